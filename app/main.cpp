@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("Pagecraft: the window arrives with the presentation step.");
+    return 0;
+}

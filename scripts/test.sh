@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up, builds the sanitizer test build and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake --preset test
+cmake --build --preset test
+ctest --preset test -j "$(nproc)"

@@ -1,0 +1,71 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Component.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine()
+    : tweens_(std::make_unique<TweenManager>()), scene_(std::make_unique<Scene>()) {
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Components may still reach the engine from OnDisable and OnDestroy.
+    scene_->Clear(false);
+    tweens_->Clear();
+    scene_.reset();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running: construct an engine (or a test world) first");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::Step(float realDelta) {
+    realDelta = std::max(realDelta, 0.f);
+    TimeState& t = time_;
+    ++t.frameCount;
+    t.unscaledDeltaTime = std::min(realDelta, t.maximumDeltaTime);
+    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += t.unscaledDeltaTime;
+    t.realtimeSinceStartup += realDelta;
+
+    mainThread_.Drain();
+    scene_->RunStart();
+    scene_->RunUpdate();
+    routines_.Resume(RoutineScheduler::Phase::Main, t);
+    tweens_->Advance(t);
+    scene_->RunLateUpdate();
+    routines_.Resume(RoutineScheduler::Phase::EndOfFrame, t);
+    scene_->FlushDestroys();
+}
+
+void Engine::Pause(bool paused) {
+    scene_->ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::Focus(bool focused) {
+    scene_->ForEachComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Engine::Quit() {
+    if (quitDelivered_) return;
+    quitDelivered_ = true;
+    quitRequested_ = true;
+    scene_->ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+    scene_->Clear(false);
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+// What a suspended routine waits for.
+struct RoutineWait {
+    enum class Kind { NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
+    Kind kind = Kind::NextFrame;
+    double until = 0;          // deadline on the matching clock
+    std::int64_t frame = 0;    // frame in which the wait began
+    std::function<bool()> predicate;
+};
+
+// A frame-stepped routine: a C++20 coroutine that a component starts and owns.
+// Move-only; destroying it destroys the coroutine and any routine it is waiting on.
+class [[nodiscard]] Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        RoutineWait wait;
+        Handle parent;   // the routine awaiting this one
+        Handle child;    // the routine this one awaits
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(Handle h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    ~Routine() { Reset(); }
+
+    bool Done() const { return !h_ || h_.done(); }
+    Handle Release() { return std::exchange(h_, {}); }
+
+    // `co_await other()` runs the other routine to its end, then continues.
+    struct Awaiter;
+    Awaiter operator co_await() &&;
+
+private:
+    explicit Routine(Handle h) : h_(h) {}
+    void Reset() {
+        if (h_) h_.destroy();
+        h_ = {};
+    }
+    Handle h_;
+};
+
+struct Routine::Awaiter {
+    Routine child;
+    bool await_ready() const { return child.Done(); }
+    std::coroutine_handle<> await_suspend(Handle awaiting);
+    void await_resume();
+};
+
+inline Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this)}; }
+
+namespace routine_detail {
+void BeginWait(Routine::Handle h, RoutineWait::Kind kind, double seconds,
+               std::function<bool()> predicate = {});
+}
+
+// Resumes in the first frame whose game time is `seconds` past the wait's start.
+struct WaitSeconds {
+    double seconds;
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::Handle h) const {
+        routine_detail::BeginWait(h, RoutineWait::Kind::GameSeconds, seconds);
+    }
+    void await_resume() const {}
+};
+
+// As WaitSeconds, on real time: runs on while the time scale is 0.
+struct WaitRealtime {
+    double seconds;
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::Handle h) const {
+        routine_detail::BeginWait(h, RoutineWait::Kind::RealSeconds, seconds);
+    }
+    void await_resume() const {}
+};
+
+struct NextFrame {
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::Handle h) const {
+        routine_detail::BeginWait(h, RoutineWait::Kind::NextFrame, 0);
+    }
+    void await_resume() const {}
+};
+
+// Resumes after this frame's LateUpdate.
+struct EndOfFrame {
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::Handle h) const {
+        routine_detail::BeginWait(h, RoutineWait::Kind::EndOfFrame, 0);
+    }
+    void await_resume() const {}
+};
+
+// Checks the predicate once a frame, from the next frame on.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::Handle h) const {
+        routine_detail::BeginWait(h, RoutineWait::Kind::Until, 0, predicate);
+    }
+    void await_resume() const {}
+};
+
+class Component;
+
+// One started routine, owned by its component.
+struct RoutineState {
+    Routine::Handle root;
+    std::weak_ptr<Component> owner;
+    bool running = false;
+    bool stopped = false;
+    ~RoutineState();
+    Routine::Handle Leaf() const;
+    bool Finished() const { return stopped || !root || root.done(); }
+};
+
+// Observer of a started routine, for StopCoroutine; never keeps it alive.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+    bool Running() const {
+        auto s = state_.lock();
+        return s && !s->Finished();
+    }
+    explicit operator bool() const { return Running(); }
+    const std::weak_ptr<RoutineState>& State() const { return state_; }
+
+private:
+    std::weak_ptr<RoutineState> state_;
+};
+
+}  // namespace engine
