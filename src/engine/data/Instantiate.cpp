@@ -1,0 +1,72 @@
+#include "engine/data/Instantiate.h"
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/ComponentRegistry.h"
+
+namespace engine {
+namespace {
+
+struct PendingCopy {
+    const ComponentType* type;
+    const Component* source;
+    Component* copy;
+};
+
+std::shared_ptr<GameObject> CopyNode(const GameObject& src, CopyContext& ctx,
+                                     std::vector<PendingCopy>& pending) {
+    auto dst = GameObject::CreateDetached(src.name());
+    dst->SetActive(src.activeSelf());
+    dst->layer(src.layer());
+    const Transform& st = src.transform();
+    Transform& dt = dst->transform();
+    dt.localPosition(st.localPosition());
+    dt.localEulerAngles(st.localEulerAngles());
+    dt.localScale(st.localScale());
+    ctx.copies[&src] = dst.get();
+
+    auto& registry = ComponentRegistry::Global();
+    for (auto& c : src.Components()) {
+        if (c.get() == &st || c->IsDestroyed()) continue;
+        const ComponentType* type = registry.Find(*c);
+        if (!type) {
+            Log::ErrorF("Instantiate: '{}' has a component of an unregistered type; left out",
+                        src.name());
+            continue;
+        }
+        auto made = type->create();
+        made->enabled(c->enabled());
+        Component& attached = dst->Attach(std::move(made));
+        pending.push_back({type, c.get(), &attached});
+    }
+    for (auto& child : st.ChildrenSnapshot()) {
+        auto copy = CopyNode(*child, ctx, pending);
+        copy->transform().SetParent(&dt, false);
+    }
+    return dst;
+}
+
+}  // namespace
+
+std::shared_ptr<GameObject> CloneDetached(const GameObject& original) {
+    CopyContext ctx;
+    std::vector<PendingCopy> pending;
+    auto root = CopyNode(original, ctx, pending);
+    // Fields are copied once every copy exists, so references can follow into the tree.
+    for (auto& p : pending) p.type->copy(*p.source, *p.copy, ctx);
+    return root;
+}
+
+GameObject& Instantiate(const GameObject& original, Transform* parent) {
+    auto root = CloneDetached(original);
+    GameObject& g = *root;
+    if (parent)
+        g.transform().SetParent(parent, false);
+    else
+        Engine::Current().scene().Adopt(std::move(root));
+    return g;
+}
+
+}  // namespace engine

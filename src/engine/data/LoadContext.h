@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// Where a load is and what went wrong first. Errors name file, object path and field.
+struct LoadContext {
+    std::string file;
+    std::string objectPath;
+    std::string field;
+    std::optional<std::string> error;
+    // Work that needs the whole tree, such as resolving references by path.
+    std::vector<std::function<bool(LoadContext&)>> fixups;
+    GameObject* root = nullptr;
+
+    // Records the first failure and gives false, so loaders can `return ctx.Fail(...)`.
+    bool Fail(const std::string& message);
+    std::string Describe() const;
+};
+
+// Maps each object of a copied tree to its copy, so references inside the tree follow.
+struct CopyContext {
+    std::unordered_map<const GameObject*, GameObject*> copies;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/FieldCodec.h"
+
+namespace engine {
+
+// Prefab files are JSON object trees:
+//   { "name": "Book", "active": true, "layer": 0, "position": [x, y, z],
+//     "rotation": z or [x, y, z], "scale": s or [x, y, z],
+//     "components": [ { "type": "SpriteRenderer", "enabled": true, <fields> } ],
+//     "children": [ ... ] }
+// References name objects by path from the file's root. Any fault (bad JSON, unknown
+// component type or field, wrong type, a path not in the file) loads nothing and logs one
+// error naming the file, the object path and the field.
+
+// A detached template, or nothing on failure.
+std::shared_ptr<GameObject> LoadPrefab(const std::filesystem::path& file);
+std::shared_ptr<GameObject> ParsePrefab(const Json& tree, const std::string& fileLabel);
+
+}  // namespace engine
