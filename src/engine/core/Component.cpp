@@ -9,7 +9,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && awakened_ && owner_ && owner_->activeInHierarchy();
@@ -78,8 +80,8 @@ void Component::StopAllCoroutines() {
 }
 
 int Component::RunningRoutineCount() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
-                                          [](auto& s) { return !s->Finished(); }));
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->Finished(); }));
 }
 
 void Component::ForgetRoutine(const RoutineState* state) {

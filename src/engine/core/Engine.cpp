@@ -9,12 +9,13 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
-}
+std::uint64_t g_nextId = 1;
+}  // namespace
 
-Engine::Engine()
-    : tweens_(std::make_unique<TweenManager>()), scene_(std::make_unique<Scene>()) {
+Engine::Engine() : tweens_(std::make_unique<TweenManager>()), scene_(std::make_unique<Scene>()) {
     previous_ = g_current;
     g_current = this;
+    id_ = g_nextId++;
 }
 
 Engine::~Engine() {
@@ -30,7 +31,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::Step(float realDelta) {
     realDelta = std::max(realDelta, 0.f);

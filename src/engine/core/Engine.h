@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/MainThreadQueue.h"
@@ -21,6 +22,8 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+    // A number no other engine of this process had: tells one game session from the next.
+    std::uint64_t Id() const { return id_; }
 
     // Steps one frame after `realDelta` seconds of wall time: queued actions, Start and
     // Update, routines, tweens, LateUpdate, end-of-frame routines, destructions.
@@ -47,6 +50,7 @@ private:
     MainThreadQueue mainThread_;
     std::unique_ptr<Scene> scene_;
     Engine* previous_ = nullptr;
+    std::uint64_t id_ = 0;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
 };

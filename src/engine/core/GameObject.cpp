@@ -37,7 +37,9 @@ GameObject* GameObject::Find(std::string_view name) {
     return nullptr;
 }
 
-GameObject* GameObject::ParentObject() const { return transform_->parent_.lock().get(); }
+GameObject* GameObject::ParentObject() const {
+    return transform_->parent_.lock().get();
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

@@ -24,9 +24,12 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -37,8 +40,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(s.mutex);
         if (level < s.threshold) return;
-        if (s.console) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(),
-                                    static_cast<int>(text.size()), text.data());
+        if (s.console)
+            std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(),
+                         static_cast<int>(text.size()), text.data());
         for (auto& [token, sink] : s.sinks) sinks.push_back(sink);
     }
     // Sinks run outside the lock so one may log again without deadlocking.
@@ -78,7 +82,9 @@ LogCapture::LogCapture() {
     token_ = Log::AddSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(token_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(token_);
+}
 
 std::vector<LogLine> LogCapture::Containing(std::string_view text) const {
     std::vector<LogLine> out;

@@ -54,11 +54,16 @@ bool RoutineScheduler::Ready(const RoutineWait& w, Phase phase, const TimeState&
     if (w.kind == RoutineWait::Kind::EndOfFrame) return phase == Phase::EndOfFrame;
     if (phase != Phase::Main || t.frameCount <= w.frame) return false;
     switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameSeconds: return t.time + kSlack >= w.until;
-        case RoutineWait::Kind::RealSeconds: return t.realtimeSinceStartup + kSlack >= w.until;
-        case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
-        case RoutineWait::Kind::EndOfFrame: break;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameSeconds:
+            return t.time + kSlack >= w.until;
+        case RoutineWait::Kind::RealSeconds:
+            return t.realtimeSinceStartup + kSlack >= w.until;
+        case RoutineWait::Kind::Until:
+            return !w.predicate || w.predicate();
+        case RoutineWait::Kind::EndOfFrame:
+            break;
     }
     return false;
 }

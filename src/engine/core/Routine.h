@@ -12,8 +12,8 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
     Kind kind = Kind::NextFrame;
-    double until = 0;          // deadline on the matching clock
-    std::int64_t frame = 0;    // frame in which the wait began
+    double until = 0;        // deadline on the matching clock
+    std::int64_t frame = 0;  // frame in which the wait began
     std::function<bool()> predicate;
 };
 
@@ -26,8 +26,8 @@ public:
 
     struct promise_type {
         RoutineWait wait;
-        Handle parent;   // the routine awaiting this one
-        Handle child;    // the routine this one awaits
+        Handle parent;  // the routine awaiting this one
+        Handle child;   // the routine this one awaits
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -76,7 +76,9 @@ struct Routine::Awaiter {
     void await_resume();
 };
 
-inline Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this)}; }
+inline Routine::Awaiter Routine::operator co_await() && {
+    return Awaiter{std::move(*this)};
+}
 
 namespace routine_detail {
 void BeginWait(Routine::Handle h, RoutineWait::Kind kind, double seconds,

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Scene::~Scene() { Clear(false); }
+Scene::~Scene() {
+    Clear(false);
+}
 
 GameObject& Scene::Adopt(std::shared_ptr<GameObject> object) {
     GameObject& g = *object;
@@ -60,7 +62,9 @@ void Scene::QueueDestroy(GameObject& object) {
     pendingObjects_.emplace_back(object);
 }
 
-void Scene::QueueDestroy(Component& component) { pendingComponents_.emplace_back(component); }
+void Scene::QueueDestroy(Component& component) {
+    pendingComponents_.emplace_back(component);
+}
 
 void Scene::FlushDestroys() {
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
@@ -27,8 +27,8 @@ Vec3 Transform::localEulerAngles() const {
 Affine2D Transform::LocalMatrix() const {
     float r = localEuler_.z * kDeg2Rad;
     float cs = std::cos(r), sn = std::sin(r);
-    return {cs * localScale_.x, sn * localScale_.x,  -sn * localScale_.y,
-            cs * localScale_.y, localPosition_.x, localPosition_.y};
+    return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
+            cs * localScale_.y, localPosition_.x,   localPosition_.y};
 }
 
 Affine2D Transform::WorldMatrix() const {
@@ -158,7 +158,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(item));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* at = this;

@@ -21,7 +21,8 @@ bool FieldCodec<Color>::Load(const Json& j, Color& c, LoadContext& ctx) {
             float v[4] = {1, 1, 1, 1};
             for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
                 unsigned byte = 0;
-                auto [p, ec] = std::from_chars(s.data() + 1 + i * 2, s.data() + 3 + i * 2, byte, 16);
+                auto [p, ec] =
+                    std::from_chars(s.data() + 1 + i * 2, s.data() + 3 + i * 2, byte, 16);
                 if (ec != std::errc() || p != s.data() + 3 + i * 2)
                     return ctx.Fail("bad colour '" + s + "'");
                 v[i] = static_cast<float>(byte) / 255.f;

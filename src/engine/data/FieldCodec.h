@@ -34,7 +34,9 @@ template <class V>
 struct FieldCodec;
 
 template <class V>
-concept DescribedRecord = requires(Fields<V>& f) { V::Describe(f); };
+concept DescribedRecord = requires(Fields<V>& f) {
+    V::Describe(f);
+};
 
 template <class V>
 void CopyField(const V& src, V& dst, CopyContext& ctx) {
@@ -54,8 +56,7 @@ struct FieldCodec<bool> {
 };
 
 template <class V>
-    requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
-struct FieldCodec<V> {
+requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct FieldCodec<V> {
     static bool Load(const Json& j, V& out, LoadContext& ctx) {
         if (!j.is_number_integer()) return ctx.Fail("expected a whole number");
         auto v = j.get<std::int64_t>();
@@ -68,7 +69,7 @@ struct FieldCodec<V> {
 };
 
 template <class V>
-    requires std::is_floating_point_v<V>
+requires std::is_floating_point_v<V>
 struct FieldCodec<V> {
     static bool Load(const Json& j, V& out, LoadContext& ctx) {
         if (!j.is_number()) return ctx.Fail("expected a number");
@@ -103,7 +104,7 @@ struct FieldCodec<Color> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static bool Load(const Json& j, E& out, LoadContext& ctx) {
         using U = std::underlying_type_t<E>;

@@ -23,16 +23,14 @@ public:
     };
 
     template <class V, class B>
-        requires std::is_base_of_v<B, Owner>
-    Fields& operator()(std::string name, V B::*member) {
-        entries_.push_back(
-            {std::move(name),
-             [member](const Json& j, Owner& o, LoadContext& c) {
-                 return FieldCodec<V>::Load(j, o.*member, c);
-             },
-             [member](const Owner& s, Owner& d, CopyContext& c) {
-                 CopyField(s.*member, d.*member, c);
-             }});
+    requires std::is_base_of_v<B, Owner> Fields& operator()(std::string name, V B::*member) {
+        entries_.push_back({std::move(name),
+                            [member](const Json& j, Owner& o, LoadContext& c) {
+                                return FieldCodec<V>::Load(j, o.*member, c);
+                            },
+                            [member](const Owner& s, Owner& d, CopyContext& c) {
+                                CopyField(s.*member, d.*member, c);
+                            }});
         return *this;
     }
 

@@ -14,10 +14,18 @@ std::filesystem::path& DataSlot() {
 }
 }  // namespace
 
-void SetAssetRoot(const std::filesystem::path& root) { RootSlot() = root; }
-const std::filesystem::path& AssetRoot() { return RootSlot(); }
-void SetDataFolder(const std::filesystem::path& folder) { DataSlot() = folder; }
-const std::filesystem::path& DataFolder() { return DataSlot(); }
+void SetAssetRoot(const std::filesystem::path& root) {
+    RootSlot() = root;
+}
+const std::filesystem::path& AssetRoot() {
+    return RootSlot();
+}
+void SetDataFolder(const std::filesystem::path& folder) {
+    DataSlot() = folder;
+}
+const std::filesystem::path& DataFolder() {
+    return DataSlot();
+}
 
 std::optional<std::filesystem::path> AssetPath(std::string_view relative) {
     std::filesystem::path p(relative);

@@ -81,12 +81,18 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
     auto* v = Find(key, 's');
     return v ? v->get<std::string>() : std::string(fallback);
 }
-void Preferences::SetInt(std::string_view key, int value) { Set(key, 'i', value); }
-void Preferences::SetFloat(std::string_view key, float value) { Set(key, 'f', value); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Set(key, 'i', value);
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+    Set(key, 'f', value);
+}
 void Preferences::SetString(std::string_view key, std::string_view value) {
     Set(key, 's', std::string(value));
 }
-bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     if (values_.erase(std::string(key)) > 0) dirty_ = true;

@@ -1,55 +1,56 @@
 #include "game/events/EventID.h"
 
+const std::array<std::pair<std::string_view, game::EventID>, 42>
+    engine::EnumNames<game::EventID>::values{{
+        {"None", game::EventID::None},
+        {"InitLevel", game::EventID::InitLevel},
+        {"InitLevelInfo", game::EventID::InitLevelInfo},
+        {"FinishLevel", game::EventID::FinishLevel},
+        {"ShowHint", game::EventID::ShowHint},
+        {"ShowListLevel", game::EventID::ShowListLevel},
+        {"HideListLevel", game::EventID::HideListLevel},
+        {"ShowSetting", game::EventID::ShowSetting},
+        {"HideSetting", game::EventID::HideSetting},
+        {"ShowTutorial", game::EventID::ShowTutorial},
+        {"LevelContent", game::EventID::LevelContent},
+        {"Replay", game::EventID::Replay},
+        {"ShowSplash", game::EventID::ShowSplash},
+        {"HideSplash", game::EventID::HideSplash},
+        {"ShowHome", game::EventID::ShowHome},
+        {"HideHome", game::EventID::HideHome},
+        {"InternetConnection", game::EventID::InternetConnection},
+        {"ShowLanguage", game::EventID::ShowLanguage},
+        {"HideLanguage", game::EventID::HideLanguage},
+        {"ChangeLanguage", game::EventID::ChangeLanguage},
+        {"WinLevel", game::EventID::WinLevel},
+        {"WinAllGame", game::EventID::WinAllGame},
+        {"SuggestTouchHint", game::EventID::SuggestTouchHint},
+        {"ShowInterBetweenStep", game::EventID::ShowInterBetweenStep},
+        {"LoadFirebaseDone", game::EventID::LoadFirebaseDone},
+        {"SelectItem", game::EventID::SelectItem},
+        {"SelectItemDone", game::EventID::SelectItemDone},
+        {"NextStep", game::EventID::NextStep},
+        {"UndoStep", game::EventID::UndoStep},
+        {"CurlSuccess", game::EventID::CurlSuccess},
+        {"TearSuccess", game::EventID::TearSuccess},
+        {"SelectMultipleItem", game::EventID::SelectMultipleItem},
+        {"SelectMultipleItemDone", game::EventID::SelectMultipleItemDone},
+        {"CanUndo", game::EventID::CanUndo},
+        {"SealStamp", game::EventID::SealStamp},
+        {"TapeDone", game::EventID::TapeDone},
+        {"PinchtoZoom", game::EventID::PinchtoZoom},
+        {"ConfirmSlice", game::EventID::ConfirmSlice},
+        {"RestartSlice", game::EventID::RestartSlice},
+        {"StartSlice", game::EventID::StartSlice},
+        {"DisableNextStep", game::EventID::DisableNextStep},
+        {"EnableNextStep", game::EventID::EnableNextStep},
+    }};
+
 namespace game {
 
 std::string_view EventIDName(EventID id) {
-    switch (id) {
-#define PAGECRAFT_EVENT_NAME(n) \
-    case EventID::n: return #n;
-        PAGECRAFT_EVENT_NAME(None)
-        PAGECRAFT_EVENT_NAME(InitLevel)
-        PAGECRAFT_EVENT_NAME(InitLevelInfo)
-        PAGECRAFT_EVENT_NAME(FinishLevel)
-        PAGECRAFT_EVENT_NAME(ShowHint)
-        PAGECRAFT_EVENT_NAME(ShowListLevel)
-        PAGECRAFT_EVENT_NAME(HideListLevel)
-        PAGECRAFT_EVENT_NAME(ShowSetting)
-        PAGECRAFT_EVENT_NAME(HideSetting)
-        PAGECRAFT_EVENT_NAME(ShowTutorial)
-        PAGECRAFT_EVENT_NAME(LevelContent)
-        PAGECRAFT_EVENT_NAME(Replay)
-        PAGECRAFT_EVENT_NAME(ShowSplash)
-        PAGECRAFT_EVENT_NAME(HideSplash)
-        PAGECRAFT_EVENT_NAME(ShowHome)
-        PAGECRAFT_EVENT_NAME(HideHome)
-        PAGECRAFT_EVENT_NAME(InternetConnection)
-        PAGECRAFT_EVENT_NAME(ShowLanguage)
-        PAGECRAFT_EVENT_NAME(HideLanguage)
-        PAGECRAFT_EVENT_NAME(ChangeLanguage)
-        PAGECRAFT_EVENT_NAME(WinLevel)
-        PAGECRAFT_EVENT_NAME(WinAllGame)
-        PAGECRAFT_EVENT_NAME(SuggestTouchHint)
-        PAGECRAFT_EVENT_NAME(ShowInterBetweenStep)
-        PAGECRAFT_EVENT_NAME(LoadFirebaseDone)
-        PAGECRAFT_EVENT_NAME(SelectItem)
-        PAGECRAFT_EVENT_NAME(SelectItemDone)
-        PAGECRAFT_EVENT_NAME(NextStep)
-        PAGECRAFT_EVENT_NAME(UndoStep)
-        PAGECRAFT_EVENT_NAME(CurlSuccess)
-        PAGECRAFT_EVENT_NAME(TearSuccess)
-        PAGECRAFT_EVENT_NAME(SelectMultipleItem)
-        PAGECRAFT_EVENT_NAME(SelectMultipleItemDone)
-        PAGECRAFT_EVENT_NAME(CanUndo)
-        PAGECRAFT_EVENT_NAME(SealStamp)
-        PAGECRAFT_EVENT_NAME(TapeDone)
-        PAGECRAFT_EVENT_NAME(PinchtoZoom)
-        PAGECRAFT_EVENT_NAME(ConfirmSlice)
-        PAGECRAFT_EVENT_NAME(RestartSlice)
-        PAGECRAFT_EVENT_NAME(StartSlice)
-        PAGECRAFT_EVENT_NAME(DisableNextStep)
-        PAGECRAFT_EVENT_NAME(EnableNextStep)
-#undef PAGECRAFT_EVENT_NAME
-    }
+    for (auto& [name, value] : engine::EnumNames<EventID>::values)
+        if (value == id) return name;
     return "Unknown";
 }
 

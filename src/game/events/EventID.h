@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace game {
 
@@ -57,3 +59,14 @@ enum class EventType : std::int32_t { Early = 0, Normal = 1, Late = 2 };
 std::string_view EventIDName(EventID id);
 
 }  // namespace game
+
+namespace engine {
+template <class E>
+struct EnumNames;
+
+// Prefabs may name events instead of giving their numbers.
+template <>
+struct EnumNames<game::EventID> {
+    static const std::array<std::pair<std::string_view, game::EventID>, 42> values;
+};
+}  // namespace engine

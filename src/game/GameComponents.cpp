@@ -1,0 +1,23 @@
+#include "game/GameComponents.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "game/events/EventDispatcher.h"
+#include "game/events/RaiseEventHelper.h"
+#include "game/events/RaiseEventInListHelper.h"
+#include "game/util/ObjectPool.h"
+#include "game/util/SelfRecycle.h"
+#include "game/util/TimerManager.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<EventDispatcher>("EventDispatcher");
+    r.Register<RaiseEventHelper>("RaiseEventHelper");
+    r.Register<RaiseEventInListHelper>("RaiseEventInListHelper");
+    r.Register<TimerManager>("TimerManager");
+    r.Register<ObjectPool>("ObjectPool");
+    r.Register<SelfRecycle>("SelfRecycle");
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/events/EventID.h"
+#include "game/events/EventParam.h"
+
+// A game world without a screen for tests: it steps frames with a fixed delta, records
+// every bus post and every log line, and loads prefabs from the source tree's assets.
+class HeadlessWorld {
+public:
+    struct BusPost {
+        game::EventID id;
+        game::EventParam param;
+    };
+
+    explicit HeadlessWorld(float fixedDelta = 1.f / 60.f);
+    ~HeadlessWorld();
+    HeadlessWorld(const HeadlessWorld&) = delete;
+    HeadlessWorld& operator=(const HeadlessWorld&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    float fixedDelta() const { return fixedDelta_; }
+
+    void Step(int frames = 1);
+    // Steps as many whole frames as `seconds` needs (at least one).
+    void StepSeconds(double seconds);
+
+    // A template from a prefab file (path relative to the test data or assets folder).
+    std::shared_ptr<engine::GameObject> LoadTemplate(const std::string& path);
+    // A live copy of a prefab in the scene, or none when it does not load.
+    engine::GameObject* LoadPrefab(const std::string& path);
+
+    void Post(game::EventID id, game::EventParam param = {});
+    const std::vector<BusPost>& Posts() const { return posts_; }
+    std::vector<BusPost> PostsOf(game::EventID id) const;
+    void ClearPosts() { posts_.clear(); }
+
+    engine::LogCapture& logs() { return *logs_; }
+    std::vector<engine::LogLine> Logged(std::string_view text) const {
+        return logs_->Containing(text);
+    }
+
+    // A fresh folder for what the game writes; removed with the world.
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    static std::filesystem::path SourcePath(const std::string& relative);
+
+private:
+    float fixedDelta_;
+    std::filesystem::path dataFolder_;
+    std::unique_ptr<engine::LogCapture> logs_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<BusPost> posts_;
+    std::vector<std::shared_ptr<engine::GameObject>> templates_;
+    int observer_ = 0;
+};
