@@ -103,6 +103,16 @@ void AudioMixer::Render(std::span<float> out) {
     for (float& s : out) s = std::clamp(s, -1.f, 1.f);
 }
 
+AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
+    for (auto& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
+    return const_cast<AudioMixer*>(this)->Find(id);
+}
+
 bool AudioMixer::Mix(Voice& v, std::span<float> out, float gain) const {
     const AudioClip& clip = *v.clip;
     const auto data = clip.data();
