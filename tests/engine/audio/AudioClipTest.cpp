@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
 #include "engine/audio/WavBytes.h"
+#include "engine/core/Log.h"
 
 using engine::AudioClip;
 using engine::LogCapture;
@@ -146,8 +146,8 @@ TEST(AudioClip, DamagedBytesLogOneLineAndGiveNoClip) {
         {"a-law", withData(header(6, 1, 8000, 8), {0, 0})},
         {"no channels", withData(header(1, 0, 8000, 16), {0, 0})},
         {"absurd rate", withData(header(1, 1, 4000000, 16), {0, 0})},
-        {"truncated format", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't',
-                              ' ', 16, 0, 0, 0, 1, 0}},
+        {"truncated format", {'R', 'I', 'F', 'F', 0,   0,  0, 0, 'W', 'A', 'V',
+                              'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,   1,   0}},
         {"ogg header only", std::vector<std::uint8_t>(ogg.begin(), ogg.begin() + 60)},
         {"ogg signature then junk", {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8}},
     };

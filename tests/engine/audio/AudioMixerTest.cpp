@@ -49,8 +49,8 @@ TEST(AudioMixer, SumsVoicesScaledByTheirVolumeAndTheMaster) {
 
 TEST(AudioMixer, StereoClipKeepsItsSides) {
     AudioMixer m(kRate);
-    m.Start(std::make_shared<AudioClip>("lr", 2, kRate, std::vector<float>{0.25f, -0.5f, 0.25f,
-                                                                              -0.5f, 0.25f, -0.5f}),
+    m.Start(std::make_shared<AudioClip>(
+                "lr", 2, kRate, std::vector<float>{0.25f, -0.5f, 0.25f, -0.5f, 0.25f, -0.5f}),
             {});
     auto out = Render(m, 2);
     EXPECT_FLOAT_EQ(out[0], 0.25f);
@@ -63,8 +63,8 @@ TEST(AudioMixer, PositionFollowsRateAndPitch) {
         float pitch;
         double expected;  // clip seconds after one output second
     };
-    const Case cases[] = {{kRate, 1, 1}, {kRate * 2, 1, 1}, {kRate / 2, 1, 1},
-                          {kRate, 0.5f, 0.5}, {kRate, 2, 2}, {kRate, 0, 0}};
+    const Case cases[] = {{kRate, 1, 1},      {kRate * 2, 1, 1}, {kRate / 2, 1, 1},
+                          {kRate, 0.5f, 0.5}, {kRate, 2, 2},     {kRate, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.clipRate << " Hz at pitch " << c.pitch);
         AudioMixer m(kRate);
