@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// Far above any sound the game ships; a bigger file is a mistake, not a clip.
+constexpr std::uintmax_t kMaxFileBytes = 256u * 1024 * 1024;
+
 // Decodes by signature; `source` names the file in the one line a failure logs.
 std::shared_ptr<AudioClip> DecodeOrLog(std::string name, std::string_view source,
                                        std::span<const std::uint8_t> bytes) {
@@ -56,6 +59,12 @@ AudioClip::AudioClip(std::string name, int channels, int frequency,
     : AudioClip(std::move(name), channels, frequency, Widen(pcm)) {}
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        Log::ErrorF("[Audio] The sound file {} is too large to load", path);
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::ErrorF("[Audio] Cannot read the sound file {}", path);
