@@ -8,7 +8,7 @@
 struct WavBytes {
     std::vector<std::uint8_t> bytes;
 
-    void Tag(const char* t) { bytes.insert(bytes.end(), t, t + 4); }
+    void Tag(const char* t) { Raw(t, 4); }
     void U16(unsigned v) {
         bytes.push_back(static_cast<std::uint8_t>(v));
         bytes.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -17,8 +17,9 @@ struct WavBytes {
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     void Raw(const void* p, std::size_t n) {
+        // Byte by byte: GCC 12 at -O3 misreads a ranged insert here as an overflow.
         auto* b = static_cast<const std::uint8_t*>(p);
-        bytes.insert(bytes.end(), b, b + n);
+        for (std::size_t i = 0; i < n; ++i) bytes.push_back(b[i]);
     }
 
     // RIFF header with a size that is never checked against the data.
@@ -52,6 +53,6 @@ struct WavBytes {
     void Data(const std::vector<std::uint8_t>& payload, std::uint32_t declared = 0xFFFFFFFF) {
         Tag("data");
         U32(declared == 0xFFFFFFFF ? static_cast<std::uint32_t>(payload.size()) : declared);
-        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        Raw(payload.data(), payload.size());
     }
 };
