@@ -20,7 +20,9 @@ void Sequence::Insert(double at, std::shared_ptr<Tween> child) {
     items_.push_back({at, std::move(child)});
 }
 
-void Sequence::AppendInterval(float seconds) { duration += std::max(seconds, 0.f); }
+void Sequence::AppendInterval(float seconds) {
+    duration += std::max(seconds, 0.f);
+}
 
 void Sequence::InsertCallback(double at, Callback callback) {
     auto call = std::make_shared<CallTween>();

@@ -13,8 +13,12 @@ namespace engine {
 template <class Self>
 class TweenControls {
 public:
-    Self& SetEase(Ease e) { return Edit([&](Tween& t) { t.ease = e; }); }
-    Self& SetDelay(float seconds) { return Edit([&](Tween& t) { t.delay = seconds; }); }
+    Self& SetEase(Ease e) {
+        return Edit([&](Tween& t) { t.ease = e; });
+    }
+    Self& SetDelay(float seconds) {
+        return Edit([&](Tween& t) { t.delay = seconds; });
+    }
     // `count` plays in all; -1 plays forever.
     Self& SetLoops(int count, LoopType type = LoopType::Restart) {
         return Edit([&](Tween& t) {
@@ -23,12 +27,22 @@ public:
         });
     }
     // On unscaled time the tween keeps running while the time scale is 0.
-    Self& SetUpdate(bool unscaledTime) { return Edit([&](Tween& t) { t.unscaled = unscaledTime; }); }
-    Self& SetId(std::string id) { return Edit([&](Tween& t) { t.id = std::move(id); }); }
+    Self& SetUpdate(bool unscaledTime) {
+        return Edit([&](Tween& t) { t.unscaled = unscaledTime; });
+    }
+    Self& SetId(std::string id) {
+        return Edit([&](Tween& t) { t.id = std::move(id); });
+    }
     // Ties the tween to `target`: it can be killed by target and ends with it.
-    Self& SetTarget(const Object& target) { return Edit([&](Tween& t) { t.SetTarget(&target); }); }
-    Self& OnStart(Tween::Callback f) { return Edit([&](Tween& t) { t.onStart = std::move(f); }); }
-    Self& OnUpdate(Tween::Callback f) { return Edit([&](Tween& t) { t.onUpdate = std::move(f); }); }
+    Self& SetTarget(const Object& target) {
+        return Edit([&](Tween& t) { t.SetTarget(&target); });
+    }
+    Self& OnStart(Tween::Callback f) {
+        return Edit([&](Tween& t) { t.onStart = std::move(f); });
+    }
+    Self& OnUpdate(Tween::Callback f) {
+        return Edit([&](Tween& t) { t.onUpdate = std::move(f); });
+    }
     Self& OnComplete(Tween::Callback f) {
         return Edit([&](Tween& t) { t.onComplete = std::move(f); });
     }
@@ -40,8 +54,12 @@ public:
     void Complete(bool withCallbacks = true) {
         if (auto t = Live()) t->Complete(withCallbacks);
     }
-    void Pause() { Edit([](Tween& t) { t.paused = true; }); }
-    void Play() { Edit([](Tween& t) { t.paused = false; }); }
+    void Pause() {
+        Edit([](Tween& t) { t.paused = true; });
+    }
+    void Play() {
+        Edit([](Tween& t) { t.paused = false; });
+    }
 
     bool IsActive() const { return Live() != nullptr; }
     bool IsPlaying() const {

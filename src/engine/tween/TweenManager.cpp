@@ -8,7 +8,9 @@ namespace engine {
 
 TweenManager::TweenManager() : random_(0x7ee7u) {}
 
-TweenManager::~TweenManager() { Clear(); }
+TweenManager::~TweenManager() {
+    Clear();
+}
 
 TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween, float duration) {
     tween->duration = std::max(duration, 0.f);
@@ -163,8 +165,7 @@ int TweenManager::Finish(const std::vector<std::shared_ptr<Tween>>& tweens, bool
 
 int TweenManager::Kill(const Object& target, bool complete) {
     const void* key = &target;
-    return Finish(Matching([key](const Tween& t) { return t.TargetKey() == key; }), complete,
-                  true);
+    return Finish(Matching([key](const Tween& t) { return t.TargetKey() == key; }), complete, true);
 }
 
 int TweenManager::Kill(std::string_view id, bool complete) {

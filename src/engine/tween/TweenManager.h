@@ -43,7 +43,8 @@ public:
     // A bare value running from `from` to `to`, handed to `onValue` every frame.
     template <class T>
     TweenHandle Value(T from, T to, float duration, std::function<void(T)> onValue) {
-        return To<T>(nullptr, [from] { return from; }, std::move(onValue), to, duration);
+        return To<T>(
+            nullptr, [from] { return from; }, std::move(onValue), to, duration);
     }
 
     TweenHandle Move(Transform& t, Vec3 to, float duration);
