@@ -25,9 +25,22 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
+// Whole powers by multiplication: std::pow was the slowest part of a frame of tweens.
+float Pow(float x, int n) {
+    float r = x;
+    while (--n > 0) r *= x;
+    return r;
+}
+
+float InPow(float t, int n) {
+    return Pow(t, n);
+}
+float OutPow(float t, int n) {
+    return 1 - Pow(1 - t, n);
+}
 // Mirrors an ease-in power curve into the in-out form.
-float InOutPow(float t, float p) {
-    return t < 0.5f ? std::pow(2.f, p - 1) * std::pow(t, p) : 1 - std::pow(-2 * t + 2, p) / 2;
+float InOutPow(float t, int n) {
+    return t < 0.5f ? Pow(2.f, n - 1) * Pow(t, n) : 1 - Pow(-2 * t + 2, n) / 2;
 }
 
 }  // namespace
@@ -44,27 +57,27 @@ float Evaluate(Ease ease, float t) {
         case Ease::InOutSine:
             return -(std::cos(kPi * t) - 1) / 2;
         case Ease::InQuad:
-            return t * t;
+            return InPow(t, 2);
         case Ease::OutQuad:
-            return 1 - (1 - t) * (1 - t);
+            return OutPow(t, 2);
         case Ease::InOutQuad:
             return InOutPow(t, 2);
         case Ease::InCubic:
-            return t * t * t;
+            return InPow(t, 3);
         case Ease::OutCubic:
-            return 1 - std::pow(1 - t, 3.f);
+            return OutPow(t, 3);
         case Ease::InOutCubic:
             return InOutPow(t, 3);
         case Ease::InQuart:
-            return std::pow(t, 4.f);
+            return InPow(t, 4);
         case Ease::OutQuart:
-            return 1 - std::pow(1 - t, 4.f);
+            return OutPow(t, 4);
         case Ease::InOutQuart:
             return InOutPow(t, 4);
         case Ease::InQuint:
-            return std::pow(t, 5.f);
+            return InPow(t, 5);
         case Ease::OutQuint:
-            return 1 - std::pow(1 - t, 5.f);
+            return OutPow(t, 5);
         case Ease::InOutQuint:
             return InOutPow(t, 5);
         case Ease::InExpo:

@@ -7,7 +7,7 @@ namespace engine {
 
 ShakeTween::ShakeTween(Transform& target, float duration_, const ShakeSettings& s,
                        std::mt19937& random)
-    : target_(target), snapping_(s.snapping) {
+    : target_(&target), snapping_(s.snapping) {
     duration = duration_;
     ease = Ease::Linear;
     SetTarget(&target);
@@ -29,17 +29,15 @@ ShakeTween::ShakeTween(Transform& target, float duration_, const ShakeSettings& 
 }
 
 void ShakeTween::Begin() {
-    if (Transform* t = target_.Get()) origin_ = t->localPosition();
+    origin_ = target_->localPosition();
 }
 
 void ShakeTween::Apply(float eased, int) {
-    Transform* t = target_.Get();
-    if (!t) return;
     float at = std::clamp(eased, 0.f, 1.f) * static_cast<float>(offsets_.size() - 1);
     auto i = std::min(static_cast<std::size_t>(at), offsets_.size() - 2);
     Vec3 offset = Lerp(offsets_[i], offsets_[i + 1], at - static_cast<float>(i));
     if (snapping_) offset = {std::round(offset.x), std::round(offset.y), std::round(offset.z)};
-    t->localPosition(origin_ + offset);
+    target_->localPosition(origin_ + offset);
 }
 
 }  // namespace engine

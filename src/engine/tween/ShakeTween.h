@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 
@@ -31,7 +30,7 @@ protected:
     void Apply(float eased, int loop) override;
 
 private:
-    Ref<Transform> target_;
+    Transform* target_;          // the tween's target: touched only while it lives
     std::vector<Vec3> offsets_;  // the swing points, first and last at rest
     bool snapping_;
     Vec3 origin_;

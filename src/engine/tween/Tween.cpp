@@ -17,9 +17,15 @@ void Tween::SetTarget(const Object* target) {
 }
 
 bool Tween::TargetAlive() const {
-    if (!targetKey_) return true;
-    auto p = target_.lock();
-    return p && !p->IsDestroyed();
+    // expired() is a plain load where lock() is an atomic round trip; on the main thread
+    // nothing can free the target between this check and its use.
+    return !targetKey_ || (!target_.expired() && !targetKey_->IsDestroyed());
+}
+
+bool Tween::Alive() {
+    if (TargetAlive()) return true;
+    killed_ = true;
+    return false;
 }
 
 double Tween::FinalPlay() const {
@@ -41,10 +47,7 @@ void Tween::Fire(const Callback& callback) {
 bool Tween::Goto(double t, bool callbacks) {
     if (killed_) return true;
     callbacksOn_ = callbacks;
-    if (!TargetAlive()) {
-        killed_ = true;
-        return true;
-    }
+    if (!Alive()) return true;
     position_ = t;
     if (t < delay) return false;
     if (!begun_) {
@@ -54,7 +57,7 @@ bool Tween::Goto(double t, bool callbacks) {
     if (!startFired_) {
         startFired_ = true;
         Fire(onStart);
-        if (killed_) return true;
+        if (killed_ || !Alive()) return true;
     }
     double play = t - delay;
     bool done = duration <= 0 || (loops >= 0 && play >= FinalPlay() - kArrive);
@@ -71,10 +74,7 @@ bool Tween::Goto(double t, bool callbacks) {
 void Tween::Complete(bool callbacks) {
     if (killed_) return;
     callbacksOn_ = callbacks;
-    if (!TargetAlive()) {
-        killed_ = true;
-        return;
-    }
+    if (!Alive()) return;
     if (!begun_) {
         begun_ = true;
         Begin();
@@ -82,7 +82,7 @@ void Tween::Complete(bool callbacks) {
     if (!startFired_) {
         startFired_ = true;
         Fire(onStart);
-        if (killed_) return;
+        if (killed_ || !Alive()) return;
     }
     position_ = delay + FinalPlay();
     Render(FinalPlay());

@@ -16,7 +16,7 @@ enum class LoopType {
 
 // One running animation: a delay, then `loops` plays of `duration` seconds along an ease.
 // The manager (or the sequence it sits in) owns it; callers hold a handle. A tween on a
-// target that is gone ends quietly: no callbacks, no writes.
+// target that is gone ends quietly: no callbacks, no writes. Main thread only.
 class Tween {
 public:
     using Callback = std::function<void()>;
@@ -35,8 +35,8 @@ public:
     Ease ease = kDefaultEase;
     bool unscaled = false;
     bool paused = false;
-    std::string id;
-    Callback onStart, onUpdate, onComplete;
+    // Set once a sequence takes the tween over from the manager.
+    bool nested = false;
 
     // Moves to `t` seconds after the tween was started (delay included), firing the
     // callbacks it passes when `callbacks`. Gives true once the tween has ended.
@@ -57,10 +57,9 @@ public:
     const void* TargetKey() const { return targetKey_; }
     bool TargetAlive() const;
 
-    // Set once a sequence takes the tween over from the manager.
-    bool nested = false;
-
 protected:
+    // Begin and Apply run only while the target lives: checked right before, with no
+    // callback in between, so they may use the target directly.
     // Takes the start values, once, when the delay is over.
     virtual void Begin() {}
     // Writes the value at eased progress `eased` of loop number `loop` (from 0).
@@ -69,18 +68,25 @@ protected:
     bool CallbacksOn() const { return callbacksOn_; }
 
 private:
+    // Whether the target still lives; ends the tween quietly when it does not.
+    bool Alive();
     void Render(double play);
     void Fire(const Callback& callback);
     double FinalPlay() const;
 
     std::weak_ptr<const Object> target_;
-    const void* targetKey_ = nullptr;
-    double position_ = -1;  // not yet visited
+    const Object* targetKey_ = nullptr;  // read only while target_ has not expired
+    double position_ = -1;               // not yet visited
     bool begun_ = false;
     bool startFired_ = false;
     bool completeFired_ = false;
     bool killed_ = false;
     bool callbacksOn_ = true;
+
+public:
+    // Rarely read while playing, so they sit after the fields every frame touches.
+    std::string id;
+    Callback onStart, onUpdate, onComplete;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/tween/CallTween.h"
+#include "engine/tween/TransformTween.h"
 
 namespace engine {
 
@@ -19,39 +20,29 @@ TweenHandle TweenManager::Add(std::shared_ptr<Tween> tween, float duration) {
     return handle;
 }
 
-template <class T, class Get, class Set>
-TweenHandle TweenManager::OnTransform(Transform& t, Get get, Set set, T end, float duration,
+template <class T>
+TweenHandle TweenManager::OnTransform(Transform& t, T (*get)(const Transform&),
+                                      void (*set)(Transform&, T), T end, float duration,
                                       TweenEnd mode) {
-    Ref<Transform> ref(t);
-    auto tween = std::make_shared<PropertyTween<T>>(
-        [ref, get] {
-            Transform* p = ref.Get();
-            return p ? get(*p) : T{};
-        },
-        [ref, set](T v) {
-            if (Transform* p = ref.Get()) set(*p, v);
-        },
-        end, mode);
-    tween->SetTarget(&t);
-    return Add(std::move(tween), duration);
+    return Add(std::make_shared<TransformTween<T>>(t, get, set, end, mode), duration);
 }
 
 TweenHandle TweenManager::Move(Transform& t, Vec3 to, float duration) {
-    return OnTransform(
-        t, [](Transform& x) { return x.position(); }, [](Transform& x, Vec3 v) { x.position(v); },
-        to, duration, TweenEnd::Absolute);
+    return OnTransform<Vec3>(
+        t, [](const Transform& x) { return x.position(); },
+        [](Transform& x, Vec3 v) { x.position(v); }, to, duration, TweenEnd::Absolute);
 }
 
 TweenHandle TweenManager::LocalMove(Transform& t, Vec3 to, float duration) {
-    return OnTransform(
-        t, [](Transform& x) { return x.localPosition(); },
+    return OnTransform<Vec3>(
+        t, [](const Transform& x) { return x.localPosition(); },
         [](Transform& x, Vec3 v) { x.localPosition(v); }, to, duration, TweenEnd::Absolute);
 }
 
 namespace {
 // One axis of the local position, the other two left as they stand each frame.
 template <float Vec3::*Axis>
-float GetAxis(Transform& x) {
+float GetAxis(const Transform& x) {
     return x.localPosition().*Axis;
 }
 template <float Vec3::*Axis>
@@ -63,20 +54,23 @@ void SetAxis(Transform& x, float v) {
 }  // namespace
 
 TweenHandle TweenManager::LocalMoveX(Transform& t, float to, float duration) {
-    return OnTransform(t, GetAxis<&Vec3::x>, SetAxis<&Vec3::x>, to, duration, TweenEnd::Absolute);
+    return OnTransform<float>(t, GetAxis<&Vec3::x>, SetAxis<&Vec3::x>, to, duration,
+                              TweenEnd::Absolute);
 }
 
 TweenHandle TweenManager::LocalMoveY(Transform& t, float to, float duration) {
-    return OnTransform(t, GetAxis<&Vec3::y>, SetAxis<&Vec3::y>, to, duration, TweenEnd::Absolute);
+    return OnTransform<float>(t, GetAxis<&Vec3::y>, SetAxis<&Vec3::y>, to, duration,
+                              TweenEnd::Absolute);
 }
 
 TweenHandle TweenManager::LocalMoveZ(Transform& t, float to, float duration) {
-    return OnTransform(t, GetAxis<&Vec3::z>, SetAxis<&Vec3::z>, to, duration, TweenEnd::Absolute);
+    return OnTransform<float>(t, GetAxis<&Vec3::z>, SetAxis<&Vec3::z>, to, duration,
+                              TweenEnd::Absolute);
 }
 
 TweenHandle TweenManager::Scale(Transform& t, Vec3 to, float duration) {
-    return OnTransform(
-        t, [](Transform& x) { return x.localScale(); },
+    return OnTransform<Vec3>(
+        t, [](const Transform& x) { return x.localScale(); },
         [](Transform& x, Vec3 v) { x.localScale(v); }, to, duration, TweenEnd::Absolute);
 }
 
@@ -85,20 +79,20 @@ TweenHandle TweenManager::Scale(Transform& t, float to, float duration) {
 }
 
 TweenHandle TweenManager::Rotate(Transform& t, Vec3 to, float duration) {
-    return OnTransform(
-        t, [](Transform& x) { return x.eulerAngles(); },
+    return OnTransform<Vec3>(
+        t, [](const Transform& x) { return x.eulerAngles(); },
         [](Transform& x, Vec3 v) { x.eulerAngles(v); }, to, duration, TweenEnd::Angles);
 }
 
 TweenHandle TweenManager::LocalRotate(Transform& t, Vec3 to, float duration) {
-    return OnTransform(
-        t, [](Transform& x) { return x.localEulerAngles(); },
+    return OnTransform<Vec3>(
+        t, [](const Transform& x) { return x.localEulerAngles(); },
         [](Transform& x, Vec3 v) { x.localEulerAngles(v); }, to, duration, TweenEnd::Angles);
 }
 
 TweenHandle TweenManager::LocalRotateBy(Transform& t, Vec3 by, float duration) {
-    return OnTransform(
-        t, [](Transform& x) { return x.localEulerAngles(); },
+    return OnTransform<Vec3>(
+        t, [](const Transform& x) { return x.localEulerAngles(); },
         [](Transform& x, Vec3 v) { x.localEulerAngles(v); }, by, duration, TweenEnd::Relative);
 }
 
@@ -153,7 +147,7 @@ std::vector<std::shared_ptr<Tween>> TweenManager::Matching(
     std::vector<std::shared_ptr<Tween>> out;
     for (auto* list : {&active_, &pending_})
         for (auto& t : *list)
-            if (!t->Killed() && !t->nested && match(*t)) out.push_back(t);
+            if (!t->Killed() && !t->nested && t->TargetAlive() && match(*t)) out.push_back(t);
     return out;
 }
 
@@ -183,7 +177,9 @@ bool TweenManager::IsTweening(const Object& target) const {
     const void* key = &target;
     for (auto* list : {&active_, &pending_})
         for (auto& t : *list)
-            if (!t->Killed() && !t->nested && t->TargetKey() == key) return true;
+            // A dead target's address may already belong to a new object.
+            if (!t->Killed() && !t->nested && t->TargetKey() == key && t->TargetAlive())
+                return true;
     return false;
 }
 

@@ -77,8 +77,9 @@ public:
 
 private:
     TweenHandle Add(std::shared_ptr<Tween> tween, float duration);
-    template <class T, class Get, class Set>
-    TweenHandle OnTransform(Transform& t, Get get, Set set, T end, float duration, TweenEnd mode);
+    template <class T>
+    TweenHandle OnTransform(Transform& t, T (*get)(const Transform&), void (*set)(Transform&, T),
+                            T end, float duration, TweenEnd mode);
     // The live top-level tweens matching `match`, taken before any of them is touched.
     std::vector<std::shared_ptr<Tween>> Matching(const std::function<bool(const Tween&)>& match);
     int Finish(const std::vector<std::shared_ptr<Tween>>& tweens, bool complete,

@@ -268,10 +268,24 @@ TEST_F(Tweens, TargetDestroyedMidTweenEndsQuietly) {
     h.Kill(true);  // a handle to an ended tween is inert
 }
 
-TEST_F(Tweens, TargetDestroyedFromItsOwnCallbackStopsWrites) {
-    auto& doomed = engine::GameObject::Create("doomed");
-    tweens().Scale(doomed.transform(), 2, 0.5f).OnStart([&] { engine::DestroyImmediate(&doomed); });
-    Frames(3);
+TEST_F(Tweens, TargetDestroyedFromACallbackStopsWrites) {
+    // Each object is freed at once by its own tween's callback; the sanitizer build
+    // would catch any later write.
+    auto& a = engine::GameObject::Create("a");
+    auto& b = engine::GameObject::Create("b");
+    auto& c = engine::GameObject::Create("c");
+    int completes = 0;
+    tweens().Scale(a.transform(), 2, 0.5f).OnStart([&] { engine::DestroyImmediate(&a); });
+    tweens().ShakePosition(b.transform(), 0.5f).OnUpdate([&] { engine::DestroyImmediate(&b); });
+    tweens()
+        .Sequence()
+        .Append(tweens().LocalMoveX(c.transform(), 1, 0.1f).OnStart([&] {
+            engine::DestroyImmediate(&c);
+        }))
+        .Append(tweens().LocalMoveX(t, 1, 0.1f))
+        .OnComplete([&] { ++completes; });
+    Frames(20);
+    EXPECT_EQ(completes, 1);
     EXPECT_EQ(tweens().ActiveCount(), 0);
 }
 
