@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// Builds and controls a sequence. A tween placed in it must not have started yet; from
-// then on the sequence plays it.
+// Builds and controls a sequence. A tween placed in it must not have started yet, and
+// takes its delay and loops along as they are when placed; from then on the sequence
+// plays it.
 class SequenceHandle : public TweenControls<SequenceHandle> {
 public:
     SequenceHandle() = default;

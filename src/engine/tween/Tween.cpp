@@ -61,7 +61,7 @@ bool Tween::Goto(double t, bool callbacks) {
     }
     double play = t - delay;
     bool done = duration <= 0 || (loops >= 0 && play >= FinalPlay() - kArrive);
-    Render(done ? FinalPlay() : play);
+    Render(play, done);
     Fire(onUpdate);
     if (killed_) return true;
     if (done && !completeFired_) {
@@ -85,7 +85,7 @@ void Tween::Complete(bool callbacks) {
         if (killed_ || !Alive()) return;
     }
     position_ = delay + FinalPlay();
-    Render(FinalPlay());
+    Render(FinalPlay(), true);
     // Ended before OnComplete runs, so completing again from inside it is a no-op.
     killed_ = true;
     if (!completeFired_) {
@@ -100,16 +100,15 @@ void Tween::Rewind() {
     completeFired_ = false;
 }
 
-void Tween::Render(double play) {
+void Tween::Render(double play, bool atEnd) {
     int loop = 0;
     double u = 1;
-    int count = loops < 0 ? INT_MAX : std::max(loops, 1);
-    if (duration > 0) {
-        double k = std::min(std::floor(play / duration), static_cast<double>(count - 1));
-        loop = static_cast<int>(std::max(k, 0.0));
+    if (atEnd) {
+        // Endless loops end where their first loop does.
+        loop = loops < 0 ? 0 : std::max(loops, 1) - 1;
+    } else if (duration > 0) {
+        loop = static_cast<int>(std::clamp(std::floor(play / duration), 0.0, double{INT_MAX - 1}));
         u = std::clamp((play - loop * static_cast<double>(duration)) / duration, 0.0, 1.0);
-    } else {
-        loop = loops < 0 ? 0 : count - 1;
     }
     bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
     float progress = static_cast<float>(backwards ? 1 - u : u);

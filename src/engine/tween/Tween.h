@@ -70,7 +70,8 @@ protected:
 private:
     // Whether the target still lives; ends the tween quietly when it does not.
     bool Alive();
-    void Render(double play);
+    // Writes the value `play` seconds past the delay; `atEnd` writes the final one.
+    void Render(double play, bool atEnd);
     void Fire(const Callback& callback);
     double FinalPlay() const;
 

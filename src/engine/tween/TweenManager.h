@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/PropertyTween.h"

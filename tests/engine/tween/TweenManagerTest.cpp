@@ -122,6 +122,12 @@ TEST_F(Tweens, CompleteByTargetJumpsToTheEndWithOrWithoutCallbacks) {
     EXPECT_EQ(completes, 2);
     Frames(2);
     EXPECT_EQ(completes, 2);
+
+    // An endless loop completes to the end of a loop, not back at its start.
+    tweens().LocalMoveX(t, 1, 0.1f).SetLoops(-1);
+    Frames(12);
+    EXPECT_EQ(tweens().Complete(t), 1);
+    EXPECT_EQ(t.localPosition().x, 1);
 }
 
 TEST_F(Tweens, LoopModes) {
