@@ -131,4 +131,26 @@ TEST_F(Sequences, ChildWhoseTargetDiesIsSkipped) {
     EXPECT_EQ(done, 1);
 }
 
+struct NestedSequences : ::testing::Test, TweenTestWorld {};
+
+TEST_F(NestedSequences, ASequenceInsideASequencePlaysOnItsTimeline) {
+    auto inner = tweens().Sequence();
+    inner.AppendInterval(0.125f).Append(tweens().LocalMoveX(t, 1, 0.125f).SetEase(Ease::Linear));
+    int done = 0;
+    tweens()
+        .Sequence()
+        .Append(tweens().LocalMoveY(t, 1, 0.25f).SetEase(Ease::Linear))
+        .Append(inner)
+        .OnComplete([&] { ++done; });
+    EXPECT_EQ(tweens().ActiveCount(), 1);
+    Seconds(0.375);
+    EXPECT_NEAR(t.localPosition().y, 1, kTol);
+    EXPECT_NEAR(t.localPosition().x, 0, kTol);
+    Seconds(0.0625);
+    EXPECT_NEAR(t.localPosition().x, 0.5f, kTol);
+    Seconds(0.0625);
+    EXPECT_NEAR(t.localPosition().x, 1, kTol);
+    EXPECT_EQ(done, 1);
+}
+
 }  // namespace
