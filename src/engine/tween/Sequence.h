@@ -7,7 +7,8 @@
 namespace engine {
 
 // A timeline of tweens and calls. It plays its children by seeking each to its own
-// time, so they never run on their own; endless child loops play once here.
+// time, on the sequence's clock, so they never run on their own; endless child loops
+// play once here.
 // Incremental loops of the whole sequence play as restarts.
 class Sequence final : public Tween {
 public:

@@ -5,13 +5,13 @@
 
 namespace engine {
 
-ShakeTween::ShakeTween(Transform& target, float duration_, const ShakeSettings& s,
+ShakeTween::ShakeTween(Transform& target, float seconds, const ShakeSettings& s,
                        std::mt19937& random)
     : target_(&target), snapping_(s.snapping) {
-    duration = duration_;
+    duration = seconds;
     ease = Ease::Linear;
     SetTarget(&target);
-    int swings = std::max(2, static_cast<int>(std::lround(std::max(s.vibrato, 1) * duration_)));
+    int swings = std::max(2, static_cast<int>(std::lround(std::max(s.vibrato, 1) * seconds)));
     float stray = std::clamp(s.randomness, 0.f, 180.f);
     std::uniform_real_distribution<float> turn(-stray, stray);
     std::uniform_real_distribution<float> first(0.f, 360.f);

@@ -22,7 +22,7 @@ struct ShakeSettings {
 // and leaves it back there at the end.
 class ShakeTween final : public Tween {
 public:
-    ShakeTween(Transform& target, float duration, const ShakeSettings& settings,
+    ShakeTween(Transform& target, float seconds, const ShakeSettings& settings,
                std::mt19937& random);
 
 protected:

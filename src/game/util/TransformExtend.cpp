@@ -26,13 +26,6 @@ void LogMissing(std::string_view operation) {
     engine::Log::ErrorF("[TransformExtend] {}: {} NULL", operation, "");
 }
 
-// Runs `action` when given.
-auto Then(TransformExtend::Action action) {
-    return [action = std::move(action)] {
-        if (action) action();
-    };
-}
-
 void ResetLocal(Transform& t) {
     TransformExtend::SetLocalY(t, 0);
     TransformExtend::SetLocalRotation2D(t, 0);
@@ -74,7 +67,7 @@ TweenHandle TransformExtend::DoMoveZ(Ref<Transform> transform, float from, float
             .LocalMoveZ(*t, to, timeAnimation)
             .SetEase(Ease::OutCubic)
             .SetDelay(delayTime)
-            .OnComplete(Then(std::move(onDone)));
+            .OnComplete(std::move(onDone));
     return Tweens()
         .LocalMoveZ(*t, to, 0.7f * timeAnimation)
         .SetEase(Ease::InCubic)
@@ -85,7 +78,7 @@ TweenHandle TransformExtend::DoMoveZ(Ref<Transform> transform, float from, float
             Tweens()
                 .LocalMoveZ(*back, from, 0.3f * timeAnimation)
                 .SetEase(Ease::OutCubic)
-                .OnComplete(Then(onDone));
+                .OnComplete(onDone);
         });
 }
 
@@ -101,7 +94,7 @@ TweenHandle TransformExtend::DoRotateZ(Ref<Transform> transform, float to, float
         .Rotate(*t, Vec3{0, 0, to}, 0.7f * timeAnimation)
         .SetEase(Ease::InOutCubic)
         .SetDelay(delayTime)
-        .OnComplete(Then(std::move(onDone)));
+        .OnComplete(std::move(onDone));
 }
 
 TweenHandle TransformExtend::DoShakeScreen(Ref<Transform> transform, float timeAnimation,
@@ -120,7 +113,7 @@ TweenHandle TransformExtend::DoShakeScreen(Ref<Transform> transform, float timeA
     return Tweens()
         .ShakePosition(*t, timeAnimation, shake)
         .SetDelay(timeDelay)
-        .OnComplete(Then(std::move(onDone)));
+        .OnComplete(std::move(onDone));
 }
 
 TweenHandle TransformExtend::DoRotate(Ref<Transform> transform, float timeAnimation, int loop,
@@ -133,7 +126,7 @@ TweenHandle TransformExtend::DoRotate(Ref<Transform> transform, float timeAnimat
         .LocalRotateBy(*t, Vec3{0, 0, -360}, timeAnimation)
         .SetEase(Ease::Linear)
         .SetLoops(loop, engine::LoopType::Incremental)
-        .OnComplete(Then(std::move(onAnimationDone)));
+        .OnComplete(std::move(onAnimationDone));
 }
 
 TweenHandle TransformExtend::DoJump(Ref<Transform> transform, float timeAnimation, int loop,
@@ -145,7 +138,7 @@ TweenHandle TransformExtend::DoJump(Ref<Transform> transform, float timeAnimatio
     return Tweens()
         .LocalMoveY(*t, detalY, timeAnimation)
         .SetLoops(loop, engine::LoopType::Yoyo)
-        .OnComplete(Then(std::move(onAnimationDone)));
+        .OnComplete(std::move(onAnimationDone));
 }
 
 std::vector<Ref<Transform>> TransformExtend::GetChilds(const Transform& t) {
