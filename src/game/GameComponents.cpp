@@ -6,6 +6,7 @@
 #include "game/events/RaiseEventInListHelper.h"
 #include "game/util/ObjectPool.h"
 #include "game/util/SelfRecycle.h"
+#include "game/util/ShapeTransform.h"
 #include "game/util/TimerManager.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     r.Register<TimerManager>("TimerManager");
     r.Register<ObjectPool>("ObjectPool");
     r.Register<SelfRecycle>("SelfRecycle");
+    r.Register<ShapeTransform>("ShapeTransform");
 }
 
 }  // namespace game

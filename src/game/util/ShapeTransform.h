@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Fields.h"
 
 namespace game {
 
@@ -21,6 +22,10 @@ public:
     // Gives each object of `transforms` the local position of the `posList` entry at its
     // index; objects past the end of `posList`, and missing ones, are left alone.
     ShapeTransform& SetChildPos(std::span<const engine::Ref<engine::Transform>> transforms);
+
+    static void Describe(engine::Fields<ShapeTransform>& f) {
+        f("steps", &ShapeTransform::steps)("posList", &ShapeTransform::posList);
+    }
 };
 
 }  // namespace game

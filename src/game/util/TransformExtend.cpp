@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
+#include "game/util/ObjectPool.h"
 
 namespace game {
 
@@ -146,6 +147,15 @@ std::vector<Ref<Transform>> TransformExtend::GetChilds(const Transform& t) {
     out.reserve(static_cast<std::size_t>(t.childCount()));
     for (int i = 0; i < t.childCount(); ++i) out.emplace_back(t.GetChild(i));
     return out;
+}
+
+Transform& TransformExtend::ClearChild(Transform& t) {
+    for (int i = t.childCount() - 1; i >= 0; --i) {
+        // A recycled child leaves `t`; one handed back to a pool below `t` stays, so
+        // walk by index from the end rather than until empty.
+        if (i < t.childCount()) ObjectPool::Recycle(&t.GetChild(i).gameObject());
+    }
+    return t;
 }
 
 void TransformExtend::SetPosition(Transform& t, float x, float y, float z) {

@@ -41,6 +41,9 @@ public:
                                       bool resetLocal = false);
 
     static std::vector<engine::Ref<engine::Transform>> GetChilds(const engine::Transform& t);
+    // Hand every child back to the object pool, last child first; give `t`.
+    static engine::Transform& ClearChild(engine::Transform& t);
+    static engine::Transform& RecycleChild(engine::Transform& t) { return ClearChild(t); }
 
     static float GetPosX(const engine::Transform& t) { return t.position().x; }
     static float GetPosY(const engine::Transform& t) { return t.position().y; }

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
+#include "game/util/ObjectPool.h"
+#include "support/HeadlessWorld.h"
 
 namespace {
 
@@ -210,3 +212,23 @@ TEST_F(TransformExtendTest, ChildListAndLayerReachTheWholeTree) {
 }
 
 }  // namespace
+
+TEST(TransformExtendPool, ClearChildHandsEveryChildBackLastFirst) {
+    HeadlessWorld w;
+    auto& tpl = engine::GameObject::Create("Card");
+    game::ObjectPool::CreatePool(&tpl);
+    auto& tray = engine::GameObject::Create("Tray");
+    std::vector<engine::GameObject*> spawned;
+    for (int i = 0; i < 3; ++i) spawned.push_back(game::ObjectPool::Spawn(&tpl, &tray.transform()));
+    auto& stranger = engine::GameObject::Create("Stranger");
+    stranger.transform().SetParent(&tray.transform());
+    engine::Transform& back = game::TransformExtend::ClearChild(tray.transform());
+    EXPECT_EQ(&back, &tray.transform());
+    EXPECT_EQ(tray.transform().childCount(), 0);
+    auto pooled = game::ObjectPool::GetPooled(&tpl);
+    ASSERT_EQ(pooled.size(), 3u);
+    EXPECT_EQ(pooled[0], spawned[2]) << "last child first";
+    engine::Ref<engine::GameObject> strangerRef(stranger);
+    w.Step();
+    EXPECT_FALSE(strangerRef) << "a child the pool did not make is destroyed";
+}
