@@ -55,9 +55,8 @@ TEST(Lifecycle, HooksRunInOrderAcrossFrames) {
     EXPECT_EQ(j.back(), "r.LateUpdate") << "destruction waits for the end of the frame";
     e.Step(0.1f);
     EXPECT_EQ(j, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
-                                           "r.LateUpdate", "r.Update", "r.LateUpdate",
-                                           "r.Update", "r.LateUpdate", "r.OnDisable",
-                                           "r.OnDestroy"}));
+                                           "r.LateUpdate", "r.Update", "r.LateUpdate", "r.Update",
+                                           "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST(Lifecycle, InactiveObjectCreatesComponentOnFirstActivationOnly) {

@@ -60,8 +60,8 @@ TEST(Routine, AwaitingAnotherRunsItToItsEndFirst) {
     e.Step(0.1f);
     EXPECT_EQ(r.log.size(), 2u);
     e.Step(0.1f);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"outer-start", "inner-start", "inner-end",
-                                               "outer-end"}));
+    EXPECT_EQ(r.log,
+              (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end"}));
     EXPECT_EQ(r.RunningRoutineCount(), 0);
 }
 

@@ -17,7 +17,9 @@ enum class Mood { Calm = 0, Bright = 3 };
 struct Sticker {
     std::string name;
     Ref<GameObject> anchor;
-    static void Describe(Fields<Sticker>& f) { f("name", &Sticker::name)("anchor", &Sticker::anchor); }
+    static void Describe(Fields<Sticker>& f) {
+        f("name", &Sticker::name)("anchor", &Sticker::anchor);
+    }
 };
 
 struct Decor : Component {
@@ -126,12 +128,18 @@ TEST(Prefab, BadInputLoadsNothingAndNamesFileObjectAndField) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"name":"P","components":[{"type":"Nope"}]})", "object 'P', field 'type': unknown component type 'Nope'"},
-        {R"({"name":"P","children":[{"name":"C","components":[{"type":"Decor","colour":1}]}]})", "object 'P/C', field 'colour': unknown field"},
-        {R"({"name":"P","components":[{"type":"Decor","count":"four"}]})", "object 'P', field 'count': expected a whole number"},
-        {R"({"name":"P","components":[{"type":"Decor","target":"Missing/Thing"}]})", "object 'P', field 'target': no object at path 'Missing/Thing'"},
-        {R"({"name":"P","components":[{"type":"Decor","stickers":[{"name":"a","anchor":"X"}]}]})", "field 'stickers[0].anchor': no object at path 'X'"},
-        {R"({"name":"P","components":[{"type":"Decor","mood":"Grumpy"}]})", "field 'mood': unknown value 'Grumpy'"},
+        {R"({"name":"P","components":[{"type":"Nope"}]})",
+         "object 'P', field 'type': unknown component type 'Nope'"},
+        {R"({"name":"P","children":[{"name":"C","components":[{"type":"Decor","colour":1}]}]})",
+         "object 'P/C', field 'colour': unknown field"},
+        {R"({"name":"P","components":[{"type":"Decor","count":"four"}]})",
+         "object 'P', field 'count': expected a whole number"},
+        {R"({"name":"P","components":[{"type":"Decor","target":"Missing/Thing"}]})",
+         "object 'P', field 'target': no object at path 'Missing/Thing'"},
+        {R"({"name":"P","components":[{"type":"Decor","stickers":[{"name":"a","anchor":"X"}]}]})",
+         "field 'stickers[0].anchor': no object at path 'X'"},
+        {R"({"name":"P","components":[{"type":"Decor","mood":"Grumpy"}]})",
+         "field 'mood': unknown value 'Grumpy'"},
         {R"({"name":"P","wobble":3})", "field 'wobble': unknown object key"},
         {R"({"name":"P","children":[{"position":[1,2]}]})", "every object needs a name"},
     };

@@ -12,9 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 struct TempDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("pagecraft_prefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path =
+        fs::temp_directory_path() /
+        ("pagecraft_prefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempDir() { fs::create_directories(path); }
     ~TempDir() { fs::remove_all(path); }
 };
