@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/check-format.sh
 cmake --preset test
 cmake --build --preset test
 ctest --preset test -j "$(nproc)"
