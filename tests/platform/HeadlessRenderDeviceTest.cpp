@@ -136,6 +136,16 @@ TEST_F(HeadlessDevice, QuadsAndGeometryLandWhereTheyShould) {
              l.AddGeometry({}, v, i);
          },
          {{10, 10, kYellow}, {90, 90, kBlack}}},
+        {"half-transparent triangle blends over the clear colour", kBlueC,
+         [](DrawList& l, RenderDevice&) {
+             std::vector<Vertex> v{{{0, 0}, {}, {1, 0, 0, 0.5f}},
+                                   {{100, 0}, {}, {1, 0, 0, 0.5f}},
+                                   {{0, 100}, {}, {1, 0, 0, 0.5f}}};
+             std::vector<int> i{0, 1, 2};
+             l.AddGeometry({}, v, i);
+         },
+         {{10, 10, {128, 0, 127, 255}}, {90, 90, kBlue}},
+         3},
         {"textured triangles",
          Color::Black(),
          [](DrawList& l, RenderDevice& d) {

@@ -235,6 +235,8 @@ void SdlRenderDevice::Clear(Color color) {
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, nullptr);
+    // Untextured triangles blend with the renderer's draw mode, so it must not stay NONE.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
