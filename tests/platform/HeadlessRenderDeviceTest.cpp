@@ -136,7 +136,8 @@ TEST_F(HeadlessDevice, QuadsAndGeometryLandWhereTheyShould) {
              l.AddGeometry({}, v, i);
          },
          {{10, 10, kYellow}, {90, 90, kBlack}}},
-        {"half-transparent triangle blends over the clear colour", kBlueC,
+        {"half-transparent triangle blends over the clear colour",
+         kBlueC,
          [](DrawList& l, RenderDevice&) {
              std::vector<Vertex> v{{{0, 0}, {}, {1, 0, 0, 0.5f}},
                                    {{100, 0}, {}, {1, 0, 0, 0.5f}},
@@ -232,6 +233,9 @@ TEST_F(HeadlessDevice, TextIsRasterisedOncePerStringAndStyle) {
     EXPECT_NE(device.RenderText("Hello!", style), a);
     EXPECT_EQ(device.Stats().textRasterisations, before + 3);
     EXPECT_FALSE(device.RenderText("", style));
+    EXPECT_FALSE(device.RenderText("   ", style));  // nothing to show: known after one try
+    EXPECT_FALSE(device.RenderText("   ", style));
+    EXPECT_EQ(device.Stats().textRasterisations, before + 4);
 
     Vec2 size = device.TextureSize(a);
     EXPECT_GT(size.x, 30);

@@ -78,6 +78,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path a
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
         maxTextureSize_ =
             std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});
+    // Art is rasterised at the size it is drawn, so most copies are 1:1 and nearest
+    // sampling loses little; in software it makes turned sprites about four times cheaper.
+    if (info.flags & SDL_RENDERER_SOFTWARE) artScale_ = SDL_ScaleModeNearest;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = {0, 0, w, h};
@@ -159,7 +162,7 @@ TextureHandle SdlRenderDevice::Load(const std::string& assetPath) {
     if (!surface || surface->w <= 0 || surface->h <= 0)
         return fail(
             fmt::format("not a readable {} image: {}", svg ? "SVG" : "PNG", IMG_GetError()));
-    TexturePtr texture = MakeTexture(surface.get(), SDL_ScaleModeLinear);
+    TexturePtr texture = MakeTexture(surface.get(), artScale_);
     if (!texture) return fail("no texture memory");
     TextureHandle h = NewSlot(std::move(texture), Vec2(surface->w, surface->h));
     if (svg) {
@@ -195,7 +198,7 @@ void SdlRenderDevice::EnsureRaster(Slot& slot, float pixelWidth) {
     }
     slot.provisional = false;
     ++stats_.imageRasterisations;
-    if (TexturePtr t = MakeTexture(RasterizeSvg(slot.svg, want).get(), SDL_ScaleModeLinear))
+    if (TexturePtr t = MakeTexture(RasterizeSvg(slot.svg, want).get(), artScale_))
         slot.texture = std::move(t);
 }
 
@@ -203,6 +206,7 @@ TextureHandle SdlRenderDevice::RenderText(std::string_view text, const engine::T
     if (text.empty()) return {};
     std::string key = TextKey(text, style);
     if (auto it = byText_.find(key); it != byText_.end()) {
+        if (!it->second) return {};  // nothing to show, or too big: known, not retried
         if (Slot* s = Find(it->second)) {
             s->lastUsed = frame_;
             return it->second;
@@ -211,8 +215,8 @@ TextureHandle SdlRenderDevice::RenderText(std::string_view text, const engine::T
     ++stats_.textRasterisations;
     int size = std::clamp(style.pixelSize, 1, 1024);
     SurfacePtr surface = RasterizeText(text, fonts_.Open(style.fontSet, size), style);
-    TexturePtr texture = MakeTexture(surface.get(), SDL_ScaleModeLinear);
-    if (!texture) return {};
+    TexturePtr texture = MakeTexture(surface.get(), artScale_);
+    if (!texture) return byText_[key] = TextureHandle{};
     TextureHandle h = NewSlot(std::move(texture), Vec2(surface->w, surface->h));
     slots_[h.slot].textKey = key;
     byText_[std::move(key)] = h;

@@ -21,6 +21,7 @@ namespace platform {
 // - Text through SDL_ttf with a font chain per style; one texture per string and style,
 //   dropped once unused for a while.
 // - A missing or broken file logs once and draws as a magenta checker.
+// - Textures sample linearly, except on the software renderer (nearest: see the constructor).
 class SdlRenderDevice : public engine::RenderDevice {
 public:
     // Draws with `renderer`, which must outlive the device. Art paths resolve under
@@ -82,6 +83,7 @@ private:
     engine::TextureHandle placeholder_;
     engine::RectInt viewport_;
     int maxTextureSize_ = 4096;
+    SDL_ScaleMode artScale_ = SDL_ScaleModeLinear;
     std::int64_t frame_ = 0;
     engine::RenderStats stats_;
 };
