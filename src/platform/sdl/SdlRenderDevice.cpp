@@ -189,17 +189,23 @@ void SdlRenderDevice::EnsureRaster(Slot& slot, float pixelWidth) {
     // The longer side is what runs into the texture limit.
     float aspect = slot.native.y / slot.native.x;
     int limit = aspect > 1 ? static_cast<int>(maxTextureSize_ / aspect) : maxTextureSize_;
-    int want = std::clamp(engine::SizeBucket(static_cast<int>(std::ceil(pixelWidth))), 1, limit);
+    if (slot.rasterLimit > 0) limit = std::min(limit, slot.rasterLimit);
+    float clamped = std::isfinite(pixelWidth) ? std::clamp(pixelWidth, 1.f, float(limit)) : 1.f;
+    int want = std::min(engine::SizeBucket(static_cast<int>(std::ceil(clamped))), limit);
     int have = 0;
     SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &have, nullptr);
-    if (slot.provisional ? want == have : want <= have) {
-        slot.provisional = false;
+    bool keep = slot.provisional ? want == have : want <= have;
+    slot.provisional = false;
+    if (keep) return;
+    ++stats_.imageRasterisations;
+    if (TexturePtr t = MakeTexture(RasterizeSvg(slot.svg, want).get(), artScale_)) {
+        slot.texture = std::move(t);
         return;
     }
-    slot.provisional = false;
-    ++stats_.imageRasterisations;
-    if (TexturePtr t = MakeTexture(RasterizeSvg(slot.svg, want).get(), artScale_))
-        slot.texture = std::move(t);
+    // Out of memory or refused: keep the raster there is and stop asking for more.
+    engine::Log::WarningF("SVG raster of {} px failed ({}); keeping {} px", want, IMG_GetError(),
+                          have);
+    slot.rasterLimit = have;
 }
 
 TextureHandle SdlRenderDevice::RenderText(std::string_view text, const engine::TextStyle& style) {

@@ -57,6 +57,7 @@ private:
         engine::Vec2 native;
         std::string svg;           // a vector file's source, kept to rasterise again
         bool provisional = false;  // an SVG raster made only to learn its size
+        int rasterLimit = 0;       // widest raster that could be made; 0: not yet known
         std::uint32_t generation = 1;
         std::int64_t lastUsed = 0;
         std::string textKey;  // set on text textures, which may be evicted
