@@ -38,6 +38,9 @@ TEST(SdlWindow, WideWindowLetterboxesThePlayArea) {
     ASSERT_TRUE(window);
     EXPECT_EQ(window->PlayArea(), (engine::RectInt{147, 0, 506, 900}));
 
+    EXPECT_EQ(window->WindowToPlayArea({157, 20}), engine::Vec2(10, 20));
+    EXPECT_EQ(window->WindowToPlayArea({0, 0}), engine::Vec2(-147, 0));
+
     platform::SdlRenderDevice device(window->renderer(), ".");
     window->BeginFrame(device);
     EXPECT_EQ(device.ViewportSize(), engine::Vec2(506, 900));

@@ -53,6 +53,16 @@ engine::RectInt SdlWindow::PlayArea() const {
     return engine::Letterbox(w, h, kAspectW, kAspectH);
 }
 
+engine::Vec2 SdlWindow::WindowToPlayArea(engine::Vec2 point) const {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+    if (ww <= 0 || wh <= 0) return point;
+    engine::RectInt area = engine::Letterbox(pw, ph, kAspectW, kAspectH);
+    // High-DPI screens have more pixels than window coordinates.
+    return {point.x * pw / ww - area.x, point.y * ph / wh - area.y};
+}
+
 void SdlWindow::BeginFrame(SdlRenderDevice& device) {
     SDL_RenderSetViewport(renderer_.get(), nullptr);
     SDL_RenderSetClipRect(renderer_.get(), nullptr);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/render/Rect.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlPtr.h"
@@ -36,6 +37,9 @@ public:
     // The 9:16 play area in output pixels (which high-DPI screens make larger than
     // window coordinates).
     engine::RectInt PlayArea() const;
+    // A point in window coordinates (mouse and touch events) as pixels of the play area,
+    // the space everything is drawn in; outside the area gives values beyond its edges.
+    engine::Vec2 WindowToPlayArea(engine::Vec2 point) const;
 
     SDL_Renderer* renderer() const { return renderer_.get(); }
     // True when presenting waits for the display, so the loop needs no pacing of its own.
