@@ -63,6 +63,8 @@ int Run(const Options& o) {
         device = std::make_unique<platform::SdlRenderDevice>(window->renderer(), assets);
     }
 
+    if (!o.lang.empty()) device->SetTextLanguage(o.lang);
+
     engine::Engine engine;
     platform::SdlEventPump pump;
     FrameClock clock(o.fixedDt);

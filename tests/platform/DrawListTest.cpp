@@ -21,6 +21,7 @@ public:
     TextureHandle LoadTexture(std::string_view) override { return {}; }
     Vec2 TextureSize(TextureHandle) const override { return {}; }
     TextureHandle RenderText(std::string_view, const TextStyle&) override { return {}; }
+    void SetTextLanguage(std::string_view) override {}
     Vec2 ViewportSize() const override { return {}; }
     void Clear(Color) override {}
     void DrawQuad(const QuadCommand& q) override {

@@ -262,6 +262,23 @@ TEST_F(HeadlessDevice, FontChainCoversEveryScriptTheGameSpeaks) {
     }
 }
 
+TEST_F(HeadlessDevice, LanguagePicksTheRegionalFormsOfSharedCharacters) {
+    TextStyle style{.pixelSize = 48};
+    auto drawn = [&](TextureHandle t) {
+        return Draw(Color::Black(), [&](DrawList& l, RenderDevice& d) {
+            l.AddQuad({.texture = t, .dest = {0, 0, d.TextureSize(t).x, d.TextureSize(t).y}});
+        });
+    };
+    TextureHandle japanese = device.RenderText("直骨", style);
+    PixelBuffer jp = drawn(japanese);
+    device.SetTextLanguage("ChineseSimplified");
+    EXPECT_EQ(device.TextureSize(japanese), Vec2()) << "old text must go stale";
+    TextureHandle chinese = device.RenderText("直骨", style);
+    EXPECT_NE(drawn(chinese).rgba, jp.rgba);
+    device.SetTextLanguage("Japanese");
+    EXPECT_EQ(drawn(device.RenderText("直骨", style)).rgba, jp.rgba);
+}
+
 TEST_F(HeadlessDevice, WrappingKeepsLinesInsideTheWidth) {
     TextStyle one{.pixelSize = 20};
     TextStyle wrapped = one;

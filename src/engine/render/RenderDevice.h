@@ -35,6 +35,11 @@ public:
     // handle.
     virtual TextureHandle RenderText(std::string_view text, const TextStyle& style) = 0;
 
+    // The display language by its English name ("Japanese", "ChineseSimplified", ...). It
+    // picks the regional forms of the characters Chinese, Japanese and Korean share. A
+    // change drops every text texture, so their handles go stale.
+    virtual void SetTextLanguage(std::string_view language) = 0;
+
     // The size of the drawing area in pixels.
     virtual Vec2 ViewportSize() const = 0;
 

@@ -15,14 +15,25 @@ FontLibrary::FontLibrary() {
     using std::string;
     DefineSet("regular", {{string(kQuicksand) + "Quicksand-Medium.ttf"},
                           {string(kNoto) + "NotoSans-Regular.ttf"},
-                          {string(kNotoCjk) + "NotoSansCJK-Regular.ttc"}});
+                          {string(kNotoCjk) + "NotoSansCJK-Regular.ttc", 0, true}});
     DefineSet("bold", {{string(kQuicksand) + "Quicksand-Bold.ttf"},
                        {string(kNoto) + "NotoSans-Bold.ttf"},
-                       {string(kNotoCjk) + "NotoSansCJK-Bold.ttc"}});
+                       {string(kNotoCjk) + "NotoSansCJK-Bold.ttc", 0, true}});
 }
 
 void FontLibrary::DefineSet(const std::string& name, std::vector<FontFace> faces) {
     sets_[name] = std::move(faces);
+}
+
+bool FontLibrary::SetLanguage(std::string_view language) {
+    // Face order inside Noto Sans CJK collections: JP, KR, SC, TC.
+    int index = language == "Korean"                                       ? 1
+                : language == "Chinese" || language == "ChineseSimplified" ? 2
+                : language == "ChineseTraditional"                         ? 3
+                                                                           : 0;
+    bool changed = index != regionalIndex_;
+    regionalIndex_ = index;
+    return changed;
 }
 
 std::vector<TTF_Font*> FontLibrary::Open(std::string_view name, int pixelSize) {
@@ -34,8 +45,10 @@ std::vector<TTF_Font*> FontLibrary::Open(std::string_view name, int pixelSize) {
         if (set == sets_.end()) return {};
     }
     std::vector<TTF_Font*> fonts;
-    for (const FontFace& face : set->second)
+    for (FontFace face : set->second) {
+        if (face.regional) face.index = regionalIndex_;
         if (TTF_Font* font = OpenFace(face, pixelSize)) fonts.push_back(font);
+    }
     return fonts;
 }
 

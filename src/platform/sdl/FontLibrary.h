@@ -14,6 +14,9 @@ namespace platform {
 struct FontFace {
     std::string path;
     int index = 0;
+    // A CJK collection whose faces differ only in regional forms: the language picks the
+    // face and `index` is ignored.
+    bool regional = false;
 };
 
 // Named font chains and the open fonts behind them. A chain lists faces in the order
@@ -26,6 +29,9 @@ public:
 
     // Defines or replaces a chain.
     void DefineSet(const std::string& name, std::vector<FontFace> faces);
+    // Picks the regional faces for a language by English name; gives true when that
+    // changes the fonts Open returns.
+    bool SetLanguage(std::string_view language);
 
     // The opened fonts of chain `name` at `pixelSize`, in chain order; faces that fail to
     // open are left out (logged once each). An unknown chain falls back to "regular".
@@ -38,6 +44,7 @@ private:
     std::map<std::string, std::vector<FontFace>, std::less<>> sets_;
     std::map<std::tuple<std::string, int, int>, FontPtr> open_;
     std::set<std::string, std::less<>> reported_;
+    int regionalIndex_ = 0;
 };
 
 }  // namespace platform

@@ -337,15 +337,26 @@ void SdlRenderDevice::Present() {
     EvictUnusedText();
 }
 
-void SdlRenderDevice::EvictUnusedText() {
-    if (byText_.size() <= kTextKeep) return;
+template <class Pred>
+void SdlRenderDevice::DropText(Pred drop) {
     for (std::uint32_t i = 1; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
-        if (s.textKey.empty() || frame_ - s.lastUsed <= kTextIdleFrames) continue;
+        if (s.textKey.empty() || !drop(s)) continue;
         byText_.erase(s.textKey);
         s = Slot{.generation = s.generation + 1};
         freeSlots_.push_back(i);
     }
+}
+
+void SdlRenderDevice::EvictUnusedText() {
+    if (byText_.size() <= kTextKeep) return;
+    DropText([&](const Slot& s) { return frame_ - s.lastUsed > kTextIdleFrames; });
+}
+
+void SdlRenderDevice::SetTextLanguage(std::string_view language) {
+    if (!fonts_.SetLanguage(language)) return;
+    DropText([](const Slot&) { return true; });
+    byText_.clear();  // known-empty texts too: another font may show them
 }
 
 engine::PixelBuffer SdlRenderDevice::ReadPixels() {

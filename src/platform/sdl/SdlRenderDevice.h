@@ -35,6 +35,7 @@ public:
     engine::Vec2 TextureSize(engine::TextureHandle texture) const override;
     engine::TextureHandle RenderText(std::string_view text,
                                      const engine::TextStyle& style) override;
+    void SetTextLanguage(std::string_view language) override;
     engine::Vec2 ViewportSize() const override;
     void Clear(engine::Color color) override;
     void DrawQuad(const engine::QuadCommand& quad) override;
@@ -70,6 +71,9 @@ private:
     TexturePtr MakeTexture(SDL_Surface* surface, SDL_ScaleMode scale);
     // Makes sure an SVG's raster is at least `pixelWidth` wide, rounded up to its bucket.
     void EnsureRaster(Slot& slot, float pixelWidth);
+    // Drops the text textures `drop` picks; their handles go stale.
+    template <class Pred>
+    void DropText(Pred drop);
     void EvictUnusedText();
 
     SDL_Renderer* renderer_;
