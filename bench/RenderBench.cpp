@@ -1,0 +1,67 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "platform/headless/HeadlessRenderDevice.h"
+
+namespace {
+
+using namespace engine;
+
+// A frame of the size the game ships at: `sprites` textured quads over the viewport,
+// turned or not, opaque or not, and three lines of cached text.
+void Frame(benchmark::State& state, bool turned, float alpha) {
+    platform::HeadlessRenderDevice device(540, 960, PAGECRAFT_SOURCE_DIR "/tests/data/render");
+    TextureHandle sprite = device.LoadTexture("halves.svg");
+    const int sprites = static_cast<int>(state.range(0));
+    DrawList list;
+    for (int i = 0; i < sprites; ++i) {
+        float x = std::fmod(i * 73.f, 500.f), y = std::fmod(i * 131.f, 900.f);
+        list.AddQuad({.texture = sprite,
+                      .dest = {x, y, 80, 40},
+                      .rotation = turned ? std::fmod(i * 17.f, 360.f) : 0.f,
+                      .tint = {1, 1, 1, alpha}});
+    }
+    TextStyle style{.pixelSize = 32, .color = {0.29f, 0.25f, 0.33f, 1}};
+    for (auto _ : state) {
+        device.Clear({0.85f, 0.66f, 0.42f, 1});
+        device.Execute(list);
+        for (int line = 0; line < 3; ++line) {
+            TextureHandle t = device.RenderText("Pagecraft — Привет — 你好", style);
+            Vec2 size = device.TextureSize(t);
+            device.DrawQuad({.texture = t, .dest = {20, 100.f + line * 60, size.x, size.y}});
+        }
+        device.Present();
+    }
+    state.SetItemsProcessed(state.iterations() * sprites);
+}
+
+void BM_RotatedSprites(benchmark::State& state) {
+    Frame(state, true, 1);
+}
+void BM_UnrotatedSprites(benchmark::State& state) {
+    Frame(state, false, 1);
+}
+// Tape and fades: the software blitter's alpha-modulated path is the slow one.
+void BM_TranslucentRotatedSprites(benchmark::State& state) {
+    Frame(state, true, 0.85f);
+}
+
+// What a text costs the first time it is shown (each iteration a new string).
+void BM_TextRasterisation(benchmark::State& state) {
+    platform::HeadlessRenderDevice device(540, 960, PAGECRAFT_SOURCE_DIR "/tests/data/render");
+    TextStyle style{.pixelSize = 32, .wrapWidth = 400};
+    int n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            device.RenderText("Level " + std::to_string(n++) + " — Xin chào — 你好", style));
+}
+
+}  // namespace
+
+BENCHMARK(BM_RotatedSprites)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnrotatedSprites)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslucentRotatedSprites)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextRasterisation)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "platform/headless/HeadlessRenderDevice.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/Utf8.h"
+
+namespace {
+
+using namespace engine;
+using platform::HeadlessRenderDevice;
+
+const char* kAssets = PAGECRAFT_SOURCE_DIR "/tests/data/render";
+
+constexpr Rgba8 kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255},
+    kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255}, kMagenta{255, 0, 255, 255};
+constexpr Color kRedC{1, 0, 0, 1}, kGreenC{0, 1, 0, 1}, kBlueC{0, 0, 1, 1};
+
+std::string Show(Rgba8 p) {
+    return "(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + "," +
+           std::to_string(p.a) + ")";
+}
+
+bool Near(Rgba8 a, Rgba8 b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+struct Probe {
+    int x, y;
+    Rgba8 expected;
+};
+
+struct PixelCase {
+    const char* name;
+    Color clear;
+    std::function<void(DrawList&, RenderDevice&)> build;
+    std::vector<Probe> probes;
+    int tolerance = 2;
+};
+
+class HeadlessDevice : public ::testing::Test {
+protected:
+    HeadlessRenderDevice device{100, 100, kAssets};
+
+    PixelBuffer Draw(Color clear, const std::function<void(DrawList&, RenderDevice&)>& build) {
+        DrawList list;
+        build(list, device);
+        device.Clear(clear);
+        device.Execute(list);
+        return device.ReadPixels();
+    }
+};
+
+TEST_F(HeadlessDevice, QuadsAndGeometryLandWhereTheyShould) {
+    const std::vector<PixelCase> cases = {
+        {"solid rectangle",
+         Color::Black(),
+         [](DrawList& l, RenderDevice&) {
+             l.AddQuad({.dest = {10, 10, 30, 20}, .tint = kRedC});
+         },
+         {{20, 20, kRed}, {5, 5, kBlack}, {45, 20, kBlack}, {20, 35, kBlack}}},
+        {"turned a quarter about its centre",
+         Color::Black(),
+         [](DrawList& l, RenderDevice&) {
+             l.AddQuad({.dest = {20, 45, 60, 10}, .rotation = 90, .tint = kGreenC});
+         },
+         {{50, 25, kGreen}, {50, 75, kGreen}, {25, 50, kBlack}, {75, 50, kBlack}}},
+        {"turned clockwise about its top-left corner",
+         Color::Black(),
+         [](DrawList& l, RenderDevice&) {
+             l.AddQuad(
+                 {.dest = {50, 50, 40, 10}, .rotation = 90, .pivot = {0, 0}, .tint = kGreenC});
+         },
+         {{45, 80, kGreen}, {80, 55, kBlack}}},
+        {"texture as authored",
+         Color::Black(),
+         [](DrawList& l, RenderDevice& d) {
+             l.AddQuad({.texture = d.LoadTexture("halves.png"), .dest = {0, 0, 40, 20}});
+         },
+         {{5, 10, kRed}, {35, 10, kBlue}, {5, 30, kBlack}}},
+        {"texture flipped left to right",
+         Color::Black(),
+         [](DrawList& l, RenderDevice& d) {
+             l.AddQuad(
+                 {.texture = d.LoadTexture("halves.png"), .dest = {0, 0, 40, 20}, .flipX = true});
+         },
+         {{5, 10, kBlue}, {35, 10, kRed}}},
+        {"part of a texture",
+         Color::Black(),
+         [](DrawList& l, RenderDevice& d) {
+             l.AddQuad({.texture = d.LoadTexture("halves.png"),
+                        .dest = {0, 0, 20, 20},
+                        .source = Rect{4, 0, 4, 4}});
+         },
+         {{3, 3, kBlue}, {17, 17, kBlue}}},
+        {"tint multiplies the texels",
+         Color::Black(),
+         [](DrawList& l, RenderDevice& d) {
+             l.AddQuad({.texture = d.LoadTexture("halves.png"),
+                        .dest = {0, 0, 40, 20},
+                        .tint = {0, 1, 1, 1}});
+         },
+         {{5, 10, kBlack}, {35, 10, kBlue}}},
+        {"half opacity blends over the clear colour",
+         kBlueC,
+         [](DrawList& l, RenderDevice&) {
+             l.AddQuad({.dest = {0, 0, 50, 50}, .tint = {1, 0, 0, 0.5f}});
+         },
+         {{25, 25, {128, 0, 127, 255}}, {75, 75, kBlue}},
+         3},
+        {"clip limits the draws after it and is lifted at the end",
+         Color::Black(),
+         [](DrawList& l, RenderDevice&) {
+             l.SetClip({0, 0, 50, 100});
+             l.AddQuad({.dest = {0, 0, 100, 50}, .tint = kRedC});
+             l.ClearClip();
+             l.AddQuad({.dest = {0, 60, 100, 40}, .tint = kGreenC});
+         },
+         {{25, 25, kRed}, {75, 25, kBlack}, {75, 80, kGreen}}},
+        {"coloured triangle",
+         Color::Black(),
+         [](DrawList& l, RenderDevice&) {
+             std::vector<Vertex> v{{{0, 0}, {}, {1, 1, 0, 1}},
+                                   {{100, 0}, {}, {1, 1, 0, 1}},
+                                   {{0, 100}, {}, {1, 1, 0, 1}}};
+             std::vector<int> i{0, 1, 2};
+             l.AddGeometry({}, v, i);
+         },
+         {{10, 10, kYellow}, {90, 90, kBlack}}},
+        {"half-transparent triangle blends over the clear colour",
+         kBlueC,
+         [](DrawList& l, RenderDevice&) {
+             std::vector<Vertex> v{{{0, 0}, {}, {1, 0, 0, 0.5f}},
+                                   {{100, 0}, {}, {1, 0, 0, 0.5f}},
+                                   {{0, 100}, {}, {1, 0, 0, 0.5f}}};
+             std::vector<int> i{0, 1, 2};
+             l.AddGeometry({}, v, i);
+         },
+         {{10, 10, {128, 0, 127, 255}}, {90, 90, kBlue}},
+         3},
+        {"textured triangles",
+         Color::Black(),
+         [](DrawList& l, RenderDevice& d) {
+             std::vector<Vertex> v{
+                 {{0, 0}, {0, 0}}, {{80, 0}, {1, 0}}, {{80, 40}, {1, 1}}, {{0, 40}, {0, 1}}};
+             std::vector<int> i{0, 1, 2, 0, 2, 3};
+             l.AddGeometry(d.LoadTexture("halves.png"), v, i);
+         },
+         {{10, 20, kRed}, {70, 20, kBlue}, {50, 60, kBlack}}},
+        {"vector art",
+         Color::Black(),
+         [](DrawList& l, RenderDevice& d) {
+             l.AddQuad({.texture = d.LoadTexture("halves.svg"), .dest = {0, 0, 80, 40}});
+         },
+         {{10, 20, kRed}, {70, 20, kBlue}}},
+    };
+    for (const PixelCase& c : cases) {
+        PixelBuffer px = Draw(c.clear, c.build);
+        ASSERT_EQ(px.width, 100) << c.name;
+        for (const Probe& p : c.probes) {
+            Rgba8 got = px.At(p.x, p.y);
+            EXPECT_TRUE(Near(got, p.expected, c.tolerance))
+                << c.name << " at (" << p.x << "," << p.y << "): expected " << Show(p.expected)
+                << ", got " << Show(got);
+        }
+    }
+}
+
+TEST_F(HeadlessDevice, BadArtLogsOnceAndDrawsAPlaceholder) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"missing.png",
+         "Texture 'missing.png' could not be loaded (file missing or unreadable); "
+         "drawing a placeholder"},
+        {"broken.png", "Texture 'broken.png' could not be loaded (not a readable PNG image"},
+        {"../render/halves.png",
+         "Texture '../render/halves.png' could not be loaded (the path leaves the asset folder)"},
+    };
+    for (auto [path, line] : cases) {
+        LogCapture log;
+        TextureHandle h = device.LoadTexture(path);
+        EXPECT_EQ(device.LoadTexture(path), h) << path;
+        EXPECT_EQ(log.Lines().size(), 1u) << path;
+        EXPECT_EQ(log.Containing(line, LogLevel::Error).size(), 1u) << path;
+        EXPECT_TRUE(h) << path;
+        EXPECT_EQ(device.TextureSize(h), Vec2(64, 64)) << path;
+        PixelBuffer px = Draw(Color::Black(), [&](DrawList& l, RenderDevice&) {
+            l.AddQuad({.texture = h, .dest = {0, 0, 64, 64}});
+        });
+        EXPECT_EQ(px.At(4, 4), kMagenta) << path;
+        EXPECT_EQ(px.At(20, 4), kBlack) << path;
+    }
+}
+
+TEST_F(HeadlessDevice, VectorArtIsRasterisedAgainOnlyWhenDrawnLarger) {
+    TextureHandle h = device.LoadTexture("halves.svg");
+    EXPECT_EQ(device.TextureSize(h), Vec2(40, 20));
+    auto drawAt = [&](float width) {
+        Draw(Color::Black(), [&](DrawList& l, RenderDevice&) {
+            l.AddQuad({.texture = h, .dest = {0, 0, width, width / 2}});
+        });
+        return device.RasterSize(h).x;
+    };
+    auto rasterisations = [&] { return device.Stats().imageRasterisations; };
+    std::int64_t before = rasterisations();
+    EXPECT_EQ(drawAt(20), 20);  // the first draw sets the size
+    EXPECT_EQ(rasterisations(), before + 1);
+    EXPECT_EQ(drawAt(200), 224);  // larger: the next bucket up
+    EXPECT_EQ(rasterisations(), before + 2);
+    EXPECT_EQ(drawAt(100), 224);  // smaller: the large raster serves
+    EXPECT_EQ(drawAt(210), 224);  // same bucket
+    EXPECT_EQ(rasterisations(), before + 2);
+    EXPECT_EQ(device.TextureSize(h), Vec2(40, 20));  // the authored size never changes
+}
+
+TEST_F(HeadlessDevice, TextIsRasterisedOncePerStringAndStyle) {
+    TextStyle style{.pixelSize = 24};
+    std::int64_t before = device.Stats().textRasterisations;
+    TextureHandle a = device.RenderText("Hello", style);
+    EXPECT_EQ(device.RenderText("Hello", style), a);
+    EXPECT_EQ(device.Stats().textRasterisations, before + 1);
+    TextStyle red = style;
+    red.color = kRedC;
+    EXPECT_NE(device.RenderText("Hello", red), a);
+    EXPECT_NE(device.RenderText("Hello!", style), a);
+    EXPECT_EQ(device.Stats().textRasterisations, before + 3);
+    EXPECT_FALSE(device.RenderText("", style));
+    EXPECT_FALSE(device.RenderText("   ", style));  // nothing to show: known after one try
+    EXPECT_FALSE(device.RenderText("   ", style));
+    EXPECT_EQ(device.Stats().textRasterisations, before + 4);
+
+    Vec2 size = device.TextureSize(a);
+    EXPECT_GT(size.x, 30);
+    EXPECT_GT(size.y, 15);
+    PixelBuffer px = Draw(Color::Black(), [&](DrawList& l, RenderDevice&) {
+        l.AddQuad({.texture = a, .dest = {0, 0, size.x, size.y}});
+    });
+    int lit = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) lit += px.At(x, y).r > 200;
+    EXPECT_GT(lit, 20) << "white text left no bright pixels";
+}
+
+TEST_F(HeadlessDevice, FontChainCoversEveryScriptTheGameSpeaks) {
+    std::vector<TTF_Font*> chain = device.fonts().Open("regular", 24);
+    ASSERT_EQ(chain.size(), 3u) << "fonts-quicksand, fonts-noto-core and fonts-noto-cjk";
+    for (const char* sample : {"Pagecraft décor", "Привет, мир", "Xin chào, Trang trí sổ tay ờ ữ ặ",
+                               "你好世界", "こんにちは カタカナ", "안녕하세요"}) {
+        for (char32_t c : platform::DecodeUtf8(sample)) {
+            bool provided = false;
+            for (TTF_Font* f : chain) provided = provided || TTF_GlyphIsProvided32(f, c);
+            EXPECT_TRUE(provided) << sample << " U+" << std::hex << static_cast<unsigned>(c);
+        }
+    }
+}
+
+TEST_F(HeadlessDevice, LanguagePicksTheRegionalFormsOfSharedCharacters) {
+    TextStyle style{.pixelSize = 48};
+    auto drawn = [&](TextureHandle t) {
+        return Draw(Color::Black(), [&](DrawList& l, RenderDevice& d) {
+            l.AddQuad({.texture = t, .dest = {0, 0, d.TextureSize(t).x, d.TextureSize(t).y}});
+        });
+    };
+    TextureHandle japanese = device.RenderText("直骨", style);
+    PixelBuffer jp = drawn(japanese);
+    device.SetTextLanguage("ChineseSimplified");
+    EXPECT_EQ(device.TextureSize(japanese), Vec2()) << "old text must go stale";
+    TextureHandle chinese = device.RenderText("直骨", style);
+    EXPECT_NE(drawn(chinese).rgba, jp.rgba);
+    device.SetTextLanguage("Japanese");
+    EXPECT_EQ(drawn(device.RenderText("直骨", style)).rgba, jp.rgba);
+}
+
+TEST_F(HeadlessDevice, WrappingKeepsLinesInsideTheWidth) {
+    TextStyle one{.pixelSize = 20};
+    TextStyle wrapped = one;
+    wrapped.wrapWidth = 120;
+    for (const char* text :
+         {"the quick brown fox jumps over the lazy dog", "你好你好你好你好你好你好你好你好",
+          "Supercalifragilisticexpialidocious"}) {
+        Vec2 line = device.TextureSize(device.RenderText(text, one));
+        Vec2 box = device.TextureSize(device.RenderText(text, wrapped));
+        EXPECT_LE(box.x, 120) << text;
+        EXPECT_GE(box.y, line.y * 2) << text;
+    }
+    Vec2 twoLines = device.TextureSize(device.RenderText("a\nb", one));
+    EXPECT_GE(twoLines.y, device.TextureSize(device.RenderText("a", one)).y * 2 - 2);
+}
+
+TEST_F(HeadlessDevice, UnusedTextIsDroppedAndItsHandleGoesStale) {
+    TextStyle style{.pixelSize = 8};
+    TextureHandle first = device.RenderText("t0", style);
+    for (int i = 1; i < 300; ++i) device.RenderText("t" + std::to_string(i), style);
+    TextureHandle kept;
+    for (int f = 0; f < 130; ++f) {
+        kept = device.RenderText("kept", style);
+        device.Present();
+    }
+    EXPECT_EQ(device.TextureSize(first), Vec2());
+    EXPECT_EQ(device.RenderText("kept", style), kept);
+    TextureHandle again = device.RenderText("t0", style);
+    EXPECT_NE(again, first);  // a new generation even if it reuses the slot
+    EXPECT_GT(device.TextureSize(again).x, 0);
+}
+
+TEST_F(HeadlessDevice, ScreenshotRoundTripsThroughPng) {
+    PixelBuffer px = Draw(kBlueC, [](DrawList& l, RenderDevice&) {
+        l.AddQuad({.dest = {0, 0, 50, 100}, .tint = kRedC});
+    });
+    auto path = std::filesystem::temp_directory_path() / "pagecraft_render_test" / "shot.png";
+    ASSERT_TRUE(platform::SavePng(px, path));
+    platform::SurfacePtr loaded(IMG_Load(path.string().c_str()));
+    ASSERT_TRUE(loaded);
+    platform::SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_EQ(rgba->w, 100);
+    auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = bytes + y * rgba->pitch + x * 4;
+        return Rgba8{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(10, 10), kRed);
+    EXPECT_EQ(at(90, 10), kBlue);
+    std::filesystem::remove_all(path.parent_path());
+
+    LogCapture log;
+    EXPECT_FALSE(platform::SavePng(PixelBuffer{}, path));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+}  // namespace
