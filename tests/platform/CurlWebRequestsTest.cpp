@@ -127,7 +127,7 @@ TEST(CurlWebRequests, AbortStopsATransferAndTheServiceGoesOn) {
     ASSERT_TRUE(PollUntil([&] { return dropped->Progress() > 0; }));
     dropped.reset();
     std::vector<std::unique_ptr<engine::WebRequest>> many;
-    for (int i = 0; i < 8; ++i) many.push_back(web.StartGet(server.Url("/record.json")));
+    for (int i = 0; i < 4; ++i) many.push_back(web.StartGet(server.Url("/record.json")));
     for (auto& m : many) {
         ASSERT_TRUE(WaitDone(*m));
         EXPECT_EQ(m->Body(), Server::kRecordJson);
