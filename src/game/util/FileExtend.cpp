@@ -94,6 +94,31 @@ engine::RoutineHandle FileExtend::DOLoadSprite(std::string url,
     return Instance()->StartCoroutine(LoadSprite(std::move(url), std::move(result)));
 }
 
+std::pair<std::optional<FileExtend::Texture>, FileStatus> FileExtend::DecodePicture(
+    const engine::WebRequest& request, const std::string& url) {
+    if (!request.Succeeded()) {
+        engine::Log::Error(request.Error());
+        return {std::nullopt, FileStatus::Fail};
+    }
+    std::optional<Texture> texture;
+    std::string why = "no picture decoder is installed";
+    if (textureDecoder_) {
+        why = "is not a picture";
+        try {
+            texture = textureDecoder_(request.Body());
+        } catch (const std::exception& e) {
+            texture.reset();
+            why += std::string(": ") + e.what();
+        }
+    }
+    if (!texture) {
+        engine::Log::Error("[FileHelper] DOLoadTexture: " + url + " " + why);
+        return {std::nullopt, FileStatus::Fail};
+    }
+    engine::Log::Info("[FileHelper] DOLoadTexture:  " + url);
+    return {std::move(texture), FileStatus::Success};
+}
+
 engine::Routine FileExtend::LoadTexture(Result<Texture> result, std::string url) {
     auto request = engine::WebRequests::Send(url);
     float lastProgress = 0;
@@ -101,32 +126,12 @@ engine::Routine FileExtend::LoadTexture(Result<Texture> result, std::string url)
     for (;;) {
         co_await engine::NextFrame{};
         if (request->Done()) {
-            std::optional<Texture> texture;
-            FileStatus status = FileStatus::Fail;
-            if (!request->Succeeded()) {
-                engine::Log::Error(request->Error());
-            } else {
-                std::string why = "no picture decoder is installed";
-                if (textureDecoder_) {
-                    why = "is not a picture";
-                    try {
-                        texture = textureDecoder_(request->Body());
-                    } catch (const std::exception& e) {
-                        texture.reset();
-                        why += std::string(": ") + e.what();
-                    }
-                }
-                if (texture) {
-                    engine::Log::Info("[FileHelper] DOLoadTexture:  " + url);
-                    status = FileStatus::Success;
-                } else {
-                    engine::Log::Error("[FileHelper] DOLoadTexture: " + url + " " + why);
-                }
-            }
+            auto [texture, status] = DecodePicture(*request, url);
             request.reset();
             if (result) result(std::move(texture), status);
             co_return;
         }
+        // Only a download that stands still runs into the limit, however long it takes.
         const float progress = request->Progress();
         if (progress != lastProgress) {
             stalledTime = 0;

@@ -127,6 +127,9 @@ private:
     template <class T>
     static engine::Routine DownloadJson(Result<T> result, std::string url);
     static engine::Routine LoadTexture(Result<Texture> result, std::string url);
+    // The texture of a finished download, or why there is none (logged).
+    static std::pair<std::optional<Texture>, FileStatus> DecodePicture(
+        const engine::WebRequest& request, const std::string& url);
     static engine::Routine LoadSprite(std::string url,
                                       std::function<void(std::optional<Sprite>)> result);
     // Reads the resource's file off the main thread; `text` stays empty when there is none.
