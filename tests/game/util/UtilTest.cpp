@@ -5,6 +5,7 @@
 #include "engine/services/FixedReachability.h"
 #include "engine/services/Services.h"
 #include "game/util/Common.h"
+#include "game/util/FileExtend.h"
 #include "game/util/Util.h"
 #include "support/HeadlessWorld.h"
 
@@ -36,4 +37,25 @@ TEST(Common, WrappersFormatNumberedPlacesAndLogOnlyOnAFalseCondition) {
     EXPECT_EQ(lines[3].text, "{0} unmatched {2}");
     EXPECT_NO_THROW(Common::Assert(true, "fine"));
     EXPECT_THROW(Common::Assert(false, "value {0}", 7), std::logic_error);
+}
+
+TEST(FileExtendNetwork, ReportsTheReachabilityKind) {
+    struct Kind : engine::IReachability {
+        engine::NetworkKind kind;
+        bool IsReachable() override { return kind != engine::NetworkKind::None; }
+        engine::NetworkKind Kind() override { return kind; }
+    };
+    auto net = std::make_shared<Kind>();
+    engine::Services::SetReachability(net);
+    const std::pair<engine::NetworkKind, const char*> cases[] = {
+        {engine::NetworkKind::None, "Unknow"},
+        {engine::NetworkKind::MobileData, "Mobile"},
+        {engine::NetworkKind::LocalNetwork, "Wifi"}};
+    for (auto [kind, name] : cases) {
+        net->kind = kind;
+        EXPECT_EQ(FileExtend::NetworkType(), name);
+        EXPECT_EQ(FileExtend::IsConnected(), kind != engine::NetworkKind::None);
+        EXPECT_EQ(FileExtend::network, kind);
+    }
+    engine::Services::Reset();
 }
