@@ -40,12 +40,12 @@ TEST(Common, WrappersFormatNumberedPlacesAndLogOnlyOnAFalseCondition) {
 }
 
 TEST(FileExtendNetwork, ReportsTheReachabilityKind) {
-    struct Kind : engine::IReachability {
+    struct KindReport : engine::IReachability {
         engine::NetworkKind kind;
         bool IsReachable() override { return kind != engine::NetworkKind::None; }
         engine::NetworkKind Kind() override { return kind; }
     };
-    auto net = std::make_shared<Kind>();
+    auto net = std::make_shared<KindReport>();
     engine::Services::SetReachability(net);
     const std::pair<engine::NetworkKind, const char*> cases[] = {
         {engine::NetworkKind::None, "Unknow"},
