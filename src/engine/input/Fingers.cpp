@@ -41,12 +41,12 @@ float Fingers::PinchScale(std::span<const Finger* const> fingers,
     return Gesture::PinchRatio(fingers) * wheel;
 }
 
-Finger& Fingers::Begin(std::int64_t index, Vec2 position, const InputHooks& hooks) {
+Finger& Fingers::Begin(std::int64_t index, Vec2 position, bool startedOverGui) {
     Finger f;
     f.index = index;
     f.screenPosition = f.lastScreenPosition = f.startScreenPosition = position;
     f.down = true;
-    f.startedOverGui = hooks.IsOverInterface(position);
+    f.startedOverGui = startedOverGui;
     fingers_.push_back(f);
     return fingers_.back();
 }
@@ -62,7 +62,7 @@ void Fingers::Update(const Input& input, const InputHooks& hooks, float realDelt
     for (const Touch& t : input.touches()) {
         Finger* f = FindMutable(t.id);
         if (t.phase == TouchPhase::Began) {
-            if (!f) Begin(t.id, t.position, hooks);
+            if (!f) Begin(t.id, t.position, hooks.IsOverInterface(t.position));
             continue;
         }
         if (!f) continue;
@@ -84,7 +84,7 @@ void Fingers::UpdateMouse(const Input& input, const InputHooks& hooks) {
     Vec2 mouse = input.mousePosition();
     Finger* m = FindMutable(Finger::kMouseFinger);
     if (!m && input.GetMouseButtonDown(MouseButton::Left) && input.touchCount() == 0)
-        m = &Begin(Finger::kMouseFinger, mouse, hooks);
+        m = &Begin(Finger::kMouseFinger, mouse, hooks.IsOverInterface(mouse));
     else if (m) {
         m->screenPosition = mouse;
         if (!input.GetMouseButton(MouseButton::Left)) m->up = true;
@@ -97,12 +97,12 @@ void Fingers::UpdateMouse(const Input& input, const InputHooks& hooks) {
         settings.mirrorPivot == MirrorPivot::ScreenCentre ? input.viewportSize() / 2 : ctrlPoint_;
     Vec2 mirrored = pivot * 2 - mouse;
     bool want = m && !m->up && ctrl;
-    // `m` may move when the mirror is added; it is not used after this.
     if (Finger* twin = FindMutable(Finger::kMirrorFinger)) {
         twin->screenPosition = mirrored;
         if (!want) twin->up = true;
     } else if (want) {
-        Begin(Finger::kMirrorFinger, mirrored, hooks).simulated = true;
+        // The twin is part of the mouse's gesture: it started wherever the mouse did.
+        Begin(Finger::kMirrorFinger, mirrored, m->startedOverGui).simulated = true;
     }
 }
 

@@ -53,7 +53,7 @@ public:
 
 private:
     Finger* FindMutable(std::int64_t index);
-    Finger& Begin(std::int64_t index, Vec2 position, const InputHooks& hooks);
+    Finger& Begin(std::int64_t index, Vec2 position, bool startedOverGui);
     void UpdateMouse(const Input& input, const InputHooks& hooks);
     void Finish(Finger& f, Vec2 viewport);
 

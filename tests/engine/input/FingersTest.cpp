@@ -184,6 +184,17 @@ TEST(Fingers, CtrlAddsAFingerMirroredAboutTheScreenCentre) {
     EXPECT_EQ(j.lines, (Lines{"down -1", "down -2", "up -2"}));
 }
 
+TEST(Fingers, MirrorSharesTheMouseFingersStart) {
+    InputWorld w;
+    // The interface covers the left half; the mirror lands on the right half.
+    w.input.hooks.isOverInterface = [](Vec2 s) { return s.x < 270; };
+    w.raw.Modifiers({.ctrl = true});
+    w.raw.MouseDown(MouseButton::Left, {100, 480});
+    w.Step();
+    EXPECT_TRUE(w.input.fingers.Find(Finger::kMirrorFinger)->startedOverGui);
+    EXPECT_TRUE(w.input.fingers.Get({.ignoreStartedOverGui = true}).empty());
+}
+
 TEST(Fingers, MirrorCanTurnAboutWhereCtrlWentDown) {
     InputWorld w;
     w.input.fingers.settings.mirrorPivot = Fingers::MirrorPivot::ModifierPoint;

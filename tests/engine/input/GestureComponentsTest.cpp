@@ -118,6 +118,18 @@ TEST(GestureComponents, MouseWithCtrlPinchesAndTwists) {
     ExpectNear(g.object->transform().position(), {0, 0, 3}, "the pair's centre stays");
 }
 
+TEST(GestureComponents, MousePinchWorksOnTheObjectTheMouseGrabbed) {
+    InputWorld w;
+    Gestured g = MakeGestured("item", true, {.requireStartedOnObject = true});
+    g.object->AddComponent<BoxCollider2D>().size = {3, 3};
+    w.raw.Modifiers({.ctrl = true});
+    w.raw.MouseDown(MouseButton::Left, {370, 480});  // on the item; the twin at 170
+    w.Step();
+    w.raw.MouseMove({470, 480});
+    w.Step();
+    ExpectNear(g.object->transform().localScale(), {2, 2, 1}, "pinched by mouse and twin");
+}
+
 TEST(GestureComponents, WheelScalesWithinTheClampAndKeepsAFlip) {
     InputWorld w;
     Gestured g = MakeGestured("item", true);
