@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Component.h"
+#include "engine/input/InputSystem.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -12,7 +13,10 @@ Engine* g_current = nullptr;
 std::uint64_t g_nextId = 1;
 }  // namespace
 
-Engine::Engine() : tweens_(std::make_unique<TweenManager>()), scene_(std::make_unique<Scene>()) {
+Engine::Engine()
+    : tweens_(std::make_unique<TweenManager>()),
+      input_(std::make_unique<InputSystem>()),
+      scene_(std::make_unique<Scene>()) {
     previous_ = g_current;
     g_current = this;
     id_ = g_nextId++;
@@ -45,6 +49,7 @@ void Engine::Step(float realDelta) {
     t.unscaledTime += t.unscaledDeltaTime;
     t.realtimeSinceStartup += realDelta;
 
+    input_->Process(t.unscaledDeltaTime);
     mainThread_.Drain();
     scene_->RunStart();
     scene_->RunUpdate();

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class InputSystem;
 class TweenManager;
 
 // One running game: its scene, clocks, routines, tweens and main-thread queue.
@@ -25,8 +26,8 @@ public:
     // A number no other engine of this process had: tells one game session from the next.
     std::uint64_t Id() const { return id_; }
 
-    // Steps one frame after `realDelta` seconds of wall time: queued actions, Start and
-    // Update, routines, tweens, LateUpdate, end-of-frame routines, destructions.
+    // Steps one frame after `realDelta` seconds of wall time: input, queued actions, Start
+    // and Update, routines, tweens, LateUpdate, end-of-frame routines, destructions.
     void Step(float realDelta);
 
     // Application notifications, passed to every awake component.
@@ -41,12 +42,14 @@ public:
     TimeState& time() { return time_; }
     RoutineScheduler& routines() { return routines_; }
     TweenManager& tweens() { return *tweens_; }
+    InputSystem& input() { return *input_; }
     MainThreadQueue& mainThread() { return mainThread_; }
 
 private:
     TimeState time_;
     RoutineScheduler routines_;
     std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<InputSystem> input_;
     MainThreadQueue mainThread_;
     std::unique_ptr<Scene> scene_;
     Engine* previous_ = nullptr;

@@ -1,0 +1,38 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+InputSystem& InputSystem::Current() {
+    return Engine::Current().input();
+}
+
+void InputSystem::Process(float realDelta) {
+    raw.NewFrame();
+    fingers.Update(raw, hooks, realDelta);
+    // Listeners may run any code; the finger list only changes in Update.
+    for (const Finger& f : fingers.all()) {
+        bool moved = f.ScreenDelta() != Vec2{};
+        if (!f.simulated) {
+            if (f.down)
+                hooks.ForwardPointer(PointerPhase::Down, f.index, f.screenPosition);
+            else if (moved)
+                hooks.ForwardPointer(PointerPhase::Move, f.index, f.screenPosition);
+            if (f.up) hooks.ForwardPointer(PointerPhase::Up, f.index, f.screenPosition);
+        }
+        if (f.down) {
+            fingers.onFingerDown.Invoke(f);
+            pointers.Down(f, hooks);
+        } else if (!f.up) {
+            pointers.Drag(f);
+        }
+        if (f.up) {
+            fingers.onFingerUp.Invoke(f);
+            if (f.tap) fingers.onFingerTap.Invoke(f);
+            pointers.Up(f, hooks);
+        }
+    }
+}
+
+}  // namespace engine
