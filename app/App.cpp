@@ -7,13 +7,20 @@
 #include <thread>
 
 #include "app/FrameClock.h"
+#include "app/PlatformServices.h"
 #include "app/TestCard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputComponents.h"
+#include "engine/input/InputSystem.h"
+#include "engine/io/AssetPaths.h"
+#include "engine/io/Preferences.h"
+#include "game/GameComponents.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace app {
@@ -65,8 +72,14 @@ int Run(const Options& o) {
 
     if (!o.lang.empty()) device->SetTextLanguage(o.lang);
 
+    engine::SetAssetRoot(assets);
+    engine::RegisterInputComponents();
+    game::RegisterGameComponents();
+    PlatformServices services(o);
     engine::Engine engine;
+    engine.input().raw.viewportSize(device->ViewportSize());
     platform::SdlEventPump pump;
+    platform::SdlInput sdlInput;
     FrameClock clock(o.fixedDt);
     TestCard card;
     engine::DrawList list;
@@ -95,9 +108,14 @@ int Run(const Options& o) {
     bool shotTaken = false, shotOk = true;
     for (std::int64_t frame = 1;; ++frame) {
         auto frameStart = std::chrono::steady_clock::now();
-        if (window) pump.Pump(engine, *window);
+        if (window) {
+            // Input first: it takes only pointer events, leaving keys and window events.
+            sdlInput.Pump(engine.input().raw, *window);
+            pump.Pump(engine, *window);
+        }
         if (engine.QuitRequested()) break;
         engine.Step(clock.Next());
+        engine::Preferences::Global().Save();  // writes only what changed
         draw();
         bool last = o.frames && frame >= *o.frames;
         if (last) {

@@ -7,6 +7,7 @@
 
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
+#include "engine/input/InputComponents.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
 #include "game/GameComponents.h"
@@ -31,6 +32,7 @@ fs::path FreshDataFolder() {
 
 HeadlessWorld::HeadlessWorld(float fixedDelta)
     : fixedDelta_(fixedDelta), dataFolder_(FreshDataFolder()) {
+    engine::RegisterInputComponents();
     game::RegisterGameComponents();
     engine::SetAssetRoot(SourcePath("assets"));
     engine::SetDataFolder(dataFolder_);
