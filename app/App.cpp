@@ -1,0 +1,117 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "app/FrameClock.h"
+#include "app/TestCard.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "platform/headless/HeadlessRenderDevice.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The asset folder: the nearest `assets` beside the binary or above it (a build tree
+// sits inside the source tree), else the one in the working folder.
+fs::path FindAssetRoot() {
+    if (char* base = SDL_GetBasePath()) {
+        fs::path dir(base);
+        SDL_free(base);
+        for (int up = 0; up < 5 && !dir.empty(); ++up, dir = dir.parent_path()) {
+            std::error_code ec;
+            if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
+            if (dir == dir.parent_path()) break;
+        }
+    }
+    return fs::current_path() / "assets";
+}
+
+// Where the last frame goes as a PNG; empty when no screenshot was asked for.
+std::vector<fs::path> ScreenshotPaths(const Options& o, std::int64_t frame) {
+    std::vector<fs::path> paths;
+    if (!o.screenshot.empty()) paths.emplace_back(o.screenshot);
+    if (!o.screenshotDir.empty())
+        paths.push_back(fs::path(o.screenshotDir) / fmt::format("frame_{:06}.png", frame));
+    return paths;
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+    fs::path assets = FindAssetRoot();
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<platform::SdlRenderDevice> device;  // after the window: goes first
+    if (o.headless) {
+        auto headless =
+            std::make_unique<platform::HeadlessRenderDevice>(o.windowWidth, o.windowHeight, assets);
+        if (!headless->ok()) return 1;
+        device = std::move(headless);
+    } else {
+        window = platform::SdlWindow::Open(
+            {.width = o.windowWidth, .height = o.windowHeight, .fullscreen = o.fullscreen});
+        if (!window) return 1;
+        device = std::make_unique<platform::SdlRenderDevice>(window->renderer(), assets);
+    }
+
+    engine::Engine engine;
+    platform::SdlEventPump pump;
+    FrameClock clock(o.fixedDt);
+    TestCard card;
+    engine::DrawList list;
+    auto draw = [&] {
+        if (window) window->BeginFrame(*device);
+        device->Clear(engine::Color::Black());
+        card.Build(*device, engine::Time::time(), list);
+        device->Execute(list);
+    };
+    auto screenshot = [&] {
+        std::vector<fs::path> paths = ScreenshotPaths(o, engine::Time::frameCount());
+        if (paths.empty()) return true;
+        engine::PixelBuffer pixels = device->ReadPixels();
+        bool ok = true;
+        for (const fs::path& p : paths) {
+            if (platform::SavePng(pixels, p))
+                engine::Log::InfoF("Screenshot written to {}", p.string());
+            else
+                ok = false;
+        }
+        return ok;
+    };
+
+    // Without vsync a window would spin; the headless loop runs as fast as it can.
+    constexpr auto kFramePace = std::chrono::microseconds(16667);
+    bool shotTaken = false, shotOk = true;
+    for (std::int64_t frame = 1;; ++frame) {
+        auto frameStart = std::chrono::steady_clock::now();
+        if (window) pump.Pump(engine, *window);
+        if (engine.QuitRequested()) break;
+        engine.Step(clock.Next());
+        draw();
+        bool last = o.frames && frame >= *o.frames;
+        if (last) {
+            shotOk = screenshot();
+            shotTaken = true;
+        }
+        device->Present();
+        if (last) break;
+        if (window && !window->vsync()) std::this_thread::sleep_until(frameStart + kFramePace);
+    }
+    if (!shotTaken) {  // the window was closed: the shot shows the frame it left on
+        draw();
+        shotOk = screenshot();
+    }
+    engine.Quit();
+    return shotOk ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/Rect.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/TextStyle.h"
+#include "engine/render/TextureHandle.h"
+
+namespace engine {
+
+// What the engine draws with. A backend owns every texture; callers hold handles.
+// Coordinates are pixels of the viewport (the 9:16 play area), origin top-left, y down.
+// A frame is Clear, any draws (or Execute), an optional ReadPixels, then Present.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    // Art by its path under the asset folder (PNG or SVG), loaded once: asking again gives
+    // the same handle. A file that is missing or will not decode logs one error and gives
+    // a handle that draws a magenta placeholder, so the fault shows without a crash.
+    virtual TextureHandle LoadTexture(std::string_view assetPath) = 0;
+
+    // A texture's size as authored (an SVG's document size) in pixels; zero for the
+    // empty handle and for a stale one.
+    virtual Vec2 TextureSize(TextureHandle texture) const = 0;
+
+    // A texture holding `text` in `style`; the same string and style are rasterised once.
+    // Text textures unused for a while are dropped and their handles go stale, so ask
+    // again each frame you draw one (a repeat is a lookup). Empty text gives the empty
+    // handle.
+    virtual TextureHandle RenderText(std::string_view text, const TextStyle& style) = 0;
+
+    // The size of the drawing area in pixels.
+    virtual Vec2 ViewportSize() const = 0;
+
+    // Fills the whole viewport and lifts the clip.
+    virtual void Clear(Color color) = 0;
+    virtual void DrawQuad(const QuadCommand& quad) = 0;
+    // Textured triangles; `indices` name entries of `vertices`.
+    virtual void DrawGeometry(TextureHandle texture, std::span<const Vertex> vertices,
+                              std::span<const int> indices) = 0;
+    // Limits later draws to `rect` of the viewport; no rect lifts the limit.
+    virtual void SetClip(std::optional<RectInt> rect) = 0;
+    // Shows the frame. Afterwards the frame's pixels are no longer readable.
+    virtual void Present() = 0;
+    // The viewport's pixels as drawn since Clear.
+    virtual PixelBuffer ReadPixels() = 0;
+
+    virtual const RenderStats& Stats() const = 0;
+
+    // Runs every command of `list` in order; the clip is lifted before and after.
+    void Execute(const DrawList& list);
+};
+
+}  // namespace engine

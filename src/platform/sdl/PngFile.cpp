@@ -1,0 +1,89 @@
+#include "platform/sdl/PngFile.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "platform/sdl/SdlPtr.h"
+
+namespace platform {
+namespace {
+
+// An SDL stream that writes into a growing string, so the encoder's output can go
+// through the crash-safe file writer.
+struct MemoryStream {
+    std::string bytes;
+    std::size_t position = 0;
+};
+
+MemoryStream& StreamOf(SDL_RWops* rw) {
+    return *static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+}
+
+Sint64 StreamSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(StreamOf(rw).bytes.size());
+}
+
+Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    MemoryStream& m = StreamOf(rw);
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.position)
+                                          : static_cast<Sint64>(m.bytes.size());
+    if (base + offset < 0) return -1;
+    m.position = static_cast<std::size_t>(base + offset);
+    return base + offset;
+}
+
+size_t StreamRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+size_t StreamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    MemoryStream& m = StreamOf(rw);
+    std::size_t n = size * count;
+    if (m.bytes.size() < m.position + n) m.bytes.resize(m.position + n);
+    std::copy_n(static_cast<const char*>(data), n, m.bytes.begin() + m.position);
+    m.position += n;
+    return count;
+}
+
+int StreamClose(SDL_RWops*) {
+    return 0;
+}
+
+}  // namespace
+
+bool SavePng(const engine::PixelBuffer& pixels, const std::filesystem::path& path) {
+    if (pixels.Empty()) {
+        engine::Log::ErrorF("Screenshot '{}' not written: nothing was read back", path.string());
+        return false;
+    }
+    // SDL only reads the pixels through this surface; it does not change them.
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
+        pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
+    MemoryStream stream;
+    SDL_RWops rw{};
+    rw.size = StreamSize;
+    rw.seek = StreamSeek;
+    rw.read = StreamRead;
+    rw.write = StreamWrite;
+    rw.close = StreamClose;
+    rw.type = SDL_RWOPS_UNKNOWN;
+    rw.hidden.unknown.data1 = &stream;
+    if (!surface || IMG_SavePNG_RW(surface.get(), &rw, 0) != 0) {
+        engine::Log::ErrorF("Screenshot '{}' could not be encoded: {}", path.string(),
+                            IMG_GetError());
+        return false;
+    }
+    if (path.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+    }
+    return engine::WriteFileAtomically(path, stream.bytes);
+}
+
+}  // namespace platform

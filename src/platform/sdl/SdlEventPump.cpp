@@ -1,0 +1,61 @@
+#include "platform/sdl/SdlEventPump.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace platform {
+
+void SdlEventPump::Pump(engine::Engine& engine, SdlWindow& window) {
+    auto pause = [&](bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        engine.Pause(paused);
+    };
+    auto focus = [&](bool focused) {
+        if (focused == focused_) return;
+        focused_ = focused;
+        engine.Focus(focused);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (window.Handle(e)) continue;
+        switch (e.type) {
+            case SDL_QUIT:
+                engine.RequestQuit();
+                break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                pause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                pause(false);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        engine.RequestQuit();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        pause(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        pause(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focus(false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,352 @@
+#include "platform/sdl/SdlRenderDevice.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/render/SizeBucket.h"
+#include "platform/sdl/TextRasterizer.h"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::TextureHandle;
+using engine::Vec2;
+
+// Text textures beyond this many are dropped once unused for kTextIdleFrames.
+constexpr std::size_t kTextKeep = 256;
+constexpr std::int64_t kTextIdleFrames = 120;
+constexpr int kPlaceholderCells = 8;
+constexpr float kPlaceholderSize = 64;
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+bool IsSvgPath(const std::filesystem::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+SurfacePtr RasterizeSvg(const std::string& source, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
+    SurfacePtr surface(width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw));
+    SDL_RWclose(rw);
+    return surface;
+}
+
+// A magenta and black checker: loud enough that missing art is noticed in any scene.
+SurfacePtr CheckerSurface() {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderCells, kPlaceholderCells, 32,
+                                                SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return s;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            px[y * (s->pitch / 4) + x] = ((x / 2 + y / 2) % 2) ? 0xFF000000u : 0xFFFF00FFu;
+    return s;
+}
+
+SurfacePtr WhiteSurface() {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (s) SDL_FillRect(s.get(), nullptr, 0xFFFFFFFFu);
+    return s;
+}
+
+std::string TextKey(std::string_view text, const engine::TextStyle& s) {
+    SDL_Color c = ToSdl(s.color);
+    return fmt::format("{}\x1f{}\x1f{}\x1f{:02x}{:02x}{:02x}{:02x}\x1f{}\x1f{}", text, s.fontSet,
+                       s.pixelSize, c.r, c.g, c.b, c.a, s.wrapWidth, static_cast<int>(s.align));
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path assetRoot)
+    : renderer_(renderer), assetRoot_(std::move(assetRoot)), slots_(1) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+        maxTextureSize_ =
+            std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    viewport_ = {0, 0, w, h};
+    white_ = MakeTexture(WhiteSurface().get(), SDL_ScaleModeNearest);
+    SurfacePtr checker = CheckerSurface();
+    placeholder_ = NewSlot(MakeTexture(checker.get(), SDL_ScaleModeNearest),
+                           {kPlaceholderSize, kPlaceholderSize});
+}
+
+SdlRenderDevice::~SdlRenderDevice() = default;
+
+TexturePtr SdlRenderDevice::MakeTexture(SDL_Surface* surface, SDL_ScaleMode scale) {
+    if (!surface) return nullptr;
+    TexturePtr t(SDL_CreateTextureFromSurface(renderer_, surface));
+    if (!t) {
+        engine::Log::ErrorF("Texture of {}x{} could not be made: {}", surface->w, surface->h,
+                            SDL_GetError());
+        return t;
+    }
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), scale);
+    return t;
+}
+
+TextureHandle SdlRenderDevice::NewSlot(TexturePtr texture, Vec2 native) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.texture = std::move(texture);
+    s.native = native;
+    s.lastUsed = frame_;
+    return {index, s.generation};
+}
+
+SdlRenderDevice::Slot* SdlRenderDevice::Find(TextureHandle h) {
+    return const_cast<Slot*>(std::as_const(*this).Find(h));
+}
+
+const SdlRenderDevice::Slot* SdlRenderDevice::Find(TextureHandle h) const {
+    if (!h || h.slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.slot];
+    return s.generation == h.generation && s.texture ? &s : nullptr;
+}
+
+TextureHandle SdlRenderDevice::LoadTexture(std::string_view assetPath) {
+    std::string key(assetPath);
+    if (auto it = byPath_.find(key); it != byPath_.end()) return it->second;
+    TextureHandle h = Load(key);
+    byPath_.emplace(std::move(key), h);
+    return h;
+}
+
+TextureHandle SdlRenderDevice::Load(const std::string& assetPath) {
+    auto fail = [&](std::string_view why) {
+        engine::Log::ErrorF("Texture '{}' could not be loaded ({}); drawing a placeholder",
+                            assetPath, why);
+        return placeholder_;
+    };
+    std::filesystem::path rel = std::filesystem::path(assetPath).lexically_normal();
+    if (rel.empty() || rel.is_absolute() || *rel.begin() == "..")
+        return fail("the path leaves the asset folder");
+    std::optional<std::string> bytes = engine::ReadWholeFile(assetRoot_ / rel);
+    if (!bytes) return fail("file missing or unreadable");
+    bool svg = IsSvgPath(rel);
+    SurfacePtr surface;
+    if (svg) {
+        surface = RasterizeSvg(*bytes, 0);
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        surface.reset(IMG_Load_RW(rw, 1));
+    }
+    ++stats_.imageRasterisations;
+    if (!surface || surface->w <= 0 || surface->h <= 0)
+        return fail(
+            fmt::format("not a readable {} image: {}", svg ? "SVG" : "PNG", IMG_GetError()));
+    TexturePtr texture = MakeTexture(surface.get(), SDL_ScaleModeLinear);
+    if (!texture) return fail("no texture memory");
+    TextureHandle h = NewSlot(std::move(texture), Vec2(surface->w, surface->h));
+    if (svg) {
+        slots_[h.slot].svg = std::move(*bytes);
+        slots_[h.slot].provisional = true;
+    }
+    return h;
+}
+
+Vec2 SdlRenderDevice::TextureSize(TextureHandle texture) const {
+    const Slot* s = Find(texture);
+    return s ? s->native : Vec2{};
+}
+
+Vec2 SdlRenderDevice::RasterSize(TextureHandle texture) const {
+    const Slot* s = Find(texture);
+    int w = 0, h = 0;
+    if (s) SDL_QueryTexture(s->texture.get(), nullptr, nullptr, &w, &h);
+    return Vec2(w, h);
+}
+
+void SdlRenderDevice::EnsureRaster(Slot& slot, float pixelWidth) {
+    if (slot.svg.empty()) return;
+    // The longer side is what runs into the texture limit.
+    float aspect = slot.native.y / slot.native.x;
+    int limit = aspect > 1 ? static_cast<int>(maxTextureSize_ / aspect) : maxTextureSize_;
+    int want = std::clamp(engine::SizeBucket(static_cast<int>(std::ceil(pixelWidth))), 1, limit);
+    int have = 0;
+    SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &have, nullptr);
+    if (slot.provisional ? want == have : want <= have) {
+        slot.provisional = false;
+        return;
+    }
+    slot.provisional = false;
+    ++stats_.imageRasterisations;
+    if (TexturePtr t = MakeTexture(RasterizeSvg(slot.svg, want).get(), SDL_ScaleModeLinear))
+        slot.texture = std::move(t);
+}
+
+TextureHandle SdlRenderDevice::RenderText(std::string_view text, const engine::TextStyle& style) {
+    if (text.empty()) return {};
+    std::string key = TextKey(text, style);
+    if (auto it = byText_.find(key); it != byText_.end()) {
+        if (Slot* s = Find(it->second)) {
+            s->lastUsed = frame_;
+            return it->second;
+        }
+    }
+    ++stats_.textRasterisations;
+    int size = std::clamp(style.pixelSize, 1, 1024);
+    SurfacePtr surface = RasterizeText(text, fonts_.Open(style.fontSet, size), style);
+    TexturePtr texture = MakeTexture(surface.get(), SDL_ScaleModeLinear);
+    if (!texture) return {};
+    TextureHandle h = NewSlot(std::move(texture), Vec2(surface->w, surface->h));
+    slots_[h.slot].textKey = key;
+    byText_[std::move(key)] = h;
+    return h;
+}
+
+Vec2 SdlRenderDevice::ViewportSize() const {
+    return Vec2(static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
+}
+
+void SdlRenderDevice::SetViewport(const engine::RectInt& viewport) {
+    viewport_ = viewport;
+    SDL_Rect r{viewport.x, viewport.y, viewport.w, viewport.h};
+    SDL_RenderSetViewport(renderer_, &r);
+}
+
+void SdlRenderDevice::Clear(Color color) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
+    if (quad.tint.a <= 0 || quad.dest.Empty()) return;
+    SDL_Texture* texture = white_.get();
+    SDL_Rect source{};
+    bool hasSource = false;
+    if (quad.texture) {
+        Slot* s = Find(quad.texture);
+        if (!s) return;  // dropped text: whoever holds it asks again next frame
+        s->lastUsed = frame_;
+        engine::Rect part = quad.source.value_or(engine::Rect{0, 0, s->native.x, s->native.y});
+        if (part.Empty()) return;
+        EnsureRaster(*s, std::max(quad.dest.w * s->native.x / part.w,
+                                  quad.dest.h * s->native.y / part.h * s->native.x / s->native.y));
+        texture = s->texture.get();
+        if (quad.source) {
+            int rw = 0, rh = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &rw, &rh);
+            float sx = rw / s->native.x, sy = rh / s->native.y;
+            source = {static_cast<int>(std::lround(part.x * sx)),
+                      static_cast<int>(std::lround(part.y * sy)),
+                      std::max(1, static_cast<int>(std::lround(part.w * sx))),
+                      std::max(1, static_cast<int>(std::lround(part.h * sy)))};
+            hasSource = true;
+        }
+    }
+    SDL_Color tint = ToSdl(quad.tint);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.w, quad.dest.h};
+    const SDL_Rect* src = hasSource ? &source : nullptr;
+    int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    // The plain copy is several times cheaper on the software renderer.
+    if (quad.rotation == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, texture, src, &dest);
+    } else {
+        SDL_FPoint pivot{quad.pivot.x * quad.dest.w, quad.pivot.y * quad.dest.h};
+        SDL_RenderCopyExF(renderer_, texture, src, &dest, quad.rotation, &pivot,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    ++stats_.quads;
+}
+
+void SdlRenderDevice::DrawGeometry(TextureHandle texture, std::span<const engine::Vertex> vertices,
+                                   std::span<const int> indices) {
+    if (vertices.empty() || indices.size() < 3) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        Slot* s = Find(texture);
+        if (!s) return;
+        s->lastUsed = frame_;
+        if (!s->svg.empty()) {
+            // The raster width the triangles need: their span on screen over their span
+            // in texture coordinates.
+            float minX = vertices[0].position.x, maxX = minX, minU = vertices[0].uv.x, maxU = minU;
+            for (const auto& v : vertices) {
+                minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+                minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
+            }
+            if (maxU > minU) EnsureRaster(*s, (maxX - minX) / (maxU - minU));
+        }
+        sdlTexture = s->texture.get();
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+    }
+    scratch_.clear();
+    for (const auto& v : vertices)
+        scratch_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    ++stats_.geometries;
+}
+
+void SdlRenderDevice::SetClip(std::optional<engine::RectInt> rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{rect->x, rect->y, std::max(rect->w, 0), std::max(rect->h, 0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderDevice::Present() {
+    SDL_RenderPresent(renderer_);
+    ++stats_.frames;
+    ++frame_;
+    EvictUnusedText();
+}
+
+void SdlRenderDevice::EvictUnusedText() {
+    if (byText_.size() <= kTextKeep) return;
+    for (std::uint32_t i = 1; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (s.textKey.empty() || frame_ - s.lastUsed <= kTextIdleFrames) continue;
+        byText_.erase(s.textKey);
+        s = Slot{.generation = s.generation + 1};
+        freeSlots_.push_back(i);
+    }
+}
+
+engine::PixelBuffer SdlRenderDevice::ReadPixels() {
+    engine::PixelBuffer out;
+    out.width = viewport_.w;
+    out.height = viewport_.h;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    if (out.rgba.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                 out.rgba.data(), out.width * 4) != 0) {
+        engine::Log::ErrorF("Frame could not be read back: {}", SDL_GetError());
+        return {};
+    }
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlPtr.h"
+
+namespace platform {
+
+// The render device over an SDL_Renderer, shared by the window and the headless backend
+// so both produce the same pixels.
+// - Rectangles are one SDL_RenderCopy(Ex) each; only DrawGeometry uses triangles.
+// - PNG through SDL_image; SVG rasterised at the size it is drawn (in size buckets) and
+//   again, from the kept source, when it is drawn larger.
+// - Text through SDL_ttf with a font chain per style; one texture per string and style,
+//   dropped once unused for a while.
+// - A missing or broken file logs once and draws as a magenta checker.
+class SdlRenderDevice : public engine::RenderDevice {
+public:
+    // Draws with `renderer`, which must outlive the device. Art paths resolve under
+    // `assetRoot` and may not leave it.
+    SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path assetRoot);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    engine::TextureHandle LoadTexture(std::string_view assetPath) override;
+    engine::Vec2 TextureSize(engine::TextureHandle texture) const override;
+    engine::TextureHandle RenderText(std::string_view text,
+                                     const engine::TextStyle& style) override;
+    engine::Vec2 ViewportSize() const override;
+    void Clear(engine::Color color) override;
+    void DrawQuad(const engine::QuadCommand& quad) override;
+    void DrawGeometry(engine::TextureHandle texture, std::span<const engine::Vertex> vertices,
+                      std::span<const int> indices) override;
+    void SetClip(std::optional<engine::RectInt> rect) override;
+    void Present() override;
+    engine::PixelBuffer ReadPixels() override;
+    const engine::RenderStats& Stats() const override { return stats_; }
+
+    // Places the drawing area inside the renderer's output (the window letterboxes).
+    void SetViewport(const engine::RectInt& viewport);
+    // The size of the raster behind `texture` right now; zero for a stale handle.
+    engine::Vec2 RasterSize(engine::TextureHandle texture) const;
+    FontLibrary& fonts() { return fonts_; }
+
+private:
+    struct Slot {
+        TexturePtr texture;
+        engine::Vec2 native;
+        std::string svg;           // a vector file's source, kept to rasterise again
+        bool provisional = false;  // an SVG raster made only to learn its size
+        std::uint32_t generation = 1;
+        std::int64_t lastUsed = 0;
+        std::string textKey;  // set on text textures, which may be evicted
+    };
+
+    engine::TextureHandle Load(const std::string& assetPath);
+    engine::TextureHandle NewSlot(TexturePtr texture, engine::Vec2 native);
+    Slot* Find(engine::TextureHandle texture);
+    const Slot* Find(engine::TextureHandle texture) const;
+    TexturePtr MakeTexture(SDL_Surface* surface, SDL_ScaleMode scale);
+    // Makes sure an SVG's raster is at least `pixelWidth` wide, rounded up to its bucket.
+    void EnsureRaster(Slot& slot, float pixelWidth);
+    void EvictUnusedText();
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path assetRoot_;
+    FontLibrary fonts_;
+    std::vector<Slot> slots_;  // slot 0 stands for the empty handle
+    std::vector<std::uint32_t> freeSlots_;
+    std::unordered_map<std::string, engine::TextureHandle> byPath_;
+    std::unordered_map<std::string, engine::TextureHandle> byText_;
+    std::vector<SDL_Vertex> scratch_;
+    TexturePtr white_;
+    engine::TextureHandle placeholder_;
+    engine::RectInt viewport_;
+    int maxTextureSize_ = 4096;
+    std::int64_t frame_ = 0;
+    engine::RenderStats stats_;
+};
+
+}  // namespace platform
