@@ -261,10 +261,8 @@ void SceneRenderer::EmitText(DrawList& list, const Text& t, const Affine2D& m, C
     UiRect at{box.x + (box.width - size.x) * f.x, box.y + (box.height - size.y) * f.y, size.x,
               size.y};
     QuadCommand q = QuadFor(m, at, tex, std::nullopt, tint);
-    // Upright text lands on whole pixels, so its glyphs stay sharp.
+    // Upright text keeps its raster's size, one texel per pixel, so its glyphs stay sharp.
     if (q.rotation == 0) {
-        q.dest.x = std::round(q.dest.x);
-        q.dest.y = std::round(q.dest.y);
         q.dest.w = px.x;
         q.dest.h = px.y;
     }

@@ -29,6 +29,15 @@ QuadCommand QuadFor(const Affine2D& m, const UiRect& local, TextureHandle textur
     }
     if (std::abs(angle) < 1e-3f) angle = 0;
     q.rotation = angle;
+    if (angle == 0) {
+        // Upright quads land on whole pixels: cells of one sprite that share an edge round
+        // it alike, so slices and tiles meet without seams.
+        Vec2 a = m.Apply(local.min()), b = m.Apply(local.max());
+        float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
+        float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
+        q.dest = {x0, y0, x1 - x0, y1 - y0};
+        return q;
+    }
     Vec2 c = m.Apply(local.center());
     q.dest = {c.x - w / 2, c.y - h / 2, w, h};
     return q;

@@ -10,7 +10,8 @@
 namespace engine {
 
 // The quad that shows `local` (a rectangle of the space `toScreen` maps to viewport
-// pixels) rotated, scaled and mirrored as the map says. A shear is dropped.
+// pixels) rotated, scaled and mirrored as the map says; upright ones on whole pixels.
+// A shear is dropped.
 QuadCommand QuadFor(const Affine2D& toScreen, const UiRect& local, TextureHandle texture,
                     std::optional<Rect> source, Color tint);
 

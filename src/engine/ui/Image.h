@@ -7,7 +7,7 @@ namespace engine {
 
 // A sprite (or, with none, a solid rectangle of `color`) filling its RectTransform:
 // stretched (Simple), nine-sliced with its corners kept (Sliced) or repeated (Tiled).
-// Prefab fields: sprite, type, color, raycastTarget.
+// Prefab fields: sprite, imageType ("type" names the component), color, raycastTarget.
 class Image : public Graphic {
 public:
     Sprite sprite;
@@ -15,7 +15,7 @@ public:
 
     static void Describe(Fields<Image>& f) {
         DescribeGraphic(f);
-        f("sprite", &Image::sprite)("type", &Image::type);
+        f("sprite", &Image::sprite)("imageType", &Image::type);
     }
 
     // The sprite's size in canvas units (its pixels at 100 pixels per unit); zero when
