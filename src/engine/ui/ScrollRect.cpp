@@ -89,7 +89,9 @@ void ScrollRect::MoveContent(Vec2 anchored) {
 
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {
     RectTransform* view = ViewRect();
-    if (!content || !view || !Canvas::ScreenToLocal(*view, e.position, pointerStart_)) return;
+    // From where the pointer went down, so the content keeps up with the finger exactly.
+    if (!content || !view || !Canvas::ScreenToLocal(*view, e.pressPosition, pointerStart_))
+        return;
     contentStart_ = content->anchoredPosition;
     velocity = {};
     dragging_ = true;
@@ -121,6 +123,9 @@ void ScrollRect::OnDisable() {
 
 void ScrollRect::LateUpdate() {
     if (!content) return;
+    // Bounds are read from the content's placement: bring it up to date with its anchors
+    // (the first frame runs before any canvas update).
+    content->ApplyAnchors();
     float dt = Time::unscaledDeltaTime();
     if (dt <= 0) return;
     Vec2 pos = content->anchoredPosition;
