@@ -5,12 +5,11 @@
 namespace engine {
 
 void ContentSizeFitter::Fit(RectTransform& self) const {
-    if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) return;
-    Vec2 want = LayoutUtility::PreferredSize(self);
-    Vec2 size = self.rect().size();
-    if (horizontalFit == FitMode::PreferredSize) size.x = want.x;
-    if (verticalFit == FitMode::PreferredSize) size.y = want.y;
-    self.SetSize(size);
+    // Width first: a wrapping text's height depends on it.
+    if (horizontalFit == FitMode::PreferredSize)
+        self.SetSize({LayoutUtility::PreferredSize(self).x, self.rect().height});
+    if (verticalFit == FitMode::PreferredSize)
+        self.SetSize({self.rect().width, LayoutUtility::PreferredSize(self).y});
 }
 
 }  // namespace engine
