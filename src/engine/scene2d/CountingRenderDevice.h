@@ -9,7 +9,7 @@ namespace engine {
 
 // A device that draws nothing and counts what it is asked, for logic tests and
 // benchmarks: every path gives a texture of `textureSize`, a text is `pixelSize / 2` wide
-// per byte and one line high per '\n'-separated line. 
+// per byte and one line high per '\n'-separated line.
 class CountingRenderDevice : public RenderDevice {
 public:
     explicit CountingRenderDevice(Vec2 viewport = {1080, 1920}, Vec2 textureSize = {100, 100})

@@ -26,6 +26,14 @@ public:
             "vertices", &MeshRenderer::vertices)("uv", &MeshRenderer::uv)(
             "colors", &MeshRenderer::colors)("indices", &MeshRenderer::indices);
     }
+
+    // Whole triangles naming existing vertices. A mesh that is not draws nothing and is
+    // reported once.
+    bool IsWellFormed() const;
+
+private:
+    friend class SceneRenderer;
+    mutable bool reportedBadMesh_ = false;
 };
 
 }  // namespace engine

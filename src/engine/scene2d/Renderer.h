@@ -18,9 +18,8 @@ public:
 
     template <class O>
     static void DescribeSorting(Fields<O>& f) {
-        f("sortingLayerName", &Renderer::sortingLayerName)("sortingLayer",
-                                                           &Renderer::sortingLayerName)(
-            "sortingOrder", &Renderer::sortingOrder);
+        f("sortingLayerName", &Renderer::sortingLayerName)(
+            "sortingLayer", &Renderer::sortingLayerName)("sortingOrder", &Renderer::sortingOrder);
     }
 
 private:

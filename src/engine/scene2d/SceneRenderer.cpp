@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/scene2d/Camera.h"
+#include "engine/scene2d/ComponentKind.h"
 #include "engine/scene2d/MeshRenderer.h"
 #include "engine/scene2d/RenderContext.h"
 #include "engine/scene2d/SortingGroup.h"
@@ -78,26 +81,40 @@ void SceneRenderer::Build(Scene& scene, DrawList& list) {
     }
     for (auto& root : scene.Roots()) Walk(*root, {}, -1, nullptr);
 
-    // One sort puts every unit's members together, each run in drawing order.
+    // One sort puts every unit's members together, each run in drawing order. The key
+    // packs unit, layer, order (16 bits, as sorting orders are) and scene order.
     const int n = static_cast<int>(entries_.size());
+    keys_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const SortEntry& e = entries_[static_cast<std::size_t>(i)];
+        auto order = static_cast<std::uint64_t>(std::clamp(e.order, -32768, 32767) + 32768);
+        keys_[static_cast<std::size_t>(i)] = {
+            (static_cast<std::uint64_t>(e.parent + 1) << 44) |
+                (static_cast<std::uint64_t>(std::clamp(e.layer, 0, 255)) << 36) | (order << 20) |
+                static_cast<std::uint64_t>(e.serial & 0xFFFFF),
+            i};
+    }
+    if (n < (1 << 20) && serial_ < (1 << 20))
+        std::sort(keys_.begin(), keys_.end());
+    else
+        std::sort(keys_.begin(), keys_.end(), [this](const auto& ka, const auto& kb) {
+            const SortEntry &a = entries_[static_cast<std::size_t>(ka.second)],
+                            &b = entries_[static_cast<std::size_t>(kb.second)];
+            return std::tuple(a.parent, a.layer, a.order, a.serial) <
+                   std::tuple(b.parent, b.layer, b.order, b.serial);
+        });
     sorted_.resize(static_cast<std::size_t>(n));
-    std::iota(sorted_.begin(), sorted_.end(), 0);
-    std::sort(sorted_.begin(), sorted_.end(), [this](int ia, int ib) {
-        const SortEntry &a = entries_[static_cast<std::size_t>(ia)],
-                        &b = entries_[static_cast<std::size_t>(ib)];
-        if (a.parent != b.parent) return a.parent < b.parent;
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.serial < b.serial;
-    });
+    for (int i = 0; i < n; ++i)
+        sorted_[static_cast<std::size_t>(i)] = keys_[static_cast<std::size_t>(i)].second;
     firstChild_.assign(static_cast<std::size_t>(n) + 2, 0);
     for (const SortEntry& e : entries_) ++firstChild_[static_cast<std::size_t>(e.parent + 2)];
     for (std::size_t k = 1; k < firstChild_.size(); ++k) firstChild_[k] += firstChild_[k - 1];
     Emit(list, -1, sorted_, firstChild_);
 
-    std::stable_sort(overlays_.begin(), overlays_.end(), [](const SortEntry& a, const SortEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-    });
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const SortEntry& a, const SortEntry& b) {
+                         return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+                     });
     for (const SortEntry& e : overlays_) EmitUi(list, e.payload, e.payloadEnd);
 }
 
@@ -105,41 +122,43 @@ void SceneRenderer::Walk(GameObject& g, const Affine2D& parentWorld, int parent,
                          CanvasState* canvas) {
     if (!g.activeInHierarchy()) return;
     Canvas* rootCanvas = nullptr;
-    if (!canvas)
-        if (auto* c = g.GetComponent<Canvas>(); c && c->enabled()) {
-            c->UpdateLayout(viewport_);  // before its placement is read below
-            rootCanvas = c;
-        }
+    SortingGroup* group = nullptr;
+    for (auto& c : g.Components()) {
+        Component* comp = c.get();
+        ComponentKind kind = KindOf(*comp);
+        if (kind == ComponentKind::Canvas && !canvas && !rootCanvas && comp->enabled())
+            rootCanvas = static_cast<Canvas*>(comp);
+        else if (kind == ComponentKind::SortingGroup && !group && comp->enabled())
+            group = static_cast<SortingGroup*>(comp);
+    }
+    if (rootCanvas) rootCanvas->UpdateLayout(viewport_);  // before its placement is read below
     Transform& t = g.transform();
     const Affine2D world = parentWorld * t.LocalMatrix();
     const int serial = serial_++;
-    if (auto* group = g.GetComponent<SortingGroup>(); group && group->enabled()) {
-        entries_.push_back({group->sortingLayerIndex(), group->sortingOrder, serial, parent,
-                            Kind::Group, 0, 0});
+    if (group) {
+        entries_.push_back(
+            {group->sortingLayerIndex(), group->sortingOrder, serial, parent, Kind::Group, 0, 0});
         parent = static_cast<int>(entries_.size()) - 1;
     }
     CanvasState own;
     const std::size_t firstOp = uiOps_.size();
     if (rootCanvas) {
-        own.base = rootCanvas->renderMode == RenderMode::WorldSpace
-                       ? worldToScreen_
-                       : rootCanvas->CanvasToScreen();
+        own.base = rootCanvas->renderMode == RenderMode::WorldSpace ? worldToScreen_
+                                                                    : rootCanvas->CanvasToScreen();
         canvas = &own;
     }
     const Affine2D toScreen = (canvas ? canvas->base : worldToScreen_) * world;
 
     for (auto& c : g.Components()) {
         Component* comp = c.get();
-        if (comp == &t || !comp->enabled()) continue;
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(comp)) {
-            entries_.push_back({sprite->sortingLayerIndex(), sprite->sortingOrder, serial, parent,
-                                Kind::Sprite, static_cast<int>(placed_.size()), 0});
-            placed_.push_back({sprite, toScreen});
-        } else if (auto* mesh = dynamic_cast<MeshRenderer*>(comp)) {
-            entries_.push_back({mesh->sortingLayerIndex(), mesh->sortingOrder, serial, parent,
-                                Kind::Mesh, static_cast<int>(placed_.size()), 0});
-            placed_.push_back({mesh, toScreen});
-        }
+        ComponentKind kind = KindOf(*comp);
+        if (kind != ComponentKind::SpriteRenderer && kind != ComponentKind::MeshRenderer) continue;
+        if (!comp->enabled()) continue;
+        auto* r = static_cast<Renderer*>(comp);
+        entries_.push_back({r->sortingLayerIndex(), r->sortingOrder, serial, parent,
+                            kind == ComponentKind::SpriteRenderer ? Kind::Sprite : Kind::Mesh,
+                            static_cast<int>(placed_.size()), 0});
+        placed_.push_back({comp, toScreen});
     }
 
     CanvasGroup::Effect effectBefore;
@@ -151,7 +170,8 @@ void SceneRenderer::Walk(GameObject& g, const Affine2D& parentWorld, int parent,
         targetsBefore = canvas->clipTargets.size();
         VisitUi(g, toScreen, *canvas);
     }
-    for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i).gameObject(), world, parent, canvas);
+    for (int i = 0; i < t.childCount(); ++i)
+        Walk(t.GetChild(i).gameObject(), world, parent, canvas);
     if (canvas) {
         if (canvas->clip != clipBefore) uiOps_.push_back({nullptr, {}, 0, clipBefore});
         canvas->clip = clipBefore;
@@ -162,7 +182,6 @@ void SceneRenderer::Walk(GameObject& g, const Affine2D& parentWorld, int parent,
 }
 
 void SceneRenderer::VisitUi(GameObject& g, const Affine2D& toScreen, CanvasState& canvas) {
-    canvas.effect = CanvasGroup::Enter(g, canvas.effect);
     Transform* self = &g.transform();
     bool clipsHere = false;
     auto& targets = canvas.clipTargets;
@@ -170,13 +189,20 @@ void SceneRenderer::VisitUi(GameObject& g, const Affine2D& toScreen, CanvasState
         clipsHere = true;
         targets.erase(it);
     }
-    if (auto* scroll = g.GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
-        RectTransform* view = scroll->ViewRect();
-        if (view == self)
-            clipsHere = true;
-        else if (view)
-            targets.push_back(view);
+    bool grouped = false;
+    for (auto& c : g.Components()) {
+        ComponentKind kind = KindOf(*c);
+        if (kind == ComponentKind::CanvasGroup) {
+            grouped = true;
+        } else if (kind == ComponentKind::ScrollRect && c->enabled()) {
+            RectTransform* view = static_cast<ScrollRect*>(c.get())->ViewRect();
+            if (view == self)
+                clipsHere = true;
+            else if (view)
+                targets.push_back(view);
+        }
     }
+    if (grouped) canvas.effect = CanvasGroup::Enter(g, canvas.effect);
     auto* rt = dynamic_cast<RectTransform*>(self);
     if (clipsHere && rt) {
         RectInt r = ScreenBounds(toScreen, rt->rect());
@@ -185,14 +211,22 @@ void SceneRenderer::VisitUi(GameObject& g, const Affine2D& toScreen, CanvasState
         uiOps_.push_back({nullptr, {}, 0, r});
     }
     if (!rt || canvas.effect.alpha <= 0) return;
-    for (auto& c : g.Components())
-        if (auto* graphic = dynamic_cast<const Graphic*>(c.get()); graphic && graphic->enabled())
-            uiOps_.push_back({graphic, toScreen, canvas.effect.alpha, std::nullopt});
+    for (auto& c : g.Components()) {
+        ComponentKind kind = KindOf(*c);
+        if ((kind == ComponentKind::Image || kind == ComponentKind::Text) && c->enabled())
+            uiOps_.push_back({static_cast<const Graphic*>(c.get()), toScreen, canvas.effect.alpha,
+                              std::nullopt});
+    }
 }
 
 void SceneRenderer::AddCanvasEntry(Canvas& c, int parent, int serial, std::size_t firstOp) {
-    SortEntry e{c.sortingLayerIndex(), c.sortingOrder, serial, parent, Kind::Canvas,
-                static_cast<int>(firstOp), static_cast<int>(uiOps_.size())};
+    SortEntry e{c.sortingLayerIndex(),
+                c.sortingOrder,
+                serial,
+                parent,
+                Kind::Canvas,
+                static_cast<int>(firstOp),
+                static_cast<int>(uiOps_.size())};
     if (c.renderMode == RenderMode::ScreenSpaceOverlay)
         overlays_.push_back(e);
     else
@@ -224,8 +258,11 @@ void SceneRenderer::EmitEntry(DrawList& list, const SortEntry& e) const {
             EmitMesh(list, *static_cast<const MeshRenderer*>(p.what), p.toScreen);
             break;
         }
-        case Kind::Canvas: EmitUi(list, e.payload, e.payloadEnd); break;
-        case Kind::Group: break;
+        case Kind::Canvas:
+            EmitUi(list, e.payload, e.payloadEnd);
+            break;
+        case Kind::Group:
+            break;
     }
 }
 
@@ -240,6 +277,15 @@ void SceneRenderer::EmitSprite(DrawList& list, const SpriteRenderer& r, const Af
 
 void SceneRenderer::EmitMesh(DrawList& list, const MeshRenderer& r, const Affine2D& m) const {
     if (r.vertices.empty() || r.indices.empty() || r.color.a <= 0) return;
+    if (!r.IsWellFormed()) {
+        if (!r.reportedBadMesh_)
+            Log::ErrorF(
+                "MeshRenderer on '{}': {} indices for {} vertices are not whole "
+                "triangles of existing vertices; not drawn",
+                r.gameObject().name(), r.indices.size(), r.vertices.size());
+        r.reportedBadMesh_ = true;
+        return;
+    }
     scratch_.resize(r.vertices.size());
     for (std::size_t i = 0; i < r.vertices.size(); ++i) {
         Color c = i < r.colors.size() ? Tint(r.colors[i], r.color) : r.color;
@@ -284,11 +330,13 @@ void SceneRenderer::EmitUi(DrawList& list, int begin, int end) const {
         Color tint = Tint(op.graphic->color, op.graphic->stateTint());
         tint.a *= op.alpha;
         if (tint.a <= 0) continue;
-        if (auto* image = dynamic_cast<const Image*>(op.graphic))
+        if (KindOf(*op.graphic) == ComponentKind::Image) {
+            auto* image = static_cast<const Image*>(op.graphic);
             AddSpriteQuads(list, op.toScreen, rt->rect(), image->sprite, image->type,
                            100.f / image->sprite.pixelsPerUnit, tint);
-        else if (auto* text = dynamic_cast<const Text*>(op.graphic))
-            EmitText(list, *text, op.toScreen, tint);
+        } else {
+            EmitText(list, *static_cast<const Text*>(op.graphic), op.toScreen, tint);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -83,6 +85,7 @@ private:
     std::vector<UiOp> uiOps_;
     std::vector<SortEntry> overlays_;
     mutable std::vector<Vertex> scratch_;
+    std::vector<std::pair<std::uint64_t, int>> keys_;
     std::vector<int> sorted_, firstChild_;
     DrawList frame_;
 };

@@ -19,8 +19,8 @@ State& Layers() {
 
 void SortingLayers::Configure(std::vector<std::string> names) {
     State& s = Layers();
-    s.names = names.empty() ? std::vector<std::string>{"Default", "Gameplay", "UI"}
-                            : std::move(names);
+    s.names =
+        names.empty() ? std::vector<std::string>{"Default", "Gameplay", "UI"} : std::move(names);
     s.reported.clear();
     ++s.version;
 }

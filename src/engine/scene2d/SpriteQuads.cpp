@@ -51,7 +51,8 @@ void AddSpriteQuads(DrawList& list, const Affine2D& m, const UiRect& local, cons
         list.AddQuad(QuadFor(m, local, {}, std::nullopt, tint));
         return;
     }
-    if (mode == SpriteDrawMode::Simple || (mode == SpriteDrawMode::Sliced && !sprite.border.Any())) {
+    if (mode == SpriteDrawMode::Simple ||
+        (mode == SpriteDrawMode::Sliced && !sprite.border.Any())) {
         list.AddQuad(QuadFor(m, local, tex, sprite.rect, tint));
         return;
     }
@@ -78,8 +79,7 @@ void AddSpriteQuads(DrawList& list, const Affine2D& m, const UiRect& local, cons
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 UiRect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-                Rect part{sxs[col], sys[row + 1], sxs[col + 1] - sxs[col],
-                          sys[row] - sys[row + 1]};
+                Rect part{sxs[col], sys[row + 1], sxs[col + 1] - sxs[col], sys[row] - sys[row + 1]};
                 if (cell.width <= 0 || cell.height <= 0 || part.Empty()) continue;
                 list.AddQuad(QuadFor(m, cell, tex, part, tint));
             }

@@ -23,8 +23,10 @@ bool Canvas::isRootCanvas() const {
 void Canvas::UpdateLayout(Vec2 screenSize) {
     auto* rt = dynamic_cast<RectTransform*>(&transform());
     if (!rt) {
-        Log::ErrorF("Canvas '{}' has a plain transform; give it a \"rect\" to lay it out",
-                    gameObject().name());
+        if (!reportedPlainTransform_)
+            Log::ErrorF("Canvas '{}' has a plain transform; give it a \"rect\" to lay it out",
+                        gameObject().name());
+        reportedPlainTransform_ = true;
         return;
     }
     screen_ = screenSize;

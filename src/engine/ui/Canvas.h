@@ -59,6 +59,7 @@ public:
 
 private:
     SortingLayerIndex layer_;
+    bool reportedPlainTransform_ = false;
     float scaleFactor_ = 1;
     Vec2 screen_{1080, 1920};
 };

@@ -8,9 +8,12 @@ namespace engine {
 int GridLayoutGroup::Columns(int count, float innerWidth) const {
     int n = std::max(1, constraintCount);
     switch (constraint) {
-        case GridConstraint::FixedColumnCount: return n;
-        case GridConstraint::FixedRowCount: return std::max(1, (count + n - 1) / n);
-        case GridConstraint::Flexible: break;
+        case GridConstraint::FixedColumnCount:
+            return n;
+        case GridConstraint::FixedRowCount:
+            return std::max(1, (count + n - 1) / n);
+        case GridConstraint::Flexible:
+            break;
     }
     float step = cellSize.x + spacing.x;
     int fit = step > 0 ? static_cast<int>(std::floor((innerWidth + spacing.x) / step)) : 1;
@@ -31,8 +34,8 @@ void GridLayoutGroup::Arrange(RectTransform& self) const {
     auto children = LayoutChildren(self);
     int count = static_cast<int>(children.size());
     if (count == 0) return;
-    Vec2 inner = self.rect().size() -
-                 Vec2{padding.left + padding.right, padding.top + padding.bottom};
+    Vec2 inner =
+        self.rect().size() - Vec2{padding.left + padding.right, padding.top + padding.bottom};
     int cols = Columns(count, inner.x);
     int rows = (count + cols - 1) / cols;
     int usedCols = std::min(cols, count);

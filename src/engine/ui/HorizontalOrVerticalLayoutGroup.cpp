@@ -33,8 +33,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self) const {
     auto children = LayoutChildren(self);
     if (children.empty()) return;
     int main = vertical_ ? 1 : 0, cross = 1 - main;
-    Vec2 inner = self.rect().size() -
-                 Vec2{padding.left + padding.right, padding.top + padding.bottom};
+    Vec2 inner =
+        self.rect().size() - Vec2{padding.left + padding.right, padding.top + padding.bottom};
     // Alignment as fractions from the left and from the top.
     Vec2 align = AnchorFraction(childAlignment);
     align.y = 1 - align.y;

@@ -74,12 +74,17 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
 
 void RectTransform::ApplyAnchors(const UiRect& parentRect) {
     Vec3 local = localPosition();
-    // Someone moved the plain position since the last update: keep that move.
-    if (everSynced_ && local != synced_) anchoredPosition += (local - synced_).xy();
     Vec2 parentSize = parentRect.size();
     Vec2 lo = parentRect.min() + Mul(parentSize, anchorMin);
     Vec2 hi = parentRect.min() + Mul(parentSize, anchorMax);
     Vec2 refPoint = lo + Mul(hi - lo, pivot);
+    if (everSynced_) {
+        // Someone moved the plain position since the last update: keep that move.
+        if (local != synced_) anchoredPosition += (local - synced_).xy();
+    } else if (anchoredPosition == Vec2{} && !dynamic_cast<RectTransform*>(parent())) {
+        // A root (a world canvas) placed by its plain position keeps it.
+        anchoredPosition = local.xy() - refPoint;
+    }
     Vec2 p = refPoint + anchoredPosition;
     synced_ = {p.x, p.y, local.z};
     everSynced_ = true;

@@ -15,6 +15,8 @@ namespace engine {
 // The local position follows these at every canvas update (SceneRenderer does one per
 // frame; ApplyAnchors does one now). Moving the plain local position in between moves
 // the anchored position by as much, so transform tweens work on interface objects too.
+// A root RectTransform (a world canvas) with no anchored position keeps the local position
+// it was given.
 class RectTransform : public Transform {
 public:
     Vec2 anchorMin{0.5f, 0.5f};

@@ -90,8 +90,7 @@ void ScrollRect::MoveContent(Vec2 anchored) {
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {
     RectTransform* view = ViewRect();
     // From where the pointer went down, so the content keeps up with the finger exactly.
-    if (!content || !view || !Canvas::ScreenToLocal(*view, e.pressPosition, pointerStart_))
-        return;
+    if (!content || !view || !Canvas::ScreenToLocal(*view, e.pressPosition, pointerStart_)) return;
     contentStart_ = content->anchoredPosition;
     velocity = {};
     dragging_ = true;
@@ -100,8 +99,7 @@ void ScrollRect::OnBeginDrag(const PointerEvent& e) {
 void ScrollRect::OnDrag(const PointerEvent& e) {
     RectTransform* view = ViewRect();
     Vec2 local;
-    if (!dragging_ || !content || !view || !Canvas::ScreenToLocal(*view, e.position, local))
-        return;
+    if (!dragging_ || !content || !view || !Canvas::ScreenToLocal(*view, e.position, local)) return;
     Vec2 target = contentStart_ + (local - pointerStart_);
     Vec2 offset = OffsetAfter(target - content->anchoredPosition);
     if (movementType == MovementType::Clamped) target += offset;
@@ -110,8 +108,8 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
         // Past an edge the content follows the finger only part of the way.
         for (int axis = 0; axis < 2; ++axis)
             if (Axis(offset, axis) != 0)
-                Axis(target, axis) += Axis(offset, axis) -
-                                      Rubber(Axis(offset, axis), axis ? v.height : v.width);
+                Axis(target, axis) +=
+                    Axis(offset, axis) - Rubber(Axis(offset, axis), axis ? v.height : v.width);
     }
     MoveContent(target);
 }

@@ -11,9 +11,12 @@ namespace engine {
 namespace {
 TextAlign LineAlign(TextAnchor a) {
     switch (static_cast<int>(a) % 3) {
-        case 0: return TextAlign::Left;
-        case 1: return TextAlign::Center;
-        default: return TextAlign::Right;
+        case 0:
+            return TextAlign::Left;
+        case 1:
+            return TextAlign::Center;
+        default:
+            return TextAlign::Right;
     }
 }
 }  // namespace

@@ -37,9 +37,8 @@ void ExpectPixel(const PixelBuffer& frame, int x, int y, Rgba8 want, const char*
     Rgba8 got = frame.At(x, y);
     auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
     EXPECT_TRUE(near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b))
-        << what << " at (" << x << ", " << y << "): got " << int(got.r) << "," << int(got.g)
-        << "," << int(got.b) << " want " << int(want.r) << "," << int(want.g) << ","
-        << int(want.b);
+        << what << " at (" << x << ", " << y << "): got " << int(got.r) << "," << int(got.g) << ","
+        << int(got.b) << " want " << int(want.r) << "," << int(want.g) << "," << int(want.b);
 }
 
 }  // namespace
@@ -208,4 +207,46 @@ TEST(Sprite, LoadsFromPrefabsByPathOrAsAnObject) {
         ASSERT_EQ(logs.Count(LogLevel::Error), 1) << json;
         EXPECT_NE(logs.Lines()[0].text.find(message), std::string::npos) << logs.Lines()[0].text;
     }
+}
+
+TEST(SceneRenderer, ABrokenMeshIsReportedOnceAndNotDrawn) {
+    Engine e;
+    CountingRenderDevice device;
+    SceneRenderer renderer(device);
+    auto& mesh = GameObject::Create("Broken").AddComponent<MeshRenderer>();
+    mesh.vertices = {{0, 0}, {1, 0}, {0, 1}};
+    mesh.indices = {0, 1, 5};
+    LogCapture logs;
+    DrawList list;
+    renderer.Build(e.scene(), list);
+    renderer.Build(e.scene(), list);
+    EXPECT_EQ(list.Size(), 0u);
+    ASSERT_EQ(logs.Count(LogLevel::Error), 1);
+    EXPECT_NE(logs.Lines()[0].text.find("MeshRenderer on 'Broken'"), std::string::npos);
+}
+
+TEST(SceneRenderer, WorldCanvasesAndCamerasMapThroughTheSameWorld) {
+    Engine e;
+    CountingRenderDevice device({1000, 2000});
+    SceneRenderer renderer(device);
+    auto& camObject = GameObject::Create("Camera");
+    auto& cam = camObject.AddComponent<Camera>();
+    cam.orthographicSize = 10;  // 100 pixels per unit on a 2000-high viewport
+    camObject.transform().localPosition({1, 2, -10});
+    Canvas& canvas = uibuild::OverlayCanvas();
+    canvas.renderMode = RenderMode::WorldSpace;
+    auto& rt = dynamic_cast<RectTransform&>(canvas.transform());
+    rt.sizeDelta = {200, 100};
+    rt.localScale({0.01f, 0.01f, 1});
+    rt.localPosition({1, 2, 0});
+    canvas.gameObject().AddComponent<Image>();
+    DrawList list;
+    renderer.Build(e.scene(), list);
+    auto quads = QuadsOf(list);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].dest, (Rect{400, 950, 200, 100})) << "2x1 units in the camera's middle";
+    EXPECT_EQ(cam.viewportSize(), (Vec2{1000, 2000})) << "the camera takes the device's size";
+    EXPECT_EQ(cam.WorldToScreenPoint({2, 3, 0}), (Vec3{600, 900, 0}));
+    EXPECT_EQ(cam.ScreenToWorldPoint({600, 900, 5}), (Vec3{2, 3, 5}));
+    EXPECT_EQ(Camera::main(), &cam);
 }

@@ -43,8 +43,8 @@ TEST(SpriteQuads, PlacesTurnsAndMirrorsOneQuad) {
         {"scaled and moved", {2, 0, 0, 1, 3, 0}, {110, 90, 40, 20}, 0, false},
     };
     for (const Case& k : cases) {
-        QuadCommand q = QuadFor(Screen() * k.local, {-1, -1, 2, 2}, {}, std::nullopt,
-                                Color::White());
+        QuadCommand q =
+            QuadFor(Screen() * k.local, {-1, -1, 2, 2}, {}, std::nullopt, Color::White());
         EXPECT_NEAR(q.dest.x, k.dest.x, 1e-3) << k.what;
         EXPECT_NEAR(q.dest.y, k.dest.y, 1e-3) << k.what;
         EXPECT_NEAR(q.dest.w, k.dest.w, 1e-3) << k.what;

@@ -107,7 +107,8 @@ TEST(EventSystem, ClicksWhenDownAndUpLandOnTheSameButton) {
 
 TEST(EventSystem, TogglesFlipAndSlidersFollowTheDrag) {
     UiWorld w;
-    auto& toggle = w.Box("Toggle", nullptr, {100, 100}, {0, 500}).gameObject().AddComponent<Toggle>();
+    auto& toggle =
+        w.Box("Toggle", nullptr, {100, 100}, {0, 500}).gameObject().AddComponent<Toggle>();
     Image& check = w.Box("Check", &toggle.transform(), {50, 50});
     toggle.graphic = Ref<Graphic>(check);
     std::vector<bool> heard;

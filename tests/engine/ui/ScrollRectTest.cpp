@@ -46,7 +46,6 @@ struct ScrollWorld {
         for (int i = 1; i <= frames; ++i) {
             events.PointerMove(0, {540, 960 - pixels * i / frames});
             Frame();
-
         }
         events.PointerUp(0, {540, 960 - pixels});
     }
