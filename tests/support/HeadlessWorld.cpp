@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/EngineComponents.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
@@ -31,6 +32,7 @@ fs::path FreshDataFolder() {
 
 HeadlessWorld::HeadlessWorld(float fixedDelta)
     : fixedDelta_(fixedDelta), dataFolder_(FreshDataFolder()) {
+    engine::RegisterEngineComponents();
     game::RegisterGameComponents();
     engine::SetAssetRoot(SourcePath("assets"));
     engine::SetDataFolder(dataFolder_);

@@ -158,7 +158,7 @@ void SceneRenderer::Walk(GameObject& g, const Affine2D& parentWorld, int parent,
         entries_.push_back({r->sortingLayerIndex(), r->sortingOrder, serial, parent,
                             kind == ComponentKind::SpriteRenderer ? Kind::Sprite : Kind::Mesh,
                             static_cast<int>(placed_.size()), 0});
-        placed_.push_back({comp, toScreen});
+        placed_.push_back({r, toScreen});
     }
 
     CanvasGroup::Effect effectBefore;
@@ -250,12 +250,12 @@ void SceneRenderer::EmitEntry(DrawList& list, const SortEntry& e) const {
     switch (e.kind) {
         case Kind::Sprite: {
             const Placed& p = placed_[static_cast<std::size_t>(e.payload)];
-            EmitSprite(list, *static_cast<const SpriteRenderer*>(p.what), p.toScreen);
+            EmitSprite(list, *static_cast<const SpriteRenderer*>(p.renderer), p.toScreen);
             break;
         }
         case Kind::Mesh: {
             const Placed& p = placed_[static_cast<std::size_t>(e.payload)];
-            EmitMesh(list, *static_cast<const MeshRenderer*>(p.what), p.toScreen);
+            EmitMesh(list, *static_cast<const MeshRenderer*>(p.renderer), p.toScreen);
             break;
         }
         case Kind::Canvas:

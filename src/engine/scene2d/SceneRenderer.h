@@ -15,6 +15,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class MeshRenderer;
+class Renderer;
 class SpriteRenderer;
 class Text;
 
@@ -49,7 +50,7 @@ private:
         int payloadEnd;
     };
     struct Placed {
-        const void* what;  // the renderer, per the entry's kind
+        const Renderer* renderer;
         Affine2D toScreen;
     };
     struct UiOp {

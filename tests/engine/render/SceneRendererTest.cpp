@@ -13,6 +13,7 @@
 #include "engine/scene2d/SceneRenderer.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -249,4 +250,26 @@ TEST(SceneRenderer, WorldCanvasesAndCamerasMapThroughTheSameWorld) {
     EXPECT_EQ(cam.WorldToScreenPoint({2, 3, 0}), (Vec3{600, 900, 0}));
     EXPECT_EQ(cam.ScreenToWorldPoint({600, 900, 5}), (Vec3{2, 3, 5}));
     EXPECT_EQ(Camera::main(), &cam);
+    auto& events = GameObject::Create("EventSystem").AddComponent<EventSystem>();
+    EXPECT_EQ(events.Raycast({500, 1000}), &canvas.gameObject()) << "hit through the camera";
+    EXPECT_EQ(events.Raycast({350, 1000}), nullptr);
+}
+
+TEST(Image, SetNativeSizeUsesTheSpritesPixels) {
+    Engine e;
+    CountingRenderDevice device;
+    device.SetTextureSize("art/desk/star_sticker.svg", {280, 260});
+    SceneRenderer renderer(device);
+    Canvas& canvas = uibuild::OverlayCanvas();
+    auto& rt = uibuild::Ui("Star", &canvas.transform(), {10, 10});
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {0.5f, 0};
+    auto& image = rt.gameObject().AddComponent<Image>();
+    image.sprite = Sprite("art/desk/star_sticker.svg");
+    canvas.UpdateLayout({1080, 1920});
+    image.SetNativeSize();
+    EXPECT_EQ(rt.rect().size(), (Vec2{280, 260})) << "whatever the anchors' stretch";
+    image.sprite.pixelsPerUnit = 200;
+    image.SetNativeSize();
+    EXPECT_EQ(rt.rect().size(), (Vec2{140, 130})) << "a denser sprite is smaller";
 }
