@@ -45,11 +45,8 @@ RectTransform* ScrollRect::ViewRect() const {
     return dynamic_cast<RectTransform*>(&transform());
 }
 
-Vec2 ScrollRect::OffsetAfter(Vec2 delta) const {
+UiRect ScrollRect::ContentInView() const {
     RectTransform* view = ViewRect();
-    if (!content || !view || movementType == MovementType::Unrestricted) return {};
-    UiRect v = view->rect();
-    // The content's bounds in the view's space.
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     Affine2D toView = view->WorldMatrix().Inverse() * content->WorldMatrix();
     UiRect c = content->rect();
@@ -58,6 +55,40 @@ Vec2 ScrollRect::OffsetAfter(Vec2 delta) const {
         lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
         hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
     }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+float ScrollRect::NormalizedPosition(int axis) const {
+    RectTransform* view = ViewRect();
+    if (!content || !view) return 0;
+    content->ApplyAnchors();
+    UiRect c = ContentInView(), v = view->rect();
+    float range = axis ? c.height - v.height : c.width - v.width;
+    if (range <= 0) return 0;
+    return axis ? (v.y - c.y) / range : (v.x - c.x) / range;
+}
+
+void ScrollRect::SetNormalizedPosition(int axis, float n) {
+    RectTransform* view = ViewRect();
+    if (!content || !view) return;
+    content->ApplyAnchors();
+    UiRect c = ContentInView(), v = view->rect();
+    float range = std::max(0.f, axis ? c.height - v.height : c.width - v.width);
+    float lo = axis ? c.y : c.x;
+    float want = (axis ? v.y : v.x) - Clamp01(n) * range;
+    Vec2 pos = content->anchoredPosition;
+    Axis(pos, axis) += want - lo;
+    content->anchoredPosition = pos;
+    content->ApplyAnchors();
+    velocity = {};
+}
+
+Vec2 ScrollRect::OffsetAfter(Vec2 delta) const {
+    RectTransform* view = ViewRect();
+    if (!content || !view || movementType == MovementType::Unrestricted) return {};
+    UiRect v = view->rect();
+    UiRect bounds = ContentInView();
+    Vec2 lo = bounds.min(), hi = bounds.max();
     Vec2 offset;
     for (int axis = 0; axis < 2; ++axis) {
         if (axis == 0 ? !horizontal : !vertical) continue;

@@ -46,6 +46,12 @@ public:
     RectTransform* ViewRect() const;
     bool dragging() const { return dragging_; }
     void StopMovement() { velocity = {}; }
+    // Where the view is along the content: 0 shows its left / bottom end, 1 its right / top
+    // end; 0 when the content fits the view. Setting it moves the content at once.
+    float horizontalNormalizedPosition() const { return NormalizedPosition(0); }
+    float verticalNormalizedPosition() const { return NormalizedPosition(1); }
+    void horizontalNormalizedPosition(float n) { SetNormalizedPosition(0, n); }
+    void verticalNormalizedPosition(float n) { SetNormalizedPosition(1, n); }
 
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
@@ -54,6 +60,10 @@ public:
     void LateUpdate() override;
 
 private:
+    // The content's bounds in the view's space.
+    UiRect ContentInView() const;
+    float NormalizedPosition(int axis) const;
+    void SetNormalizedPosition(int axis, float n);
     // How far the content must move to come back inside the view after moving by `delta`.
     Vec2 OffsetAfter(Vec2 delta) const;
     void MoveContent(Vec2 anchored);

@@ -106,3 +106,15 @@ TEST(ScrollRect, ClipsItsViewportAndHitsOnlyInsideIt) {
     ASSERT_TRUE(Canvas::ScreenToLocal(w.view, {540, 560}, local));
     EXPECT_EQ(w.events.Raycast({540, 560}), nullptr) << "outside the view, content is clipped";
 }
+
+TEST(ScrollRect, NormalizedPositionRunsFromTheBottomToTheTop) {
+    ScrollWorld w(MovementType::Elastic);
+    EXPECT_NEAR(w.scroll.verticalNormalizedPosition(), 1, 1e-4) << "starts at the top";
+    w.scroll.verticalNormalizedPosition(0);
+    EXPECT_NEAR(w.y(), 800, 1e-3) << "the bottom end in view";
+    w.scroll.verticalNormalizedPosition(0.25f);
+    EXPECT_NEAR(w.y(), 600, 1e-3);
+    EXPECT_NEAR(w.scroll.verticalNormalizedPosition(), 0.25f, 1e-4);
+    w.Frame();
+    EXPECT_NEAR(w.y(), 600, 1e-3) << "inside the bounds it stays";
+}
