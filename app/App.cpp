@@ -8,14 +8,16 @@
 
 #include "app/FrameClock.h"
 #include "app/PlatformServices.h"
-#include "app/TestCard.h"
+#include "engine/EngineComponents.h"
+#include "engine/SceneInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputComponents.h"
+#include "engine/data/Prefab.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
+#include "engine/scene2d/SceneRenderer.h"
 #include "game/GameComponents.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
@@ -52,6 +54,13 @@ std::vector<fs::path> ScreenshotPaths(const Options& o, std::int64_t frame) {
     return paths;
 }
 
+// The scene file to open: --scene, else the start scene (the gallery until the game's
+// own flow has a scene of its own).
+fs::path SceneFile(const Options& o, const fs::path& assets) {
+    if (!o.scene.empty()) return o.scene;
+    return assets / "scenes" / "gallery.json";
+}
+
 }  // namespace
 
 int Run(const Options& o) {
@@ -73,21 +82,26 @@ int Run(const Options& o) {
     if (!o.lang.empty()) device->SetTextLanguage(o.lang);
 
     engine::SetAssetRoot(assets);
-    engine::RegisterInputComponents();
+    engine::RegisterEngineComponents();
     game::RegisterGameComponents();
     PlatformServices services(o);
     engine::Engine engine;
     engine.input().raw.viewportSize(device->ViewportSize());
     platform::SdlEventPump pump;
     platform::SdlInput sdlInput;
+    engine::ConnectInputToScene(engine.input().hooks);
+    fs::path sceneFile = SceneFile(o, assets);
+    auto scene = engine::LoadPrefab(sceneFile);
+    if (!scene) {
+        engine::Log::ErrorF("[App] the scene {} did not load", sceneFile.string());
+        return 1;
+    }
+    engine.scene().Adopt(std::move(scene));
     FrameClock clock(o.fixedDt);
-    TestCard card;
-    engine::DrawList list;
+    engine::SceneRenderer renderer(*device);
     auto draw = [&] {
         if (window) window->BeginFrame(*device);
-        device->Clear(engine::Color::Black());
-        card.Build(*device, engine::Time::time(), list);
-        device->Execute(list);
+        renderer.Render(engine.scene());
     };
     auto screenshot = [&] {
         std::vector<fs::path> paths = ScreenshotPaths(o, engine::Time::frameCount());

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/EngineComponents.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
-#include "engine/input/InputComponents.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
 #include "game/GameComponents.h"
@@ -32,7 +32,7 @@ fs::path FreshDataFolder() {
 
 HeadlessWorld::HeadlessWorld(float fixedDelta)
     : fixedDelta_(fixedDelta), dataFolder_(FreshDataFolder()) {
-    engine::RegisterInputComponents();
+    engine::RegisterEngineComponents();
     game::RegisterGameComponents();
     engine::SetAssetRoot(SourcePath("assets"));
     engine::SetDataFolder(dataFolder_);

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+class Component;
+
+// The kinds of component the scene walkers act on. A kind is found once per C++ type and
+// then looked up by the type's identity, so a walk over thousands of objects does no
+// dynamic casts; a subclass gets the kind of its nearest known base.
+enum class ComponentKind : std::uint8_t {
+    Other,
+    Transform,
+    SpriteRenderer,
+    MeshRenderer,
+    SortingGroup,
+    Canvas,
+    Image,
+    Text,
+    ScrollRect,
+    CanvasGroup,
+    LayoutGroup,
+    ContentSizeFitter,
+};
+
+ComponentKind KindOf(const Component& c);
+
+}  // namespace engine
