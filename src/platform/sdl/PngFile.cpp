@@ -86,4 +86,28 @@ bool SavePng(const engine::PixelBuffer& pixels, const std::filesystem::path& pat
     return engine::WriteFileAtomically(path, stream.bytes);
 }
 
+std::optional<engine::PixelBuffer> LoadPng(const std::filesystem::path& path) {
+    SurfacePtr loaded(IMG_Load(path.string().c_str()));
+    if (!loaded) {
+        engine::Log::ErrorF("[Png] cannot read {}: {}", path.string(), IMG_GetError());
+        return std::nullopt;
+    }
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        engine::Log::ErrorF("[Png] cannot convert {}: {}", path.string(), SDL_GetError());
+        return std::nullopt;
+    }
+    engine::PixelBuffer out;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::size_t row = static_cast<std::size_t>(out.width) * 4;
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(
+            src + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch), row,
+            out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
+    return out;
+}
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 
 #include "engine/render/PixelBuffer.h"
 
@@ -8,5 +9,9 @@ namespace platform {
 // Encodes `pixels` as PNG and writes the file crash-safely. Gives false and logs why
 // when encoding or writing fails.
 bool SavePng(const engine::PixelBuffer& pixels, const std::filesystem::path& path);
+
+// Reads a PNG (or any picture SDL_image knows) as RGBA; nothing, with a log line, when it
+// cannot be read.
+std::optional<engine::PixelBuffer> LoadPng(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/EngineComponents.h"
@@ -57,4 +59,44 @@ TEST(Gallery, RendersEveryKindOfDrawing) {
 
     EXPECT_EQ(logs.Count(LogLevel::Error), 0) << (logs.Lines().empty() ? "" : logs.Lines()[0].text);
     EXPECT_EQ(logs.Count(LogLevel::Warning), 0);
+}
+
+// The first frame of the gallery matches the committed picture within a small tolerance,
+// so a blank, shifted or garbled frame fails. PAGECRAFT_UPDATE_REFERENCE=1 rewrites it.
+TEST(Gallery, MatchesTheReferencePicture) {
+    const fs::path source(PAGECRAFT_SOURCE_DIR);
+    const fs::path reference = source / "tests/data/render/gallery_reference.png";
+    Engine e;
+    RegisterEngineComponents();
+    auto tpl = LoadPrefab(source / "assets/scenes/gallery.json");
+    ASSERT_TRUE(tpl);
+    Instantiate(*tpl);
+    platform::HeadlessRenderDevice device(540, 960, source / "assets");
+    ASSERT_TRUE(device.ok());
+    SceneRenderer renderer(device);
+    e.Step(1.f / 60);
+    renderer.Render(e.scene());
+    PixelBuffer frame = device.ReadPixels();
+    if (std::getenv("PAGECRAFT_UPDATE_REFERENCE")) {
+        ASSERT_TRUE(platform::SavePng(frame, reference));
+    }
+
+    auto expected = platform::LoadPng(reference);
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(frame.width, expected->width);
+    ASSERT_EQ(frame.height, expected->height);
+    double total = 0;
+    std::size_t far = 0;
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4) {
+        int worst = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            int d = std::abs(int(frame.rgba[i + c]) - int(expected->rgba[i + c]));
+            total += d;
+            worst = std::max(worst, d);
+        }
+        if (worst > 48) ++far;
+    }
+    const double pixels = double(frame.width) * frame.height;
+    EXPECT_LT(total / (pixels * 3), 2.0) << "mean difference per channel";
+    EXPECT_LT(double(far) / pixels, 0.01) << "share of clearly different pixels";
 }
