@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <set>
 #include <stdexcept>
 
 namespace game {
@@ -70,7 +71,7 @@ public:
     const json& Get(const char* key) {
         auto it = j_.find(key);
         if (it == j_.end()) Fail(fmt::format("{} has no '{}'", where_, key));
-        ++taken_;
+        taken_.insert(key);
         return *it;
     }
     std::string Where(const char* key) const { return fmt::format("{}.{}", where_, key); }
@@ -113,17 +114,16 @@ public:
     }
     // Refuses keys nobody took.
     void Done() const {
-        if (taken_ == j_.size()) return;
-        for (const auto& [key, value] : j_.items()) {
-            (void)value;
-            Fail(fmt::format("{} has an unknown key '{}'", where_, key));
-        }
+        if (taken_.size() == j_.size()) return;
+        for (const auto& item : j_.items())
+            if (!taken_.contains(item.key()))
+                Fail(fmt::format("{} has an unknown key '{}'", where_, item.key()));
     }
 
 private:
     const json& j_;
     std::string where_;
-    std::size_t taken_ = 0;
+    std::set<std::string> taken_;
 };
 
 ItemInfoSave ReadInfo(const json& j, std::string where) {
