@@ -6,3 +6,4 @@ scripts/setup.sh
 cmake --preset test
 cmake --build --preset test
 ctest --preset test -j "$(nproc)"
+scripts/fuzz.sh

@@ -18,11 +18,11 @@ namespace {
 // Runs of empty slots cost a few bytes for any length, so they are paid from a budget
 // that grows with the input instead of being bounded by the bytes left.
 constexpr std::uint64_t kNullSlotsPerByte = 8;
-constexpr std::uint64_t kNullSlotsBase = 1024;
+constexpr std::uint64_t kNullSlotsBase = 1 << 20;
 // Instances of a class repeat its names and references to a string repeat its text; the
 // bytes copied that way are paid from a budget that grows with the input too.
 constexpr std::uint64_t kCopiedBytesPerByte = 64;
-constexpr std::uint64_t kCopiedBytesBase = 1 << 16;
+constexpr std::uint64_t kCopiedBytesBase = 1 << 20;
 
 [[noreturn]] void Fail(std::string message) {
     throw FormatError(std::move(message));
