@@ -123,8 +123,11 @@ Primitive ByteReader::Value(PrimitiveType type) {
             return static_cast<std::int8_t>(U64(1));
         case PrimitiveType::Char:
             return ReadChar();
-        case PrimitiveType::Decimal:
-            return Decimal{String()};
+        case PrimitiveType::Decimal: {
+            auto d = Decimal::FromText(String());
+            if (!d) throw FormatError(fmt::format("decimal too long at offset {}", pos_));
+            return *d;
+        }
         case PrimitiveType::Double:
             return std::bit_cast<double>(U64(8));
         case PrimitiveType::Single:

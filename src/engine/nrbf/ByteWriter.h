@@ -18,12 +18,15 @@ public:
     // The bare value, as members of a primitive type and primitive arrays hold it.
     void Value(const Primitive& value);
 
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
     const std::string& bytes() const { return out_; }
     std::string Take() { return std::move(out_); }
 
 private:
     void LittleEndian(std::uint64_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        char buf[8];
+        for (int i = 0; i < bytes; ++i) buf[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        out_.append(buf, static_cast<std::size_t>(bytes));
     }
 
     std::string out_;

@@ -2,10 +2,9 @@
 
 namespace engine::nrbf {
 
-const Member* ClassObject::Find(std::string_view memberName) const {
-    for (const Member& m : members)
-        if (m.name == memberName) return &m;
-    return nullptr;
+const Value* ClassObject::Find(std::string_view member) const {
+    auto i = layout->IndexOf(member);
+    return i && *i < values.size() ? &values[*i] : nullptr;
 }
 
 }  // namespace engine::nrbf

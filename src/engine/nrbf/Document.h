@@ -21,6 +21,7 @@ public:
         objects_.push_back(std::move(object));
         return {static_cast<std::uint32_t>(objects_.size() - 1)};
     }
+    void Reserve(std::size_t objects) { objects_.reserve(objects); }
     bool Contains(ObjectRef ref) const { return ref.index < objects_.size(); }
     const Object& Get(ObjectRef ref) const {
         assert(Contains(ref) && "ObjectRef from another document");

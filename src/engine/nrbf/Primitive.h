@@ -1,6 +1,10 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <string>
+#include <optional>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace engine::nrbf {
@@ -29,10 +33,25 @@ struct Char {
     char16_t unit = 0;
     bool operator==(const Char&) const = default;
 };
-// A decimal kept in the invariant text form the format stores.
+// A decimal kept in the invariant text form the format stores ("-12.50"). Its fixed
+// capacity holds any .NET decimal and keeps Primitive (and so Value) trivially copyable.
 struct Decimal {
-    std::string text;
-    bool operator==(const Decimal&) const = default;
+    static constexpr std::size_t kMaxLength = 31;
+
+    // None when the text is longer than any decimal.
+    static std::optional<Decimal> FromText(std::string_view text) {
+        if (text.size() > kMaxLength) return std::nullopt;
+        Decimal d;
+        std::copy(text.begin(), text.end(), d.chars_.begin());
+        d.length_ = static_cast<std::uint8_t>(text.size());
+        return d;
+    }
+    std::string_view text() const { return {chars_.data(), length_}; }
+    bool operator==(const Decimal& o) const { return text() == o.text(); }
+
+private:
+    std::array<char, kMaxLength> chars_{};
+    std::uint8_t length_ = 0;
 };
 struct TimeSpan {
     std::int64_t ticks = 0;
@@ -48,6 +67,8 @@ struct DateTime {
 using Primitive = std::variant<bool, std::uint8_t, Char, Decimal, double, std::int16_t,
                                std::int32_t, std::int64_t, std::int8_t, float, TimeSpan, DateTime,
                                std::uint16_t, std::uint32_t, std::uint64_t>;
+
+static_assert(std::is_trivially_copyable_v<Primitive>);
 
 PrimitiveType TypeOf(const Primitive& value);
 // Whether a wire byte names a primitive kind a value can have.

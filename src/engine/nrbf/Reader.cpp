@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/nrbf/ByteReader.h"
+#include "engine/nrbf/IdTable.h"
 #include "engine/nrbf/RecordType.h"
 #include "engine/nrbf/TypeName.h"
 
@@ -19,23 +20,15 @@ namespace {
 // that grows with the input instead of being bounded by the bytes left.
 constexpr std::uint64_t kNullSlotsPerByte = 8;
 constexpr std::uint64_t kNullSlotsBase = 1 << 20;
-// Instances of a class repeat its names and references to a string repeat its text; the
-// bytes copied that way are paid from a budget that grows with the input too.
+// Layouts repeat a library's name for every member declared with it, and references to a
+// string repeat its text; the bytes copied that way are paid from a budget that grows
+// with the input too.
 constexpr std::uint64_t kCopiedBytesPerByte = 64;
 constexpr std::uint64_t kCopiedBytesBase = 1 << 20;
 
 [[noreturn]] void Fail(std::string message) {
     throw FormatError(std::move(message));
 }
-
-// The member list shared by every instance of a class in one message.
-struct ClassMeta {
-    std::string name;
-    std::string library;
-    std::vector<std::string> names;
-    std::vector<MemberType> types;
-    std::uint64_t textSize = 0;  // every name each instance carries a copy of
-};
 
 std::size_t MinimumSize(PrimitiveType type) {
     switch (type) {
@@ -60,7 +53,7 @@ std::size_t MinimumSize(PrimitiveType type) {
 template <class F>
 void ForEachValue(Object& object, F&& f) {
     if (auto* c = std::get_if<ClassObject>(&object))
-        for (Member& m : c->members) f(m.value);
+        for (Value& v : c->values) f(v);
     else if (auto* a = std::get_if<ArrayObject>(&object))
         for (Value& v : a->items) f(v);
 }
@@ -72,8 +65,11 @@ public:
     Parser(std::string_view bytes, const ReadOptions& options)
         : in_(bytes),
           options_(options),
+          indexOf_(bytes.size() + 16),
           nullBudget_(kNullSlotsPerByte * bytes.size() + kNullSlotsBase),
           copyBudget_(kCopiedBytesPerByte * bytes.size() + kCopiedBytesBase) {
+        doc_.Reserve(bytes.size() / 16);
+        ids_.reserve(bytes.size() / 16);
         for (const std::string& name : options.allowedClasses)
             if (auto n = NormalizeTypeName(name)) allowed_.insert(*n);
     }
@@ -98,9 +94,9 @@ public:
         if (in_.remaining() != 0)
             Fail(fmt::format("{} bytes after the message end", in_.remaining()));
         Resolve();
-        auto root = indexOf_.find(rootId);
-        if (root == indexOf_.end()) Fail(fmt::format("root object {} is missing", rootId));
-        doc_.root = ObjectRef{root->second};
+        auto root = indexOf_.Find(rootId);
+        if (!root) Fail(fmt::format("root object {} is missing", rootId));
+        doc_.root = ObjectRef{*root};
         CheckTree();
         return std::move(doc_);
     }
@@ -130,7 +126,7 @@ private:
     }
 
     void Add(std::int32_t id, Object object) {
-        if (!indexOf_.emplace(id, static_cast<std::uint32_t>(doc_.size())).second)
+        if (!indexOf_.Insert(id, static_cast<std::uint32_t>(doc_.size())))
             Fail(fmt::format("object id {} is used twice", id));
         doc_.Add(std::move(object));
         ids_.push_back(id);
@@ -144,7 +140,7 @@ private:
 
     void TakeCopies(std::uint64_t bytes) {
         if (bytes > copyBudget_)
-            Fail(fmt::format("too many class instances at offset {}", in_.offset()));
+            Fail(fmt::format("too much repeated text at offset {}", in_.offset()));
         copyBudget_ -= bytes;
     }
 
@@ -217,44 +213,41 @@ private:
 
     std::int32_t ReadClass(RecordType record, std::size_t depth) {
         std::int32_t id = in_.I32();
-        std::shared_ptr<const ClassMeta> meta;
+        std::shared_ptr<const ClassLayout> layout;
         if (record == RecordType::ClassWithId) {
-            std::int32_t metaId = in_.I32();
-            auto it = metas_.find(metaId);
-            if (it == metas_.end())
-                Fail(fmt::format("object {} refers to unknown class metadata {}", id, metaId));
-            meta = it->second;
-            TakeCopies(meta->textSize);
+            std::int32_t layoutId = in_.I32();
+            auto it = layouts_.find(layoutId);
+            if (it == layouts_.end())
+                Fail(fmt::format("object {} refers to unknown class metadata {}", id, layoutId));
+            layout = it->second;
         } else {
-            meta = ReadClassMeta(record);
-            metas_[id] = meta;
+            layout = ReadLayout(record);
+            layouts_[id] = layout;
         }
-        ClassObject object{meta->name, meta->library, {}, depth > 1};
-        object.members.reserve(meta->names.size());
-        for (std::size_t i = 0; i < meta->names.size(); ++i) {
-            const MemberType& type = meta->types[i];
-            Value value = type.kind == BinaryType::Primitive ? Value(in_.Value(type.primitive))
-                                                             : ReadValue(depth + 1, nullptr);
-            object.members.push_back(Member{meta->names[i], type, std::move(value)});
-        }
+        ClassObject object{layout, {}, depth > 1};
+        object.values.reserve(layout->memberTypes.size());
+        for (const MemberType& type : layout->memberTypes)
+            object.values.push_back(type.kind == BinaryType::Primitive
+                                        ? Value(in_.Value(type.primitive))
+                                        : ReadValue(depth + 1, nullptr));
         Add(id, std::move(object));
         return id;
     }
 
-    std::shared_ptr<const ClassMeta> ReadClassMeta(RecordType record) {
+    std::shared_ptr<const ClassLayout> ReadLayout(RecordType record) {
         bool typed = record == RecordType::SystemClassWithMembersAndTypes ||
                      record == RecordType::ClassWithMembersAndTypes;
-        auto meta = std::make_shared<ClassMeta>();
-        meta->name = in_.String();
+        auto layout = std::make_shared<ClassLayout>();
+        layout->name = in_.String();
         std::int32_t count = in_.I32();
         in_.NeedItems(count, typed ? 2 : 1);
-        meta->names.reserve(static_cast<std::size_t>(count));
+        auto& names = layout->memberNames;
+        names.reserve(static_cast<std::size_t>(count));
         std::unordered_set<std::string> seen;
         for (std::int32_t i = 0; i < count; ++i) {
-            meta->names.push_back(in_.String());
-            if (!seen.insert(meta->names.back()).second)
-                Fail(fmt::format("class '{}' has member '{}' twice", meta->name,
-                                 meta->names.back()));
+            names.push_back(in_.String());
+            if (!seen.insert(names.back()).second)
+                Fail(fmt::format("class '{}' has member '{}' twice", layout->name, names.back()));
         }
         if (typed) {
             std::vector<std::uint8_t> kinds(static_cast<std::size_t>(count));
@@ -263,20 +256,16 @@ private:
                 if (k > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
                     Fail(fmt::format("bad member type {} at offset {}", k, in_.offset() - 1));
             }
-            meta->types.reserve(kinds.size());
-            for (std::uint8_t k : kinds) meta->types.push_back(ReadTypeInfo(k));
+            layout->memberTypes.reserve(kinds.size());
+            for (std::uint8_t k : kinds) layout->memberTypes.push_back(ReadTypeInfo(k));
         } else {
-            meta->types.assign(static_cast<std::size_t>(count), MemberType::Object());
+            layout->memberTypes.assign(static_cast<std::size_t>(count), MemberType::Object());
         }
         if (record == RecordType::ClassWithMembers ||
             record == RecordType::ClassWithMembersAndTypes)
-            meta->library = Library(in_.I32());
-        CheckAllowed(meta->name);
-        meta->textSize = meta->name.size() + meta->library.size();
-        for (const std::string& n : meta->names) meta->textSize += n.size();
-        for (const MemberType& t : meta->types)
-            meta->textSize += t.className.size() + t.library.size();
-        return meta;
+            layout->library = Library(in_.I32());
+        CheckAllowed(layout->name);
+        return layout;
     }
 
     std::int32_t ReadBinaryArray(std::size_t depth) {
@@ -361,10 +350,9 @@ private:
                 auto* ref = std::get_if<ObjectRef>(&v);
                 if (!ref) return;
                 auto id = static_cast<std::int32_t>(ref->index);
-                auto it = indexOf_.find(id);
-                if (it == indexOf_.end())
-                    Fail(fmt::format("object {} refers to missing object {}", ids_[i], id));
-                ref->index = it->second;
+                auto index = indexOf_.Find(id);
+                if (!index) Fail(fmt::format("object {} refers to missing object {}", ids_[i], id));
+                ref->index = *index;
             });
         }
     }
@@ -410,9 +398,9 @@ private:
     std::unordered_set<std::string> allowed_;
     Document doc_;
     std::vector<std::int32_t> ids_;
-    std::unordered_map<std::int32_t, std::uint32_t> indexOf_;
+    IdTable indexOf_;
     std::unordered_map<std::int32_t, std::string> libraries_;
-    std::unordered_map<std::int32_t, std::shared_ptr<const ClassMeta>> metas_;
+    std::unordered_map<std::int32_t, std::shared_ptr<const ClassLayout>> layouts_;
     std::uint64_t nullBudget_;
     std::uint64_t copyBudget_;
 };

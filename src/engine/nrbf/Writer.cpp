@@ -19,7 +19,9 @@ namespace {
 
 class Emitter {
 public:
-    explicit Emitter(const Document& doc) : doc_(doc), ids_(doc.size(), 0) {}
+    explicit Emitter(const Document& doc) : doc_(doc), ids_(doc.size(), 0) {
+        out_.Reserve(doc.size() * 24);  // a typical record with its share of member values
+    }
 
     std::string Run() {
         CheckRef(doc_.root);
@@ -98,37 +100,41 @@ private:
     }
 
     void WriteClass(ObjectRef ref, const ClassObject& c) {
-        if (!c.library.empty()) LibraryId(c.library);
-        for (const Member& m : c.members) DeclareLibraries(m.type);
-        // The layout, byte for byte, is the key under which later instances find it.
-        ByteWriter layout;
-        layout.String(c.name);
-        layout.I32(static_cast<std::int32_t>(c.members.size()));
-        for (const Member& m : c.members) layout.String(m.name);
-        for (const Member& m : c.members) layout.U8(static_cast<std::uint8_t>(m.type.kind));
-        for (const Member& m : c.members) TypeInfo(layout, m.type);
-        if (!c.library.empty()) layout.I32(LibraryId(c.library));
+        const ClassLayout& layout = *c.layout;
+        if (layout.memberTypes.size() != layout.memberNames.size() ||
+            c.values.size() != layout.memberNames.size())
+            Fail(fmt::format("an instance of '{}' does not match its layout", layout.name));
         std::int32_t id = IdFor(ref);
-        auto [it, added] = layouts_.try_emplace(layout.bytes(), id);
-        if (added) {
-            Record(c.library.empty() ? RecordType::SystemClassWithMembersAndTypes
-                                     : RecordType::ClassWithMembersAndTypes);
-            out_.I32(id);
-            out_.Raw(layout.bytes());
-        } else {
+        auto [it, added] = layouts_.try_emplace(&layout, id);
+        if (!added) {
             Record(RecordType::ClassWithId);
             out_.I32(id);
             out_.I32(it->second);
+        } else {
+            // Libraries must be declared before the record that names them.
+            if (!layout.library.empty()) LibraryId(layout.library);
+            for (const MemberType& t : layout.memberTypes) DeclareLibraries(t);
+            Record(layout.library.empty() ? RecordType::SystemClassWithMembersAndTypes
+                                          : RecordType::ClassWithMembersAndTypes);
+            out_.I32(id);
+            out_.String(layout.name);
+            out_.I32(static_cast<std::int32_t>(layout.memberNames.size()));
+            for (const std::string& n : layout.memberNames) out_.String(n);
+            for (const MemberType& t : layout.memberTypes)
+                out_.U8(static_cast<std::uint8_t>(t.kind));
+            for (const MemberType& t : layout.memberTypes) TypeInfo(out_, t);
+            if (!layout.library.empty()) out_.I32(LibraryId(layout.library));
         }
-        for (const Member& m : c.members) {
-            if (m.type.kind != BinaryType::Primitive) {
-                WriteRecordValue(m.value);
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            const MemberType& type = layout.memberTypes[i];
+            if (type.kind != BinaryType::Primitive) {
+                WriteRecordValue(c.values[i]);
                 continue;
             }
-            const auto* p = std::get_if<Primitive>(&m.value);
-            if (!p || TypeOf(*p) != m.type.primitive)
-                Fail(fmt::format("member '{}' of '{}' does not hold its declared primitive", m.name,
-                                 c.name));
+            const auto* p = std::get_if<Primitive>(&c.values[i]);
+            if (!p || TypeOf(*p) != type.primitive)
+                Fail(fmt::format("member '{}' of '{}' does not hold its declared primitive",
+                                 layout.memberNames[i], layout.name));
             out_.Value(*p);
         }
     }
@@ -224,7 +230,8 @@ private:
     std::vector<std::int32_t> ids_;
     std::int32_t nextId_ = 1;
     std::unordered_map<std::string, std::int32_t> libraries_;
-    std::unordered_map<std::string, std::int32_t> layouts_;
+    // Where each layout was first written; later instances refer to it.
+    std::unordered_map<const ClassLayout*, std::int32_t> layouts_;
     std::deque<ObjectRef> scheduled_;
 };
 

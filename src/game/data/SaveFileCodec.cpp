@@ -31,17 +31,90 @@ std::string ListName(std::string_view element, std::string_view library) {
                : fmt::format("System.Collections.Generic.List`1[[{}, {}]]", element, library);
 }
 
-nrbf::Member Int(std::string name, std::int32_t v) {
-    return {std::move(name), nrbf::MemberType::Of(nrbf::PrimitiveType::Int32), nrbf::Primitive{v}};
+using Layout = std::shared_ptr<const nrbf::ClassLayout>;
+
+nrbf::MemberType ClassType(std::string_view name) {
+    return nrbf::MemberType::Class(std::string(name), std::string(SaveFileCodec::kLibrary));
 }
-nrbf::Member Bool(std::string name, bool v) {
-    return {std::move(name), nrbf::MemberType::Of(nrbf::PrimitiveType::Boolean),
-            nrbf::Primitive{v}};
+nrbf::MemberType ListType(std::string_view element) {
+    return nrbf::MemberType::SystemClass(ListName(element, SaveFileCodec::kLibrary));
+}
+const nrbf::MemberType kInt = nrbf::MemberType::Of(nrbf::PrimitiveType::Int32);
+const nrbf::MemberType kBool = nrbf::MemberType::Of(nrbf::PrimitiveType::Boolean);
+const nrbf::MemberType kText = nrbf::MemberType::String();
+
+Layout MakeLayout(std::string_view name, std::string library,
+                  std::vector<std::pair<std::string, nrbf::MemberType>> members) {
+    auto layout = std::make_shared<nrbf::ClassLayout>();
+    layout->name = std::string(name);
+    layout->library = std::move(library);
+    for (auto& [memberName, type] : members) {
+        layout->memberNames.push_back(std::move(memberName));
+        layout->memberTypes.push_back(std::move(type));
+    }
+    return layout;
+}
+Layout SaveLayout(std::string_view name,
+                  std::vector<std::pair<std::string, nrbf::MemberType>> members) {
+    return MakeLayout(name, std::string(SaveFileCodec::kLibrary), std::move(members));
+}
+Layout ListLayout(std::string_view element) {
+    return MakeLayout(
+        ListName(element, SaveFileCodec::kLibrary), {},
+        {{"_items", ClassType(fmt::format("{}[]", element))}, {"_size", kInt}, {"_version", kInt}});
+}
+
+// The layouts the game writes, built once: every instance shares them, so the writer
+// emits each full class record once and refers to it afterwards.
+struct SaveLayouts {
+    Layout game = SaveLayout(kGameData, {{"user", ClassType(kUserData)},
+                                         {"stages", ListType(kStageData)},
+                                         {"typeMap", kInt},
+                                         {"isSetupRemoteConfig", kBool}});
+    Layout user = SaveLayout(kUserData, {});
+    Layout stage = SaveLayout(kStageData, {{"level", kInt},
+                                           {"successCount", kInt},
+                                           {"background", kText},
+                                           {"saveStep", ListType(kStageStepData)},
+                                           {"name", kText},
+                                           {"id", kText},
+                                           {"idThumb", kText},
+                                           {"index", kInt},
+                                           {"description", kText},
+                                           {"unlockType", ClassType(kUnlockType)},
+                                           {"unlockPrice", kInt},
+                                           {"isUnlocked", kBool},
+                                           {"isSelected", kBool},
+                                           {"count", kInt},
+                                           {"countHit", kInt},
+                                           {"unlockPay", kInt}});
+    Layout step = SaveLayout(
+        kStageStepData,
+        {{"index", kInt}, {"step", ClassType(kStep)}, {"itemInfos", ListType(kItemInfoSave)}});
+    Layout info = SaveLayout(kItemInfoSave, {{"name", kText}, {"isFree", kBool}, {"index", kInt}});
+    Layout unlockType = SaveLayout(kUnlockType, {{std::string(kEnumValue), kInt}});
+    Layout stepType = SaveLayout(kStep, {{std::string(kEnumValue), kInt}});
+    Layout stageList = ListLayout(kStageData);
+    Layout stepList = ListLayout(kStageStepData);
+    Layout infoList = ListLayout(kItemInfoSave);
+
+    static const SaveLayouts& Get() {
+        static const SaveLayouts layouts;
+        return layouts;
+    }
+};
+
+nrbf::Value Int(std::int32_t v) {
+    return nrbf::Primitive{v};
+}
+nrbf::Value Bool(bool v) {
+    return nrbf::Primitive{v};
 }
 
 class Encoder {
 public:
     std::string Run(const GameData& data) {
+        if (data.stages) doc_.Reserve(data.stages->size() * 8);
         doc_.root = std::get<nrbf::ObjectRef>(Game(data));
         auto bytes = nrbf::Write(doc_);
         assert(bytes && "the save's own document is always writable");
@@ -49,98 +122,73 @@ public:
     }
 
 private:
-    static std::string Lib() { return std::string(SaveFileCodec::kLibrary); }
-    static nrbf::MemberType ClassType(std::string_view name) {
-        return nrbf::MemberType::Class(std::string(name), Lib());
+    nrbf::Value Add(const Layout& layout, std::vector<nrbf::Value> values, bool valueType = false) {
+        return doc_.Add(nrbf::ClassObject{layout, std::move(values), valueType});
     }
 
-    nrbf::ObjectRef Add(nrbf::ClassObject c) { return doc_.Add(std::move(c)); }
-
-    nrbf::Member Text(std::string name, const std::optional<std::string>& text) {
-        nrbf::Member m{std::move(name), nrbf::MemberType::String(), nrbf::Null{}};
-        if (text) {
-            // Equal texts share one string record, as interned strings do in .NET.
-            auto [it, added] = strings_.try_emplace(*text);
-            if (added) it->second = doc_.Add(*text);
-            m.value = it->second;
-        }
-        return m;
+    nrbf::Value Text(const std::optional<std::string>& text) {
+        if (!text) return nrbf::Null{};
+        // Equal texts share one string record, as interned strings do in .NET.
+        auto [it, added] = strings_.try_emplace(*text);
+        if (added) it->second = doc_.Add(*text);
+        return it->second;
     }
 
-    nrbf::Member Enum(std::string name, std::string_view type, std::int32_t v) {
-        nrbf::ClassObject e{std::string(type), Lib(), {Int(std::string(kEnumValue), v)}, true};
-        return {std::move(name), ClassType(type), Add(std::move(e))};
-    }
+    nrbf::Value Enum(const Layout& layout, std::int32_t v) { return Add(layout, {Int(v)}, true); }
 
     template <class T, class F>
-    nrbf::Member List(std::string name, std::string_view element,
-                      const std::optional<std::vector<T>>& list, F&& encode) {
-        nrbf::Member m{std::move(name), nrbf::MemberType::SystemClass(ListName(element, Lib())),
-                       nrbf::Null{}};
-        if (!list) return m;
+    nrbf::Value List(const Layout& layout, std::string_view element,
+                     const std::optional<std::vector<T>>& list, F&& encode) {
+        if (!list) return nrbf::Null{};
         nrbf::ArrayObject items{ClassType(element), {}};
         items.items.reserve(list->size());
         for (const T& x : *list) items.items.push_back(encode(x));
         auto size = static_cast<std::int32_t>(list->size());
-        nrbf::ClassObject c{ListName(element, Lib()), {}, {}, false};
-        c.members.push_back(
-            {"_items", ClassType(fmt::format("{}[]", element)), doc_.Add(std::move(items))});
-        c.members.push_back(Int("_size", size));
-        c.members.push_back(Int("_version", size));
-        m.value = Add(std::move(c));
-        return m;
+        return Add(layout, {doc_.Add(std::move(items)), Int(size), Int(size)});
     }
 
-    nrbf::Value Info(const ItemInfoSave& info) {
-        nrbf::ClassObject c{std::string(kItemInfoSave), Lib(), {}, false};
-        c.members = {Text("name", info.name), Bool("isFree", info.isFree),
-                     Int("index", info.index)};
-        return Add(std::move(c));
+    nrbf::Value Info(const ItemInfoSave& i) {
+        return Add(L().info, {Text(i.name), Bool(i.isFree), Int(i.index)});
     }
 
-    nrbf::Value StepRecord(const StageStepData& step) {
-        nrbf::ClassObject c{std::string(kStageStepData), Lib(), {}, false};
-        c.members.push_back(Int("index", step.index));
-        c.members.push_back(Enum("step", kStep, static_cast<std::int32_t>(step.step)));
-        c.members.push_back(List("itemInfos", kItemInfoSave, step.itemInfos,
-                                 [&](const ItemInfoSave& i) { return Info(i); }));
-        return Add(std::move(c));
+    nrbf::Value StepRecord(const StageStepData& s) {
+        return Add(L().step, {Int(s.index), Enum(L().stepType, static_cast<std::int32_t>(s.step)),
+                              List(L().infoList, kItemInfoSave, s.itemInfos,
+                                   [&](const ItemInfoSave& i) { return Info(i); })});
     }
 
     nrbf::Value Stage(const StageData& s) {
-        nrbf::ClassObject c{std::string(kStageData), Lib(), {}, false};
-        c.members.push_back(Int("level", s.level));
-        c.members.push_back(Int("successCount", s.successCount));
-        c.members.push_back(Text("background", s.background));
-        c.members.push_back(List("saveStep", kStageStepData, s.saveStep,
-                                 [&](const StageStepData& st) { return StepRecord(st); }));
-        c.members.push_back(Text("name", s.name));
-        c.members.push_back(Text("id", s.id));
-        c.members.push_back(Text("idThumb", s.idThumb));
-        c.members.push_back(Int("index", s.index));
-        c.members.push_back(Text("description", s.description));
-        c.members.push_back(
-            Enum("unlockType", kUnlockType, static_cast<std::int32_t>(s.unlockType)));
-        c.members.push_back(Int("unlockPrice", s.unlockPrice));
-        c.members.push_back(Bool("isUnlocked", s.isUnlocked));
-        c.members.push_back(Bool("isSelected", s.isSelected));
-        c.members.push_back(Int("count", s.count));
-        c.members.push_back(Int("countHit", s.countHit));
-        c.members.push_back(Int("unlockPay", s.unlockPay));
-        return Add(std::move(c));
+        // In the order of the layout's members.
+        std::vector<nrbf::Value> v;
+        v.reserve(16);
+        v.push_back(Int(s.level));
+        v.push_back(Int(s.successCount));
+        v.push_back(Text(s.background));
+        v.push_back(List(L().stepList, kStageStepData, s.saveStep,
+                         [&](const StageStepData& st) { return StepRecord(st); }));
+        v.push_back(Text(s.name));
+        v.push_back(Text(s.id));
+        v.push_back(Text(s.idThumb));
+        v.push_back(Int(s.index));
+        v.push_back(Text(s.description));
+        v.push_back(Enum(L().unlockType, static_cast<std::int32_t>(s.unlockType)));
+        v.push_back(Int(s.unlockPrice));
+        v.push_back(Bool(s.isUnlocked));
+        v.push_back(Bool(s.isSelected));
+        v.push_back(Int(s.count));
+        v.push_back(Int(s.countHit));
+        v.push_back(Int(s.unlockPay));
+        return Add(L().stage, std::move(v));
     }
 
     nrbf::Value Game(const GameData& g) {
-        nrbf::ClassObject c{std::string(kGameData), Lib(), {}, false};
-        nrbf::Member user{"user", ClassType(kUserData), nrbf::Null{}};
-        if (g.user) user.value = Add(nrbf::ClassObject{std::string(kUserData), Lib(), {}, false});
-        c.members.push_back(std::move(user));
-        c.members.push_back(
-            List("stages", kStageData, g.stages, [&](const StageData& s) { return Stage(s); }));
-        c.members.push_back(Int("typeMap", g.typeMap));
-        c.members.push_back(Bool("isSetupRemoteConfig", g.isSetupRemoteConfig));
-        return Add(std::move(c));
+        nrbf::Value user = g.user ? Add(L().user, {}) : nrbf::Value(nrbf::Null{});
+        nrbf::Value stages =
+            List(L().stageList, kStageData, g.stages, [&](const StageData& s) { return Stage(s); });
+        return Add(L().game, {user, stages, Int(g.typeMap), Bool(g.isSetupRemoteConfig)});
     }
+
+    static const SaveLayouts& L() { return SaveLayouts::Get(); }
 
     nrbf::Document doc_;
     std::unordered_map<std::string, nrbf::ObjectRef> strings_;
@@ -159,10 +207,12 @@ public:
     explicit Decoder(const nrbf::Document& doc) : doc_(doc) {}
 
     GameData Run() {
-        const nrbf::ClassObject& c = Class(nrbf::Value{doc_.root}, kGameData, "the root");
+        const nrbf::ClassObject& c =
+            Class(nrbf::Value{doc_.root}, kGameData, [] { return std::string("the root"); });
         GameData g;
         g.user.reset();
-        if (NullableClass(Get(c, "user"), kUserData, "user")) g.user = UserData{};
+        if (NullableClass(Get(c, "user"), kUserData, [] { return std::string("GameData.user"); }))
+            g.user = UserData{};
         g.stages =
             List(c, "stages", kStageData, [&](const nrbf::ClassObject& s) { return Stage(s); });
         g.typeMap = Int(c, "typeMap");
@@ -171,26 +221,33 @@ public:
     }
 
 private:
-    // The class a value refers to, which must have that (normalized) name.
-    const nrbf::ClassObject* NullableClass(const nrbf::Value& v, std::string_view type,
-                                           std::string_view where) const {
+    // The class a value refers to, which must have that type name once normalized.
+    // `where` names the place for the error; it is only built when there is one.
+    template <class W>
+    const nrbf::ClassObject* NullableClass(const nrbf::Value& v, std::string_view type, W&& where) {
         if (std::holds_alternative<nrbf::Null>(v)) return nullptr;
         const nrbf::ClassObject* c = doc_.ClassAt(v);
-        if (!c || nrbf::NormalizeTypeName(c->name) != type)
-            Fail(fmt::format("{} is not a {}", where, type));
+        if (!c || NormalName(*c) != type) Fail(fmt::format("{} is not a {}", where(), type));
         return c;
     }
-    const nrbf::ClassObject& Class(const nrbf::Value& v, std::string_view type,
-                                   std::string_view where) const {
+    template <class W>
+    const nrbf::ClassObject& Class(const nrbf::Value& v, std::string_view type, W&& where) {
         const nrbf::ClassObject* c = NullableClass(v, type, where);
-        if (!c) Fail(fmt::format("{} is null", where));
+        if (!c) Fail(fmt::format("{} is null", where()));
         return *c;
     }
 
+    // Normalizing once per layout keeps decoding linear in the number of records.
+    const std::string& NormalName(const nrbf::ClassObject& c) {
+        auto [it, added] = normalNames_.try_emplace(c.layout.get());
+        if (added) it->second = nrbf::NormalizeTypeName(c.name()).value_or(std::string());
+        return it->second;
+    }
+
     static const nrbf::Value& Get(const nrbf::ClassObject& c, std::string_view member) {
-        const nrbf::Member* m = c.Find(member);
-        if (!m) Fail(fmt::format("{} has no member '{}'", c.name, member));
-        return m->value;
+        const nrbf::Value* v = c.Find(member);
+        if (!v) Fail(fmt::format("{} has no member '{}'", c.name(), member));
+        return *v;
     }
 
     template <class T>
@@ -198,7 +255,7 @@ private:
                              std::string_view kind) {
         const auto* p = std::get_if<nrbf::Primitive>(&Get(c, member));
         const T* v = p ? std::get_if<T>(p) : nullptr;
-        if (!v) Fail(fmt::format("{}.{} is not {}", c.name, member, kind));
+        if (!v) Fail(fmt::format("{}.{} is not {}", c.name(), member, kind));
         return *v;
     }
     static std::int32_t Int(const nrbf::ClassObject& c, std::string_view member) {
@@ -212,32 +269,33 @@ private:
         const nrbf::Value& v = Get(c, member);
         if (std::holds_alternative<nrbf::Null>(v)) return std::nullopt;
         const std::string* s = doc_.StringAt(v);
-        if (!s) Fail(fmt::format("{}.{} is not a text", c.name, member));
+        if (!s) Fail(fmt::format("{}.{} is not a text", c.name(), member));
         return *s;
     }
 
-    std::int32_t Enum(const nrbf::ClassObject& c, std::string_view member,
-                      std::string_view type) const {
-        return Int(Class(Get(c, member), type, fmt::format("{}.{}", c.name, member)), kEnumValue);
+    std::int32_t Enum(const nrbf::ClassObject& c, std::string_view member, std::string_view type) {
+        return Int(
+            Class(Get(c, member), type, [&] { return fmt::format("{}.{}", c.name(), member); }),
+            kEnumValue);
     }
 
     template <class F>
     auto List(const nrbf::ClassObject& c, std::string_view member, std::string_view element,
-              F&& decode) const
+              F&& decode)
         -> std::optional<std::vector<decltype(decode(std::declval<const nrbf::ClassObject&>()))>> {
-        std::string where = fmt::format("{}.{}", c.name, member);
+        auto where = [&] { return fmt::format("{}.{}", c.name(), member); };
         const nrbf::ClassObject* list = NullableClass(Get(c, member), ListName(element, {}), where);
         if (!list) return std::nullopt;
         const nrbf::ArrayObject* items = doc_.ArrayAt(Get(*list, "_items"));
-        if (!items) Fail(fmt::format("{} has no items array", where));
+        if (!items) Fail(fmt::format("{} has no items array", where()));
         std::int32_t size = Int(*list, "_size");
         if (size < 0 || static_cast<std::size_t>(size) > items->items.size())
-            Fail(fmt::format("{} has a bad count {}", where, size));
+            Fail(fmt::format("{} has a bad count {}", where(), size));
         std::vector<decltype(decode(std::declval<const nrbf::ClassObject&>()))> out;
         out.reserve(static_cast<std::size_t>(size));
-        for (std::int32_t i = 0; i < size; ++i)
-            out.push_back(decode(Class(items->items[static_cast<std::size_t>(i)], element,
-                                       fmt::format("{}[{}]", where, i))));
+        for (std::size_t i = 0; i < static_cast<std::size_t>(size); ++i)
+            out.push_back(decode(Class(items->items[i], element,
+                                       [&] { return fmt::format("{}[{}]", where(), i); })));
         return out;
     }
 
@@ -245,7 +303,7 @@ private:
         return ItemInfoSave{Text(c, "name"), Bool(c, "isFree"), Int(c, "index")};
     }
 
-    StageStepData StepRecord(const nrbf::ClassObject& c) const {
+    StageStepData StepRecord(const nrbf::ClassObject& c) {
         StageStepData s;
         s.index = Int(c, "index");
         s.step = static_cast<Step>(Enum(c, "step", kStep));
@@ -254,7 +312,7 @@ private:
         return s;
     }
 
-    StageData Stage(const nrbf::ClassObject& c) const {
+    StageData Stage(const nrbf::ClassObject& c) {
         StageData s;
         s.level = Int(c, "level");
         s.successCount = Int(c, "successCount");
@@ -277,6 +335,7 @@ private:
     }
 
     const nrbf::Document& doc_;
+    std::unordered_map<const nrbf::ClassLayout*, std::string> normalNames_;
 };
 
 const nrbf::ReadOptions& SaveReadOptions() {

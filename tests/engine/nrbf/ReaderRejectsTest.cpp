@@ -22,9 +22,9 @@ TEST(NrbfReader, ReadsTheSmallestValidMessage) {
     ASSERT_TRUE(doc) << doc.error();
     const auto* root = doc.value().ClassAt(doc.value().root);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->name, "Node");
-    EXPECT_EQ(root->library, "Lib");
-    EXPECT_TRUE(std::holds_alternative<Null>(root->Find("next")->value));
+    EXPECT_EQ(root->name(), "Node");
+    EXPECT_EQ(root->library(), "Lib");
+    EXPECT_TRUE(std::holds_alternative<Null>(*root->Find("next")));
 }
 
 TEST(NrbfReader, FollowsForwardReferencesAndReusedLayouts) {
@@ -32,10 +32,9 @@ TEST(NrbfReader, FollowsForwardReferencesAndReusedLayouts) {
         Read(Start().Node(1).Ref(3).Record(R::ClassWithId).I32(3).I32(1).Null().End().bytes(),
              NodeOnly());
     ASSERT_TRUE(doc) << doc.error();
-    const auto* child =
-        doc.value().ClassAt(doc.value().ClassAt(doc.value().root)->Find("next")->value);
+    const auto* child = doc.value().ClassAt(*doc.value().ClassAt(doc.value().root)->Find("next"));
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->name, "Node");
+    EXPECT_EQ(child->name(), "Node");
 }
 
 struct BadCase {
@@ -240,26 +239,28 @@ TEST(NrbfReader, RejectsDamagedAndHostileMessages) {
     }
 }
 
-TEST(NrbfReader, ClassInstancesPayForTheNamesTheyCopy) {
-    // One layout with a long member name, then far more instances than the input could
-    // honestly describe: each instance would copy the name.
+TEST(NrbfReader, RepeatedTextIsPaidForFromABudget) {
+    // Each member declared with a library carries a copy of its name; each use of a
+    // string is a copy for whoever reads it. Far more copies than the input could
+    // honestly describe must fail instead of exhausting memory.
     std::string longName(60000, 'n');
-    MessageBuilder m = Start();
-    m.Record(R::ArraySingleObject).I32(1).I32(20000);
-    m.Record(R::ClassWithMembersAndTypes)
-        .I32(2 + 1000)
-        .Str("Node")
-        .I32(1)
-        .Str(longName)
-        .U8(0)
-        .U8(1)
-        .I32(2)
-        .U8(0);
-    for (int i = 1; i < 20000; ++i) m.Record(R::ClassWithId).I32(2000 + i).I32(1002).U8(0);
-    m.End();
-    auto doc = Read(m.bytes(), NodeOnly());
-    ASSERT_FALSE(doc);
-    EXPECT_NE(doc.error().find("too many class instances"), std::string::npos) << doc.error();
+    MessageBuilder layout = MessageBuilder().Header().Library(2, longName);
+    layout.Record(R::ClassWithMembersAndTypes).I32(1).Str("Node").I32(20000);
+    for (int i = 0; i < 20000; ++i) layout.Str(std::to_string(i));
+    for (int i = 0; i < 20000; ++i) layout.U8(4);
+    for (int i = 0; i < 20000; ++i) layout.Str("Node").I32(2);
+
+    MessageBuilder strings = Start();
+    strings.Record(R::ArraySingleObject).I32(1).I32(100000);
+    strings.Record(R::BinaryObjectString).I32(2).Str(longName);
+    for (int i = 1; i < 100000; ++i) strings.Ref(2);
+    strings.End();
+
+    for (const MessageBuilder* m : {&layout, &strings}) {
+        auto doc = Read(m->bytes(), NodeOnly());
+        ASSERT_FALSE(doc);
+        EXPECT_NE(doc.error().find("too much repeated text"), std::string::npos) << doc.error();
+    }
 }
 
 }  // namespace

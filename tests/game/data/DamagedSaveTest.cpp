@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/nrbf/MakeClass.h"
 #include "engine/nrbf/Writer.h"
 #include "game/data/SaveFileCodec.h"
 
@@ -7,6 +8,7 @@ namespace game {
 namespace {
 
 namespace nrbf = engine::nrbf;
+using nrbf::testing::MakeClass;
 
 // A small save that still has every record kind: lists with and without items, enums,
 // shared and null texts.
@@ -62,26 +64,20 @@ TEST(DamagedSave, ForeignAndHostileFilesFail) {
         return nrbf::Write(d).value();
     };
     // A gadget class of the runtime: refused by name, before anything is built.
-    nrbf::ClassObject gadget{"System.Diagnostics.Process", "", {}, false};
+    nrbf::ClassObject gadget = MakeClass("System.Diagnostics.Process", "", {});
     // An allowed class that is not a save.
-    nrbf::ClassObject user{"UserData", std::string(SaveFileCodec::kLibrary), {}, false};
+    nrbf::ClassObject user = MakeClass("UserData", std::string(SaveFileCodec::kLibrary), {});
     // A save whose stages list holds itself.
     nrbf::Document loop;
     nrbf::ObjectRef listRef{1};
     nrbf::ArrayObject items{nrbf::MemberType::Object(), {listRef}};
     loop.Add(std::move(items));
-    loop.Add(nrbf::ClassObject{
-        "System.Collections.Generic.List`1[[StageData, L]]",
-        "",
-        {{"_items", nrbf::MemberType::Object(), nrbf::ObjectRef{0}},
-         {"_size", nrbf::MemberType::Of(nrbf::PrimitiveType::Int32), nrbf::Primitive{1}}},
-        false});
-    nrbf::ClassObject game{
-        "GameData",
-        "L",
-        {{"stages", nrbf::MemberType::Object(), listRef},
-         {"typeMap", nrbf::MemberType::Of(nrbf::PrimitiveType::Int32), nrbf::Primitive{-1}}},
-        false};
+    loop.Add(MakeClass("System.Collections.Generic.List`1[[StageData, L]]", "",
+                       {{"_items", nrbf::MemberType::Object(), nrbf::ObjectRef{0}},
+                        nrbf::testing::Prim("_size", std::int32_t{1})}));
+    nrbf::ClassObject game = MakeClass(
+        "GameData", "L",
+        {{"stages", nrbf::MemberType::Object(), listRef}, nrbf::testing::Prim("typeMap", -1)});
     struct Case {
         const char* what;
         std::string bytes;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/io/AtomicFile.h"
+#include "engine/nrbf/MakeClass.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 #include "game/data/GameDataJson.h"
@@ -14,6 +15,8 @@ namespace game {
 namespace {
 
 namespace nrbf = engine::nrbf;
+using OpenClass = nrbf::testing::OpenClass;
+using Field = nrbf::testing::Field;
 
 const nrbf::ReadOptions kAnyClass{
     {"GameData", "UserData", "StageData", "StageStepData", "ItemInfoSave", "UnlockType", "Step",
@@ -34,9 +37,13 @@ template <class F>
 std::string Edited(const GameData& data, F&& edit) {
     auto doc = nrbf::Read(SaveFileCodec::Encode(data), kAnyClass);
     EXPECT_TRUE(doc) << doc.error();
-    for (std::uint32_t i = 0; i < doc.value().size(); ++i)
-        if (auto* c = std::get_if<nrbf::ClassObject>(&doc.value().Get(nrbf::ObjectRef{i})))
-            edit(*c);
+    for (std::uint32_t i = 0; i < doc.value().size(); ++i) {
+        if (auto* c = std::get_if<nrbf::ClassObject>(&doc.value().Get(nrbf::ObjectRef{i}))) {
+            OpenClass open = nrbf::testing::Open(*c);
+            edit(open);
+            *c = nrbf::testing::MakeClass(open.name, open.library, open.members, c->isValueType);
+        }
+    }
     auto bytes = nrbf::Write(doc.value());
     EXPECT_TRUE(bytes) << bytes.error();
     return bytes.value();
@@ -107,10 +114,10 @@ TEST(SaveFileCodec, DecodesTheCommittedDotNetSample) {
 
 TEST(SaveFileCodec, AcceptsAnyLibraryAndMemberOrder) {
     GameData original = testing::RandomGameData(9, 40);
-    std::string bytes = Edited(original, [](nrbf::ClassObject& c) {
+    std::string bytes = Edited(original, [](OpenClass& c) {
         if (!c.library.empty())
             c.library = "Game, Version=2.0.0.0, Culture=neutral, PublicKeyToken=null";
-        for (nrbf::Member& m : c.members)
+        for (Field& m : c.members)
             if (m.type.kind == nrbf::BinaryType::Class) m.type.library = "Other";
         if (c.name.starts_with("System.Collections.Generic.List`1[["))
             c.name = c.name.substr(0, c.name.find(',')) + ", Other]]";
@@ -123,7 +130,7 @@ TEST(SaveFileCodec, AcceptsAnyLibraryAndMemberOrder) {
 
 TEST(SaveFileCodec, UnknownMembersAreIgnored) {
     GameData original = testing::RandomGameData(4, 5);
-    std::string bytes = Edited(original, [](nrbf::ClassObject& c) {
+    std::string bytes = Edited(original, [](OpenClass& c) {
         c.members.push_back({"addedLater", nrbf::MemberType::Of(nrbf::PrimitiveType::Int64),
                              nrbf::Primitive{std::int64_t{5}}});
     });
@@ -137,19 +144,19 @@ TEST(SaveFileCodec, RejectsRecordsOfTheWrongShape) {
     for (StageData& s : *data.stages) s.saveStep = std::vector<StageStepData>{StageStepData{}};
     struct Case {
         const char* what;
-        std::function<void(nrbf::ClassObject&)> edit;
+        std::function<void(OpenClass&)> edit;
         const char* error;
     };
     const Case cases[] = {
         {"missing member",
-         [](nrbf::ClassObject& c) {
+         [](OpenClass& c) {
              if (c.name == "StageData") c.members.erase(c.members.begin());
          },
          "StageData has no member 'level'"},
         {"integer written as boolean",
-         [](nrbf::ClassObject& c) {
+         [](OpenClass& c) {
              if (c.name != "ItemInfoSave" && c.name != "StageStepData") return;
-             for (nrbf::Member& m : c.members)
+             for (Field& m : c.members)
                  if (m.name == "index") {
                      m.type = nrbf::MemberType::Of(nrbf::PrimitiveType::Boolean);
                      m.value = nrbf::Primitive{true};
@@ -157,20 +164,20 @@ TEST(SaveFileCodec, RejectsRecordsOfTheWrongShape) {
          },
          "StageStepData.index is not a 32-bit integer"},
         {"text where a number belongs",
-         [](nrbf::ClassObject& c) {
-             for (nrbf::Member& m : c.members)
+         [](OpenClass& c) {
+             for (Field& m : c.members)
                  if (m.name == "typeMap") m = {"typeMap", nrbf::MemberType::String(), nrbf::Null{}};
          },
          "GameData.typeMap is not a 32-bit integer"},
         {"list longer than its array",
-         [](nrbf::ClassObject& c) {
+         [](OpenClass& c) {
              if (c.name.find("[[StageData,") == std::string::npos) return;
-             for (nrbf::Member& m : c.members)
+             for (Field& m : c.members)
                  if (m.name == "_size") m.value = nrbf::Primitive{std::int32_t{99}};
          },
          "GameData.stages has a bad count 99"},
         {"enumeration without value__",
-         [](nrbf::ClassObject& c) {
+         [](OpenClass& c) {
              if (c.name == "Step") c.members[0].name = "value";
          },
          "Step has no member 'value__'"},
