@@ -33,9 +33,18 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
 
 }  // namespace
 
+void ByteReader::Truncated() const {
+    throw FormatError(fmt::format("unexpected end of data at offset {}", bytes_.size()));
+}
+
 void ByteReader::Need(std::size_t n) const {
-    if (n > remaining())
-        throw FormatError(fmt::format("unexpected end of data at offset {}", bytes_.size()));
+    if (n > remaining()) Truncated();
+}
+
+bool ByteReader::Boolean() {
+    std::uint8_t b = U8();
+    if (b > 1) throw FormatError(fmt::format("bad boolean at offset {}", pos_ - 1));
+    return b == 1;
 }
 
 void ByteReader::NeedItems(std::int64_t count, std::size_t minBytes) const {
@@ -45,21 +54,12 @@ void ByteReader::NeedItems(std::int64_t count, std::size_t minBytes) const {
             fmt::format("count {} at offset {} is more than the data left", count, pos_));
 }
 
-std::uint8_t ByteReader::U8() {
-    Need(1);
-    return static_cast<std::uint8_t>(bytes_[pos_++]);
-}
-
 std::uint64_t ByteReader::U64(int bytes) {
     Need(static_cast<std::size_t>(bytes));
     std::uint64_t v = 0;
     for (int i = 0; i < bytes; ++i)
         v |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes_[pos_++])) << (8 * i);
     return v;
-}
-
-std::int32_t ByteReader::I32() {
-    return static_cast<std::int32_t>(U64(4));
 }
 
 std::string ByteReader::String() {
@@ -110,13 +110,10 @@ Char ByteReader::ReadChar() {
     return Char{static_cast<char16_t>(u)};
 }
 
-Primitive ByteReader::Value(PrimitiveType type) {
+Primitive ByteReader::OtherValue(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Boolean: {
-            std::uint8_t b = U8();
-            if (b > 1) throw FormatError(fmt::format("bad boolean at offset {}", pos_ - 1));
-            return b == 1;
-        }
+        case PrimitiveType::Boolean:
+            return Boolean();
         case PrimitiveType::Byte:
             return static_cast<std::uint8_t>(U64(1));
         case PrimitiveType::SByte:

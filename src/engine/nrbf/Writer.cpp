@@ -105,11 +105,10 @@ private:
             c.values.size() != layout.memberNames.size())
             Fail(fmt::format("an instance of '{}' does not match its layout", layout.name));
         std::int32_t id = IdFor(ref);
-        auto [it, added] = layouts_.try_emplace(&layout, id);
-        if (!added) {
+        if (std::int32_t first = WrittenLayout(layout, id)) {
             Record(RecordType::ClassWithId);
             out_.I32(id);
-            out_.I32(it->second);
+            out_.I32(first);
         } else {
             // Libraries must be declared before the record that names them.
             if (!layout.library.empty()) LibraryId(layout.library);
@@ -137,6 +136,16 @@ private:
                                  layout.memberNames[i], layout.name));
             out_.Value(*p);
         }
+    }
+
+    // The id of the record that first wrote this layout, or 0 when this one (`id`) is
+    // the first. Records of one class usually come in runs, so the last answer is kept.
+    std::int32_t WrittenLayout(const ClassLayout& layout, std::int32_t id) {
+        if (&layout == lastLayout_) return lastLayoutId_;
+        auto [it, added] = layouts_.try_emplace(&layout, id);
+        lastLayout_ = &layout;
+        lastLayoutId_ = it->second;
+        return added ? 0 : it->second;
     }
 
     void WriteArray(ObjectRef ref, const ArrayObject& a) {
@@ -232,6 +241,8 @@ private:
     std::unordered_map<std::string, std::int32_t> libraries_;
     // Where each layout was first written; later instances refer to it.
     std::unordered_map<const ClassLayout*, std::int32_t> layouts_;
+    const ClassLayout* lastLayout_ = nullptr;
+    std::int32_t lastLayoutId_ = 0;
     std::deque<ObjectRef> scheduled_;
 };
 

@@ -114,7 +114,7 @@ nrbf::Value Bool(bool v) {
 class Encoder {
 public:
     std::string Run(const GameData& data) {
-        if (data.stages) doc_.Reserve(data.stages->size() * 8);
+        if (data.stages) doc_.Reserve(data.stages->size() * 16);
         doc_.root = std::get<nrbf::ObjectRef>(Game(data));
         auto bytes = nrbf::Write(doc_);
         assert(bytes && "the save's own document is always writable");
@@ -127,11 +127,7 @@ private:
     }
 
     nrbf::Value Text(const std::optional<std::string>& text) {
-        if (!text) return nrbf::Null{};
-        // Equal texts share one string record, as interned strings do in .NET.
-        auto [it, added] = strings_.try_emplace(*text);
-        if (added) it->second = doc_.Add(*text);
-        return it->second;
+        return text ? nrbf::Value(doc_.Add(*text)) : nrbf::Value(nrbf::Null{});
     }
 
     nrbf::Value Enum(const Layout& layout, std::int32_t v) { return Add(layout, {Int(v)}, true); }
@@ -191,7 +187,6 @@ private:
     static const SaveLayouts& L() { return SaveLayouts::Get(); }
 
     nrbf::Document doc_;
-    std::unordered_map<std::string, nrbf::ObjectRef> strings_;
 };
 
 struct DecodeError : std::runtime_error {
