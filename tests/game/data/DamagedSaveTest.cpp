@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/AtomicFile.h"
 #include "engine/nrbf/MakeClass.h"
 #include "engine/nrbf/Writer.h"
 #include "game/data/SaveFileCodec.h"
@@ -10,8 +11,8 @@ namespace {
 namespace nrbf = engine::nrbf;
 using nrbf::testing::MakeClass;
 
-// A small save that still has every record kind: lists with and without items, enums,
-// shared and null texts.
+// A small save with every record kind: lists with and without items, a null list, enums
+// and null texts.
 std::string SmallSave() {
     GameData g;
     StageData s;
@@ -27,7 +28,9 @@ std::string SmallSave() {
 }
 
 TEST(DamagedSave, EveryTruncationFailsWithAnError) {
-    std::string bytes = SmallSave();
+    // The .NET sample: its own record order, shared texts and lists with empty slots.
+    std::string bytes =
+        *engine::ReadWholeFile(std::string(PAGECRAFT_SOURCE_DIR) + "/tests/data/nrbf/sample.gd");
     ASSERT_TRUE(SaveFileCodec::Decode(bytes));
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         auto decoded = SaveFileCodec::Decode(std::string_view(bytes).substr(0, n));
