@@ -13,8 +13,8 @@ namespace {
 
 const engine::nrbf::ReadOptions& Options() {
     static const engine::nrbf::ReadOptions options{
-        {"GameData", "UserData", "StageData", "StageStepData", "ItemInfoSave", "UnlockType",
-         "Step", "Node", "System.Collections.Generic.List`1[[StageData]]",
+        {"GameData", "UserData", "StageData", "StageStepData", "ItemInfoSave", "UnlockType", "Step",
+         "Node", "System.Collections.Generic.List`1[[StageData]]",
          "System.Collections.Generic.List`1[[StageStepData]]",
          "System.Collections.Generic.List`1[[ItemInfoSave]]"},
         32};

@@ -18,9 +18,11 @@ struct ReadOptions {
 };
 
 // Decodes one message. Strict: any class off the allow-list, any count beyond the data
-// left, any reference to a missing object, any object reached twice or from a loop
-// (strings and empty arrays aside), any object the root does not reach, and any byte after the
-// message end is an error. Never throws; a damaged message gives its first problem.
+// left, any reference to a missing object, any object reached twice or through a loop
+// (strings and empty arrays aside), any object the root does not reach, a chain deeper
+// than maxDepth, and any byte after the message end is an error. Runs of empty array
+// slots and repeated text are paid from budgets that grow with the input, so memory
+// stays proportional to it. Never throws; a damaged message gives its first problem.
 Result<Document> Read(std::string_view bytes, const ReadOptions& options);
 
 }  // namespace engine::nrbf
