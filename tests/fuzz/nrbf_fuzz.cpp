@@ -8,18 +8,9 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 #include "game/data/SaveFileCodec.h"
+#include "game/data/SaveSchema.h"
 
 namespace {
-
-const engine::nrbf::ReadOptions& Options() {
-    static const engine::nrbf::ReadOptions options{
-        {"GameData", "UserData", "StageData", "StageStepData", "ItemInfoSave", "UnlockType", "Step",
-         "Node", "System.Collections.Generic.List`1[[StageData]]",
-         "System.Collections.Generic.List`1[[StageStepData]]",
-         "System.Collections.Generic.List`1[[ItemInfoSave]]"},
-        32};
-    return options;
-}
 
 void Check(bool ok) {
     if (!ok) std::abort();
@@ -30,10 +21,10 @@ void Check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    if (auto doc = engine::nrbf::Read(bytes, Options())) {
+    if (auto doc = engine::nrbf::Read(bytes, game::save_schema::SaveReadOptions())) {
         auto written = engine::nrbf::Write(doc.value());
         Check(written.ok());
-        auto reread = engine::nrbf::Read(written.value(), Options());
+        auto reread = engine::nrbf::Read(written.value(), game::save_schema::SaveReadOptions());
         Check(reread.ok());
         auto rewritten = engine::nrbf::Write(reread.value());
         Check(rewritten.ok() && rewritten.value() == written.value());

@@ -10,6 +10,7 @@
 #include "engine/nrbf/Writer.h"
 #include "game/data/GameDataJson.h"
 #include "game/data/RandomGameData.h"
+#include "game/data/SaveSchema.h"
 
 namespace game {
 namespace {
@@ -17,13 +18,6 @@ namespace {
 namespace nrbf = engine::nrbf;
 using OpenClass = nrbf::testing::OpenClass;
 using Field = nrbf::testing::Field;
-
-const nrbf::ReadOptions kAnyClass{
-    {"GameData", "UserData", "StageData", "StageStepData", "ItemInfoSave", "UnlockType", "Step",
-     "System.Collections.Generic.List`1[[StageData]]",
-     "System.Collections.Generic.List`1[[StageStepData]]",
-     "System.Collections.Generic.List`1[[ItemInfoSave]]"},
-    32};
 
 std::string Fixture(const char* name) {
     auto bytes =
@@ -35,7 +29,7 @@ std::string Fixture(const char* name) {
 // Decodes a save as a generic document, lets `edit` change it, and encodes it again.
 template <class F>
 std::string Edited(const GameData& data, F&& edit) {
-    auto doc = nrbf::Read(SaveFileCodec::Encode(data), kAnyClass);
+    auto doc = nrbf::Read(SaveFileCodec::Encode(data), save_schema::SaveReadOptions());
     EXPECT_TRUE(doc) << doc.error();
     for (std::uint32_t i = 0; i < doc.value().size(); ++i) {
         if (auto* c = std::get_if<nrbf::ClassObject>(&doc.value().Get(nrbf::ObjectRef{i}))) {
