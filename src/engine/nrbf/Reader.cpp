@@ -58,7 +58,7 @@ void ForEachValue(Object& object, F&& f) {
         for (Value& v : a->items) f(v);
 }
 
-// While parsing, an ObjectRef holds the wire id of its target; Resolve turns it into
+// While parsing, an ObjectRef holds the wire id of its target; CheckTree turns it into
 // the target's position once every record has been seen.
 class Parser {
 public:
@@ -93,7 +93,6 @@ public:
         }
         if (in_.remaining() != 0)
             Fail(fmt::format("{} bytes after the message end", in_.remaining()));
-        Resolve();
         auto root = indexOf_.Find(rootId);
         if (!root) Fail(fmt::format("root object {} is missing", rootId));
         doc_.root = ObjectRef{*root};
@@ -285,10 +284,13 @@ private:
     std::int32_t ReadItems(std::int32_t id, MemberType type, std::int32_t length,
                            std::size_t depth) {
         if (length < 0) Fail(fmt::format("array {} has negative length {}", id, length));
-        ArrayObject array{std::move(type), {}};
+        // Arrays of one element type usually come in runs; they share one description.
+        if (!lastArrayType_ || !(*lastArrayType_ == type))
+            lastArrayType_ = std::make_shared<const MemberType>(std::move(type));
+        ArrayObject array{lastArrayType_};
         auto size = static_cast<std::size_t>(length);
-        if (array.elementType.kind == BinaryType::Primitive) {
-            PrimitiveType p = array.elementType.primitive;
+        if (array.elementType->kind == BinaryType::Primitive) {
+            PrimitiveType p = array.elementType->primitive;
             in_.NeedItems(length, MinimumSize(p));
             array.items.reserve(size);
             for (std::size_t i = 0; i < size; ++i) array.items.emplace_back(in_.Value(p));
@@ -344,34 +346,29 @@ private:
         }
     }
 
-    void Resolve() {
-        for (std::size_t i = 0; i < doc_.size(); ++i) {
-            ForEachValue(doc_.Get(ObjectRef{static_cast<std::uint32_t>(i)}), [&](Value& v) {
-                auto* ref = std::get_if<ObjectRef>(&v);
-                if (!ref) return;
-                auto id = static_cast<std::int32_t>(ref->index);
-                auto index = indexOf_.Find(id);
-                if (!index) Fail(fmt::format("object {} refers to missing object {}", ids_[i], id));
-                ref->index = *index;
-            });
-        }
-    }
-
-    // Walks from the root: an object must be reached exactly once, which rules out loops
+    // Walks from the root, turning each reference's wire id into its target's position.
+    // An object must be reached exactly once, which rules out loops
     // and shared subtrees, and the chain must stay within maxDepth. Only leaves that .NET
     // shares itself may be reached again: strings (interned texts) and empty arrays (the
     // one empty array of every new list). Each extra use of a string is paid from the copy
     // budget, so copying every use out of the document stays bounded.
     void CheckTree() {
         std::vector<std::uint32_t> depth(doc_.size(), 0);
-        std::vector<std::uint32_t> order{doc_.root.index};
+        std::vector<std::uint32_t> order;
+        order.reserve(doc_.size());
+        order.push_back(doc_.root.index);
         depth[doc_.root.index] = 1;
         for (std::size_t k = 0; k < order.size(); ++k) {
             std::uint32_t parent = order[k];
             ForEachValue(doc_.Get(ObjectRef{parent}), [&](Value& v) {
                 auto* ref = std::get_if<ObjectRef>(&v);
                 if (!ref) return;
-                std::uint32_t child = ref->index;
+                auto id = static_cast<std::int32_t>(ref->index);
+                auto found = indexOf_.Find(id);
+                if (!found)
+                    Fail(fmt::format("object {} refers to missing object {}", ids_[parent], id));
+                ref->index = *found;
+                std::uint32_t child = *found;
                 if (depth[parent] + 1 > options_.maxDepth)
                     Fail(fmt::format("objects nested deeper than {}", options_.maxDepth));
                 const Object& target = doc_.Get(*ref);
@@ -399,6 +396,7 @@ private:
     Document doc_;
     std::vector<std::int32_t> ids_;
     IdTable indexOf_;
+    std::shared_ptr<const MemberType> lastArrayType_;
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::unordered_map<std::int32_t, std::shared_ptr<const ClassLayout>> layouts_;
     std::uint64_t nullBudget_;

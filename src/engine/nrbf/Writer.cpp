@@ -149,7 +149,7 @@ private:
     }
 
     void WriteArray(ObjectRef ref, const ArrayObject& a) {
-        const MemberType& type = a.elementType;
+        const MemberType& type = *a.elementType;
         DeclareLibraries(type);
         auto length = static_cast<std::int32_t>(a.items.size());
         switch (type.kind) {

@@ -59,10 +59,14 @@ private:
         return *c;
     }
 
-    // Normalizing once per layout keeps decoding linear in the number of records.
+    // Normalizing once per layout keeps decoding linear in the number of records; records
+    // of one class mostly come in runs, so the last answer is kept at hand.
     const std::string& NormalName(const nrbf::ClassObject& c) {
+        if (c.layout.get() == lastLayout_) return *lastName_;
         auto [it, added] = normalNames_.try_emplace(c.layout.get());
         if (added) it->second = nrbf::NormalizeTypeName(c.name()).value_or(std::string());
+        lastLayout_ = c.layout.get();
+        lastName_ = &it->second;
         return it->second;
     }
 
@@ -158,6 +162,8 @@ private:
 
     const nrbf::Document& doc_;
     std::unordered_map<const nrbf::ClassLayout*, std::string> normalNames_;
+    const nrbf::ClassLayout* lastLayout_ = nullptr;
+    const std::string* lastName_ = nullptr;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The writing half of SaveFileCodec: GameData to a document of the save's layouts.
 #include <cassert>
+#include <unordered_map>
 
 #include "engine/nrbf/Writer.h"
 #include "game/data/SaveFileCodec.h"
@@ -35,7 +36,12 @@ private:
     }
 
     nrbf::Value Text(const std::optional<std::string>& text) {
-        return text ? nrbf::Value(doc_.Add(*text)) : nrbf::Value(nrbf::Null{});
+        if (!text) return nrbf::Null{};
+        // Equal texts share one string record, as interned strings do in .NET: a level's
+        // name and id, a step's choice names from level to level.
+        auto [it, added] = strings_.try_emplace(*text);
+        if (added) it->second = doc_.Add(*text);
+        return it->second;
     }
 
     nrbf::Value Enum(const Layout& layout, std::int32_t v) { return Add(layout, {Int(v)}, true); }
@@ -95,6 +101,7 @@ private:
     static const SaveLayouts& L() { return SaveLayouts::Get(); }
 
     nrbf::Document doc_;
+    std::unordered_map<std::string, nrbf::ObjectRef> strings_;
 };
 
 }  // namespace
