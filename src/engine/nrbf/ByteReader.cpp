@@ -122,7 +122,7 @@ Primitive ByteReader::OtherValue(PrimitiveType type) {
             return ReadChar();
         case PrimitiveType::Decimal: {
             auto d = Decimal::FromText(String());
-            if (!d) throw FormatError(fmt::format("decimal too long at offset {}", pos_));
+            if (!d) throw FormatError(fmt::format("bad decimal before offset {}", pos_));
             return *d;
         }
         case PrimitiveType::Double:

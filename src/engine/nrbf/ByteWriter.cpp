@@ -40,7 +40,7 @@ void ByteWriter::Value(const Primitive& value) {
                            U8(static_cast<std::uint8_t>(0x80 | (u & 0x3F)));
                        }
                    },
-                   [&](const Decimal& d) { String(d.text()); },
+                   [&](const Decimal& d) { String(d.Text()); },
                    [&](double v) { LittleEndian(std::bit_cast<std::uint64_t>(v), 8); },
                    [&](float v) { LittleEndian(std::bit_cast<std::uint32_t>(v), 4); },
                    [&](TimeSpan t) { LittleEndian(static_cast<std::uint64_t>(t.ticks), 8); },

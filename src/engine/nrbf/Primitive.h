@@ -1,8 +1,7 @@
 #pragma once
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -33,25 +32,21 @@ struct Char {
     char16_t unit = 0;
     bool operator==(const Char&) const = default;
 };
-// A decimal kept in the invariant text form the format stores ("-12.50"). Its fixed
-// capacity holds any .NET decimal and keeps Primitive (and so Value) trivially copyable.
+// A .NET decimal: a 96-bit magnitude scaled down by a power of ten (0 to 28), and a sign.
+// The format stores it as invariant text ("-12.50"); FromText takes exactly the texts
+// .NET writes and Text gives them back unchanged. Kept binary so that Primitive (and so
+// Value) stays small and trivially copyable.
 struct Decimal {
-    static constexpr std::size_t kMaxLength = 31;
+    std::uint64_t low = 0;
+    std::uint32_t high = 0;
+    std::uint8_t scale = 0;
+    bool negative = false;
 
-    // None when the text is longer than any decimal.
-    static std::optional<Decimal> FromText(std::string_view text) {
-        if (text.size() > kMaxLength) return std::nullopt;
-        Decimal d;
-        std::copy(text.begin(), text.end(), d.chars_.begin());
-        d.length_ = static_cast<std::uint8_t>(text.size());
-        return d;
-    }
-    std::string_view text() const { return {chars_.data(), length_}; }
-    bool operator==(const Decimal& o) const { return text() == o.text(); }
-
-private:
-    std::array<char, kMaxLength> chars_{};
-    std::uint8_t length_ = 0;
+    // None for anything but an optional '-', digits without leading zeros, and an
+    // optional fraction of 1 to 28 digits, within 96 bits.
+    static std::optional<Decimal> FromText(std::string_view text);
+    std::string Text() const;
+    bool operator==(const Decimal&) const = default;
 };
 struct TimeSpan {
     std::int64_t ticks = 0;
