@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "game/data/GameDataJson.h"
 #include "game/data/SaveFileCodec.h"
@@ -41,10 +42,15 @@ int Write(const std::string& file) {
     if (json.is_discarded()) return Fail("standard input is not valid JSON");
     auto data = game::GameDataJson::FromJson(json);
     if (!data) return Fail(data.error());
-    // A failed write logs its reason through the engine log, which prints to stderr.
-    if (!engine::WriteFileAtomically(file, game::SaveFileCodec::Encode(data.value())))
-        return Fail(fmt::format("cannot write {}", file));
-    return 0;
+    // The engine logs why a write failed; that reason goes into our one line instead.
+    std::string reason = "unknown error";
+    int sink = engine::Log::AddSink([&](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Error) reason = line.text;
+    });
+    engine::Log::SetConsoleEnabled(false);
+    bool written = engine::WriteFileAtomically(file, game::SaveFileCodec::Encode(data.value()));
+    engine::Log::RemoveSink(sink);
+    return written ? 0 : Fail(reason);
 }
 
 }  // namespace

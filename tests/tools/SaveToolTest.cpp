@@ -68,6 +68,7 @@ TEST_F(SaveTool, BadInputExitsWithOneLine) {
     Put("bad.json", "{\"user\":");
     Put("wrong.json",
         "{\"user\":{},\"stages\":[],\"typeMap\":4294967296,\"isSetupRemoteConfig\":false}");
+    Put("good.json", "{\"user\":{},\"stages\":null,\"typeMap\":1,\"isSetupRemoteConfig\":false}");
     Put("typo.json",
         "{\"user\":{},\"stages\":null,\"typeMap\":1,\"isSetupRemoteConfig\":false,\"x\":1}");
     struct Case {
@@ -83,6 +84,8 @@ TEST_F(SaveTool, BadInputExitsWithOneLine) {
         {"write " + Quoted(Path("out.gd").string()), "wrong.json",
          "typeMap is not a 32-bit integer"},
         {"write " + Quoted(Path("out.gd").string()), "typo.json", "unknown key 'x'"},
+        {"write " + Quoted((Path("text.gd") / "inner.gd").string()), "good.json",
+         "Not a directory"},
     };
     for (const Case& c : cases) {
         auto r = Tool(c.args, c.input);

@@ -9,7 +9,8 @@
 
 namespace engine::nrbf {
 
-// An instance of a class: its layout and one value per layout member, in layout order.
+// An instance of a class: its layout (never null in a document) and one value per layout
+// member, in layout order.
 struct ClassObject {
     std::shared_ptr<const ClassLayout> layout;
     std::vector<Value> values;

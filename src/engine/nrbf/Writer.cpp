@@ -100,6 +100,8 @@ private:
     }
 
     void WriteClass(ObjectRef ref, const ClassObject& c) {
+        if (!c.layout)
+            Fail(fmt::format("object {} is a class instance without a layout", ref.index));
         const ClassLayout& layout = *c.layout;
         if (layout.memberTypes.size() != layout.memberNames.size() ||
             c.values.size() != layout.memberNames.size())
