@@ -70,28 +70,37 @@ private:
         return it->second;
     }
 
-    static const nrbf::Value& Get(const nrbf::ClassObject& c, std::string_view member) {
-        const nrbf::Value* v = c.Find(member);
-        if (!v) Fail(fmt::format("{} has no member '{}'", c.name(), member));
-        return *v;
+    // Members are asked for in the order writers lay them out, so the slot after the last
+    // one found is tried before a search by name.
+    const nrbf::Value& Get(const nrbf::ClassObject& c, std::string_view member) {
+        const auto& names = c.layout->memberNames;
+        std::size_t i = &c == hintObject_ ? hint_ : 0;
+        if (i >= names.size() || names[i] != member) {
+            auto found = c.layout->IndexOf(member);
+            if (!found || *found >= c.values.size())
+                Fail(fmt::format("{} has no member '{}'", c.name(), member));
+            i = *found;
+        }
+        hintObject_ = &c;
+        hint_ = i + 1;
+        return c.values[i];
     }
 
     template <class T>
-    static T PrimitiveMember(const nrbf::ClassObject& c, std::string_view member,
-                             std::string_view kind) {
+    T PrimitiveMember(const nrbf::ClassObject& c, std::string_view member, std::string_view kind) {
         const auto* p = std::get_if<nrbf::Primitive>(&Get(c, member));
         const T* v = p ? std::get_if<T>(p) : nullptr;
         if (!v) Fail(fmt::format("{}.{} is not {}", c.name(), member, kind));
         return *v;
     }
-    static std::int32_t Int(const nrbf::ClassObject& c, std::string_view member) {
+    std::int32_t Int(const nrbf::ClassObject& c, std::string_view member) {
         return PrimitiveMember<std::int32_t>(c, member, "a 32-bit integer");
     }
-    static bool Bool(const nrbf::ClassObject& c, std::string_view member) {
+    bool Bool(const nrbf::ClassObject& c, std::string_view member) {
         return PrimitiveMember<bool>(c, member, "a boolean");
     }
 
-    std::optional<std::string> Text(const nrbf::ClassObject& c, std::string_view member) const {
+    std::optional<std::string> Text(const nrbf::ClassObject& c, std::string_view member) {
         const nrbf::Value& v = Get(c, member);
         if (std::holds_alternative<nrbf::Null>(v)) return std::nullopt;
         const std::string* s = doc_.StringAt(v);
@@ -125,7 +134,7 @@ private:
         return out;
     }
 
-    ItemInfoSave Info(const nrbf::ClassObject& c) const {
+    ItemInfoSave Info(const nrbf::ClassObject& c) {
         return ItemInfoSave{Text(c, "name"), Bool(c, "isFree"), Int(c, "index")};
     }
 
@@ -163,6 +172,8 @@ private:
     const nrbf::Document& doc_;
     std::unordered_map<const nrbf::ClassLayout*, std::string> normalNames_;
     const nrbf::ClassLayout* lastLayout_ = nullptr;
+    const nrbf::ClassObject* hintObject_ = nullptr;
+    std::size_t hint_ = 0;
     const std::string* lastName_ = nullptr;
 };
 
