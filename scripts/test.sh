@@ -6,4 +6,5 @@ scripts/setup.sh
 scripts/check-format.sh
 cmake --preset test
 cmake --build --preset test
+scripts/fuzz.sh
 ctest --preset test -j "$(nproc)"
