@@ -38,18 +38,21 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
 }
 
 void UIManager::Awake() {
+    // A manager that finds none alive starts a new session (a new engine, a test): the
+    // screen is measured and the registry filled afresh. One that takes over keeps both.
+    if (!instance) {
+        firstPass = true;
+        uiScreenRect.reset();
+        screenRatio = 1.78f;
+        originOrthoByScreen = 0;
+        currentOrientation = Orientation::Unknown;
+        listScreen.clear();
+        listPopup.clear();
+        CurScreen.Reset();
+        CurPopup.Reset();
+    }
     instance.Reset(this);
     mainCamera.Reset(engine::Camera::main());
-    // A new manager is a new session: measure the screen and fill the registry afresh.
-    firstPass = true;
-    uiScreenRect.reset();
-    screenRatio = 1.78f;
-    originOrthoByScreen = 0;
-    currentOrientation = Orientation::Unknown;
-    listScreen.clear();
-    listPopup.clear();
-    CurScreen.Reset();
-    CurPopup.Reset();
 
     const BuildSettings& build = BuildSettings::Get();
     shareUrl = build.shareUrl;

@@ -61,7 +61,7 @@ public:
 
     static void Describe(engine::Fields<UIManager>& f);
 
-    // Process-wide state. The measurements start afresh with each UIManager.
+    // Process-wide state; a UIManager that finds no live one starts it afresh.
     static inline engine::Ref<UIManager> instance;
     static inline engine::Ref<engine::CanvasScaler> canvasScaler;
     static inline engine::Ref<engine::Camera> mainCamera;

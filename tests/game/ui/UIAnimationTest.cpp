@@ -329,3 +329,16 @@ TEST(UIAnimation, AStartAnimationShowsFromStart) {
     s.w.StepSeconds(0.5);
     EXPECT_EQ(p.status, UIAnimStatus::IsShow);
 }
+
+TEST(UIAnimation, ASecondManagerTakesOverHostingAndKeepsTheRegistry) {
+    PanelScene s;
+    UIAnimation& a = s.Panel("A", nullptr, Nav::Screen);
+    a.Show();
+    s.w.StepSeconds(0.5);
+    auto& second = engine::GameObject::Create("Other UI").AddComponent<game::UIManager>();
+    EXPECT_EQ(game::UIManager::instance.Get(), &second);
+    EXPECT_EQ(game::UIManager::listScreen.size(), 1u);
+    s.manager->gameObject().SetActive(false);  // an inactive manager can start nothing
+    a.Hide();
+    EXPECT_EQ(a.status, UIAnimStatus::IsAnimationHide) << "started on the new manager";
+}
