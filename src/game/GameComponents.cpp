@@ -4,6 +4,13 @@
 #include "game/events/EventDispatcher.h"
 #include "game/events/RaiseEventHelper.h"
 #include "game/events/RaiseEventInListHelper.h"
+#include "game/ui/AutoSetAnchorPosForIphonex.h"
+#include "game/ui/UIAnimation.h"
+#include "game/ui/UICanvasScale.h"
+#include "game/ui/UICore.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UITextScale.h"
+#include "game/ui/UIToggle.h"
 #include "game/util/ObjectPool.h"
 #include "game/util/SelfRecycle.h"
 #include "game/util/ShapeTransform.h"
@@ -20,6 +27,13 @@ void RegisterGameComponents() {
     r.Register<ObjectPool>("ObjectPool");
     r.Register<SelfRecycle>("SelfRecycle");
     r.Register<ShapeTransform>("ShapeTransform");
+    r.Register<UIAnimation>("UIAnimation");
+    r.Register<UICore>("UICore");
+    r.Register<UIManager>("UIManager");
+    r.Register<UIToggle>("UIToggle");
+    r.Register<AutoSetAnchorPosForIphonex>("AutoSetAnchorPosForIphonex");
+    r.Register<UICanvasScale>("UICanvasScale");
+    r.Register<UITextScale>("UITextScale");
 }
 
 }  // namespace game

@@ -1,0 +1,144 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Listeners.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace game {
+
+class UIAnimation;
+
+// The interface rectangle as last measured.
+struct UIScreenRect {
+    engine::Vec2 size;
+    engine::Vec2 position;
+};
+
+// The one scene component that fits the camera and the canvas to the screen, scales
+// chosen objects by the screen's shape, tracks the orientation, fills the version labels,
+// builds the store links and the feedback mail, and hosts the panel registry and the
+// request routines of every UIAnimation. Store hosts, application ids and the feedback
+// address come from the build settings (settings/build.json) unless the scene sets them.
+// Prefab fields: uiContainer, bundleVersion, versionBuildTexts, appIdDROI, appIdIOS, email,
+// emailCC, androidList, iOSList, scaleRatioTransform.
+class UIManager : public engine::Component {
+public:
+    // Slide end points, numbered as UIAnimation::MovePosition.
+    enum class Position {
+        ParentPosition = 0,
+        LocalPosition = 1,
+        TopScreenEdge = 2,
+        RightScreenEdge = 3,
+        BottomScreenEdge = 4,
+        LeftScreenEdge = 5,
+    };
+    enum class Orientation { Landscape = 0, Portrait = 1, Unknown = 2 };
+    using ScreenSizeChangedDelegate = engine::Listeners<>;
+
+    engine::Ref<engine::RectTransform> uiContainer;
+    std::int32_t bundleVersion = 0;  // 0: the build settings' number
+    std::vector<engine::Ref<engine::Text>> versionBuildTexts;
+    std::string appIdDROI;  // empty: from the build settings
+    std::string appIdIOS;   // empty: from the build settings
+    std::string email;      // empty: from the build settings
+    std::string emailCC;    // empty: none
+    std::vector<engine::Ref<engine::GameObject>> androidList;
+    std::vector<engine::Ref<engine::GameObject>> iOSList;
+    ScreenSizeChangedDelegate OnSizeChanged;
+    std::vector<engine::Ref<engine::Transform>> scaleRatioTransform;
+    engine::UiRect uiRect;
+
+    static void Describe(engine::Fields<UIManager>& f);
+
+    // Process-wide state; a UIManager that finds no live one starts it afresh.
+    static inline engine::Ref<UIManager> instance;
+    static inline engine::Ref<engine::CanvasScaler> canvasScaler;
+    static inline engine::Ref<engine::Camera> mainCamera;
+    // Set by the tape step while a finger is over the interface.
+    static inline bool TouchUI = false;
+    static inline std::string shareUrl;
+    static inline bool firstPass = true;
+    static inline std::optional<UIScreenRect> uiScreenRect;
+    static inline float screenRatio = 1.78f;
+    static inline float originOrthoByScreen = 0;
+    static inline Orientation currentOrientation = Orientation::Unknown;
+
+    // The panel registry: every Screen and Popup panel that ever animated, in order.
+    static inline std::vector<engine::Ref<UIAnimation>> listScreen;
+    static inline std::vector<engine::Ref<UIAnimation>> listPopup;
+    static inline engine::Ref<UIAnimation> CurScreen;
+    static inline engine::Ref<UIAnimation> CurPopup;
+    // Where every shown panel rests.
+    static constexpr engine::Vec2 startAnchoredPosition2D{0, 0};
+    // The rectangle of the UIManager's object, found on first use; none without a manager.
+    static engine::RectTransform* UIContainer();
+    static void UIContainer(engine::RectTransform* container);
+    // Start or stop a routine on the manager; without one, nothing happens.
+    static engine::RoutineHandle DoStartCoroutine(engine::Routine routine);
+    static void DoStopCoroutine(const engine::RoutineHandle& handle);
+    // Requests a hide of every registered popup, then every screen, and calls
+    // `actionOnDone` at once, without waiting for them.
+    static void ResetAllUIAnimaion(const std::function<void()>& actionOnDone);
+
+    std::int32_t BundleVersion() const { return bundleVersion; }
+    const std::string& AppId() const { return appIdDROI; }
+    static std::string appVersion();
+    // "ver 1.2.0 build 1901010000".
+    std::string appVerstionDetail() const;
+    std::string urlAndroid() const;
+    std::string urlIOS() const;
+    static std::string screenshotFileName();
+    static float scaleRatio() { return ScaleRatioFor(screenRatio); }
+    // The table behind scaleRatio: 1 for a ratio that is not a number.
+    static float ScaleRatioFor(float ratio);
+
+    // The camera fit for a screen: orthographic size 7.5 at 9:16, growing with taller
+    // screens; a wider screen keeps the width and matches the canvas to the height.
+    struct CameraFit {
+        float orthographicSize;
+        bool matchHeight;
+    };
+    static CameraFit FitFor(engine::Vec2 screen);
+
+    // The anchored position where a slide of `rectTransform` starts or ends; (0, 0) and
+    // an error line when it cannot be worked out.
+    static engine::Vec2 GetPosition(engine::RectTransform* rectTransform, Position position);
+
+    static void UpdateUIScreenRect();
+    static void CheckDeviceOrientation();
+    static void ChangeOrientation(Orientation newOrientation);
+    static std::string_view OrientationName(Orientation o);
+
+    // Opens a web or mail address; a failure is logged.
+    void OpenUrl(const std::string& url);
+    // Percent-escapes `url` for an address; a blank becomes "%20", never "+".
+    static std::string escapeURL(std::string_view url);
+    // The feedback mail's address, with `data` above the device report.
+    static std::string FeedbackAddress(const std::string& data);
+    // Opens the feedback mail in the mail program (without a manager, to the build's address).
+    static void Feedback(const std::string& data);
+    static float DeviceDiagonalSizeInInches();
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    static void Open(const std::string& url);
+    engine::Routine ScreenSizeRoutine();
+    engine::Routine OrientationRoutine();
+};
+
+}  // namespace game

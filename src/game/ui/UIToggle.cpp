@@ -1,0 +1,57 @@
+#include "game/ui/UIToggle.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/io/Preferences.h"
+
+namespace game {
+
+void UIToggle::isOn(bool on) {
+    if (toggle) toggle->SetIsOn(on);
+}
+
+void UIToggle::Awake() {
+    instance.Reset(this);
+    if (!toggle) toggle.Reset(gameObject().GetComponent<engine::Toggle>());
+    if (!toggle || !autoSaveLoad) return;
+    auto& prefs = engine::Preferences::Global();
+    toggle->SetIsOn(prefs.GetInt(gameObject().name(), toggle->isOn ? 1 : 0) == 1);
+}
+
+void UIToggle::Start() {
+    if (toggle) {
+        engine::Ref<UIToggle> self(this);
+        listener_ = toggle->onValueChanged.AddListener([self](bool on) {
+            if (self) self->OnValueChanged(on);
+        });
+    }
+    if (!toggleOn || !toggleOff)
+        engine::Log::ErrorF("[UIToggle] {} needs both toggleOn and toggleOff", gameObject().name());
+    ShowState(isOn());
+}
+
+void UIToggle::OnDestroy() {
+    if (toggle && listener_ != 0) toggle->onValueChanged.RemoveListener(listener_);
+}
+
+void UIToggle::OnChangedAction(std::function<void(bool)> action) {
+    if (toggle && action) toggle->onValueChanged.AddListener(std::move(action));
+}
+
+void UIToggle::OnValueChanged(bool on) {
+    if (autoSaveLoad) {
+        auto& prefs = engine::Preferences::Global();
+        prefs.SetInt(gameObject().name(), on ? 1 : 0);
+        if (!prefs.Save())
+            engine::Log::ErrorF("[UIToggle] could not save the switch {}", gameObject().name());
+    }
+    ShowState(on);
+    engine::Log::InfoF("{} {}", gameObject().name(), on ? "True" : "False");
+}
+
+void UIToggle::ShowState(bool on) {
+    if (toggleOn) toggleOn->SetActive(on);
+    if (toggleOff) toggleOff->SetActive(!on);
+}
+
+}  // namespace game
