@@ -85,6 +85,26 @@ Component& GameObject::Attach(std::shared_ptr<Component> component) {
     return c;
 }
 
+void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement) {
+    Transform& old = *transform_;
+    Transform& now = *replacement;
+    now.localPosition_ = old.localPosition_;
+    now.localEuler_ = old.localEuler_;
+    now.localScale_ = old.localScale_;
+    now.parent_ = old.parent_;
+    now.children_ = std::move(old.children_);
+    now.owner_ = this;
+    for (auto& c : components_)
+        if (c.get() == &old) c = replacement;
+    std::shared_ptr<Transform> keep = std::move(transform_);
+    transform_ = std::move(replacement);
+    keep->RunDestroy();
+    if (activeInHierarchy_) {
+        now.RunAwake();
+        now.RunEnable();
+    }
+}
+
 int GameObject::ComponentIndex(const Component& c) const {
     for (std::size_t i = 0; i < components_.size(); ++i)
         if (components_[i].get() == &c) return static_cast<int>(i);

@@ -39,6 +39,18 @@ public:
     void SetActive(bool active);
     bool InScene() const { return scene_ != nullptr; }
 
+    // Swaps the plain transform for a kind of transform (a RectTransform on interface
+    // objects), keeping placement, parent and children. Do it before anything holds a
+    // handle to the old transform: such handles read as empty afterwards.
+    template <class T>
+    requires std::is_base_of_v<Transform, T> T& UseTransform() {
+        if (auto* t = dynamic_cast<T*>(transform_.get())) return *t;
+        auto made = std::make_shared<T>();
+        T& ref = *made;
+        ReplaceTransform(std::move(made));
+        return ref;
+    }
+
     template <class T>
     T& AddComponent() {
         auto c = std::make_shared<T>();
@@ -97,6 +109,7 @@ private:
     void RefreshActive();
     void SetScene(Scene* scene);
     void DetachComponent(const Component& c);
+    void ReplaceTransform(std::shared_ptr<Transform> replacement);
 
     std::string name_;
     std::shared_ptr<Transform> transform_;

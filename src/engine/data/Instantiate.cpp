@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,8 @@ std::shared_ptr<GameObject> CopyNode(const GameObject& src, CopyContext& ctx,
     dst->SetActive(src.activeSelf());
     dst->layer(src.layer());
     const Transform& st = src.transform();
+    if (auto* rect = dynamic_cast<const RectTransform*>(&st))
+        dst->UseTransform<RectTransform>().CopyRectFrom(*rect);
     Transform& dt = dst->transform();
     dt.localPosition(st.localPosition());
     dt.localEulerAngles(st.localEulerAngles());

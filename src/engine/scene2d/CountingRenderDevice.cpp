@@ -1,0 +1,57 @@
+#include "engine/scene2d/CountingRenderDevice.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TextureHandle CountingRenderDevice::LoadTexture(std::string_view assetPath) {
+    std::string key = "file:" + std::string(assetPath);
+    if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
+    ++stats_.imageRasterisations;
+    textures_.push_back({std::string(assetPath), textureSize_});
+    TextureHandle h{static_cast<std::uint32_t>(textures_.size() - 1), 1};
+    byKey_.emplace(std::move(key), h);
+    return h;
+}
+
+void CountingRenderDevice::SetTextureSize(std::string_view path, Vec2 size) {
+    textures_[LoadTexture(path).slot].size = size;
+}
+
+Vec2 CountingRenderDevice::TextureSize(TextureHandle texture) const {
+    if (!texture || texture.slot >= textures_.size()) return {};
+    return textures_[texture.slot].size;
+}
+
+TextureHandle CountingRenderDevice::RenderText(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return {};
+    std::string key = "text:" + std::string(text) + "\x1f" + std::to_string(style.pixelSize) +
+                      "\x1f" + std::to_string(style.wrapWidth);
+    if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
+    ++stats_.textRasterisations;
+    std::size_t longest = 0, lines = 1, run = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            ++lines;
+            run = 0;
+        } else {
+            longest = std::max(longest, ++run);
+        }
+    }
+    float w = static_cast<float>(longest) * style.pixelSize / 2.f;
+    if (style.wrapWidth > 0 && w > style.wrapWidth) {
+        lines += static_cast<std::size_t>(w / style.wrapWidth);
+        w = static_cast<float>(style.wrapWidth);
+    }
+    textures_.push_back({{}, {w, static_cast<float>(lines * style.pixelSize)}});
+    TextureHandle h{static_cast<std::uint32_t>(textures_.size() - 1), 1};
+    byKey_.emplace(std::move(key), h);
+    return h;
+}
+
+std::string CountingRenderDevice::PathOf(TextureHandle texture) const {
+    if (!texture || texture.slot >= textures_.size()) return {};
+    return textures_[texture.slot].path;
+}
+
+}  // namespace engine

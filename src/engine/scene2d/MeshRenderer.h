@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene2d/Renderer.h"
+#include "engine/scene2d/Sprite.h"
+
+namespace engine {
+
+// Textured triangles in the object's local space (world units), for parts that bend:
+// skinned pieces, curled pages, cut shapes. Drawn as geometry, so keep it for shapes a
+// rectangle cannot be. `uv` runs over the whole texture in [0, 1], v down.
+// Prefab fields: texture (a sprite path), color, vertices, uv, colors, indices,
+// sortingLayerName (or sortingLayer), sortingOrder.
+class MeshRenderer : public Renderer {
+public:
+    Sprite texture;
+    Color color = Color::White();
+    std::vector<Vec2> vertices;
+    std::vector<Vec2> uv;
+    std::vector<Color> colors;  // per vertex; empty: all white
+    std::vector<int> indices;   // three per triangle
+
+    static void Describe(Fields<MeshRenderer>& f) {
+        DescribeSorting(f);
+        f("texture", &MeshRenderer::texture)("color", &MeshRenderer::color)(
+            "vertices", &MeshRenderer::vertices)("uv", &MeshRenderer::uv)(
+            "colors", &MeshRenderer::colors)("indices", &MeshRenderer::indices);
+    }
+};
+
+}  // namespace engine

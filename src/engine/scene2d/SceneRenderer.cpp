@@ -1,0 +1,297 @@
+#include "engine/scene2d/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/scene2d/MeshRenderer.h"
+#include "engine/scene2d/RenderContext.h"
+#include "engine/scene2d/SortingGroup.h"
+#include "engine/scene2d/SpriteQuads.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+Color Tint(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// The screen rectangle around `local` mapped by `m`, on whole pixels.
+RectInt ScreenBounds(const Affine2D& m, const UiRect& local) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 p : {local.min(), local.max(), Vec2{local.x, local.y + local.height},
+                   Vec2{local.x + local.width, local.y}}) {
+        Vec2 q = m.Apply(p);
+        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    }
+    int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
+    return {ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
+}
+
+RectInt Intersect(const RectInt& a, const RectInt& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(RenderDevice& device) : device_(device) {
+    RenderContext::SetDevice(&device_);
+}
+
+SceneRenderer::~SceneRenderer() {
+    RenderContext::ReleaseDevice(&device_);
+}
+
+void SceneRenderer::Render(Scene& scene) {
+    Camera* cam = Camera::main();
+    device_.Clear(cam ? cam->backgroundColor : Color::Black());
+    Build(scene, frame_);
+    device_.Execute(frame_);
+}
+
+void SceneRenderer::Build(Scene& scene, DrawList& list) {
+    list.Clear();
+    entries_.clear();
+    placed_.clear();
+    uiOps_.clear();
+    overlays_.clear();
+    serial_ = 0;
+    viewport_ = device_.ViewportSize();
+    if (Camera* cam = Camera::main()) {
+        cam->viewportSize(viewport_);
+        worldToScreen_ = cam->WorldToScreenMatrix();
+    } else {
+        // No camera: the origin in the middle, ten units from top to bottom.
+        float k = viewport_.y / 10;
+        worldToScreen_ = {k, 0, 0, -k, viewport_.x / 2, viewport_.y / 2};
+    }
+    for (auto& root : scene.Roots()) Walk(*root, {}, -1, nullptr);
+
+    // One sort puts every unit's members together, each run in drawing order.
+    const int n = static_cast<int>(entries_.size());
+    sorted_.resize(static_cast<std::size_t>(n));
+    std::iota(sorted_.begin(), sorted_.end(), 0);
+    std::sort(sorted_.begin(), sorted_.end(), [this](int ia, int ib) {
+        const SortEntry &a = entries_[static_cast<std::size_t>(ia)],
+                        &b = entries_[static_cast<std::size_t>(ib)];
+        if (a.parent != b.parent) return a.parent < b.parent;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.serial < b.serial;
+    });
+    firstChild_.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (const SortEntry& e : entries_) ++firstChild_[static_cast<std::size_t>(e.parent + 2)];
+    for (std::size_t k = 1; k < firstChild_.size(); ++k) firstChild_[k] += firstChild_[k - 1];
+    Emit(list, -1, sorted_, firstChild_);
+
+    std::stable_sort(overlays_.begin(), overlays_.end(), [](const SortEntry& a, const SortEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+    });
+    for (const SortEntry& e : overlays_) EmitUi(list, e.payload, e.payloadEnd);
+}
+
+void SceneRenderer::Walk(GameObject& g, const Affine2D& parentWorld, int parent,
+                         CanvasState* canvas) {
+    if (!g.activeInHierarchy()) return;
+    Canvas* rootCanvas = nullptr;
+    if (!canvas)
+        if (auto* c = g.GetComponent<Canvas>(); c && c->enabled()) {
+            c->UpdateLayout(viewport_);  // before its placement is read below
+            rootCanvas = c;
+        }
+    Transform& t = g.transform();
+    const Affine2D world = parentWorld * t.LocalMatrix();
+    const int serial = serial_++;
+    if (auto* group = g.GetComponent<SortingGroup>(); group && group->enabled()) {
+        entries_.push_back({group->sortingLayerIndex(), group->sortingOrder, serial, parent,
+                            Kind::Group, 0, 0});
+        parent = static_cast<int>(entries_.size()) - 1;
+    }
+    CanvasState own;
+    const std::size_t firstOp = uiOps_.size();
+    if (rootCanvas) {
+        own.base = rootCanvas->renderMode == RenderMode::WorldSpace
+                       ? worldToScreen_
+                       : rootCanvas->CanvasToScreen();
+        canvas = &own;
+    }
+    const Affine2D toScreen = (canvas ? canvas->base : worldToScreen_) * world;
+
+    for (auto& c : g.Components()) {
+        Component* comp = c.get();
+        if (comp == &t || !comp->enabled()) continue;
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(comp)) {
+            entries_.push_back({sprite->sortingLayerIndex(), sprite->sortingOrder, serial, parent,
+                                Kind::Sprite, static_cast<int>(placed_.size()), 0});
+            placed_.push_back({sprite, toScreen});
+        } else if (auto* mesh = dynamic_cast<MeshRenderer*>(comp)) {
+            entries_.push_back({mesh->sortingLayerIndex(), mesh->sortingOrder, serial, parent,
+                                Kind::Mesh, static_cast<int>(placed_.size()), 0});
+            placed_.push_back({mesh, toScreen});
+        }
+    }
+
+    CanvasGroup::Effect effectBefore;
+    std::optional<RectInt> clipBefore;
+    std::size_t targetsBefore = 0;
+    if (canvas) {
+        effectBefore = canvas->effect;
+        clipBefore = canvas->clip;
+        targetsBefore = canvas->clipTargets.size();
+        VisitUi(g, toScreen, *canvas);
+    }
+    for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i).gameObject(), world, parent, canvas);
+    if (canvas) {
+        if (canvas->clip != clipBefore) uiOps_.push_back({nullptr, {}, 0, clipBefore});
+        canvas->clip = clipBefore;
+        canvas->effect = effectBefore;
+        canvas->clipTargets.resize(targetsBefore);
+    }
+    if (rootCanvas) AddCanvasEntry(*rootCanvas, parent, serial, firstOp);
+}
+
+void SceneRenderer::VisitUi(GameObject& g, const Affine2D& toScreen, CanvasState& canvas) {
+    canvas.effect = CanvasGroup::Enter(g, canvas.effect);
+    Transform* self = &g.transform();
+    bool clipsHere = false;
+    auto& targets = canvas.clipTargets;
+    if (auto it = std::find(targets.begin(), targets.end(), self); it != targets.end()) {
+        clipsHere = true;
+        targets.erase(it);
+    }
+    if (auto* scroll = g.GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
+        RectTransform* view = scroll->ViewRect();
+        if (view == self)
+            clipsHere = true;
+        else if (view)
+            targets.push_back(view);
+    }
+    auto* rt = dynamic_cast<RectTransform*>(self);
+    if (clipsHere && rt) {
+        RectInt r = ScreenBounds(toScreen, rt->rect());
+        if (canvas.clip) r = Intersect(r, *canvas.clip);
+        canvas.clip = r;
+        uiOps_.push_back({nullptr, {}, 0, r});
+    }
+    if (!rt || canvas.effect.alpha <= 0) return;
+    for (auto& c : g.Components())
+        if (auto* graphic = dynamic_cast<const Graphic*>(c.get()); graphic && graphic->enabled())
+            uiOps_.push_back({graphic, toScreen, canvas.effect.alpha, std::nullopt});
+}
+
+void SceneRenderer::AddCanvasEntry(Canvas& c, int parent, int serial, std::size_t firstOp) {
+    SortEntry e{c.sortingLayerIndex(), c.sortingOrder, serial, parent, Kind::Canvas,
+                static_cast<int>(firstOp), static_cast<int>(uiOps_.size())};
+    if (c.renderMode == RenderMode::ScreenSpaceOverlay)
+        overlays_.push_back(e);
+    else
+        entries_.push_back(e);
+}
+
+void SceneRenderer::Emit(DrawList& list, int parent, const std::vector<int>& sorted,
+                         const std::vector<int>& firstChild) const {
+    auto k = static_cast<std::size_t>(parent + 1);
+    for (int i = firstChild[k]; i < firstChild[k + 1]; ++i) {
+        int index = sorted[static_cast<std::size_t>(i)];
+        const SortEntry& e = entries_[static_cast<std::size_t>(index)];
+        if (e.kind == Kind::Group)
+            Emit(list, index, sorted, firstChild);
+        else
+            EmitEntry(list, e);
+    }
+}
+
+void SceneRenderer::EmitEntry(DrawList& list, const SortEntry& e) const {
+    switch (e.kind) {
+        case Kind::Sprite: {
+            const Placed& p = placed_[static_cast<std::size_t>(e.payload)];
+            EmitSprite(list, *static_cast<const SpriteRenderer*>(p.what), p.toScreen);
+            break;
+        }
+        case Kind::Mesh: {
+            const Placed& p = placed_[static_cast<std::size_t>(e.payload)];
+            EmitMesh(list, *static_cast<const MeshRenderer*>(p.what), p.toScreen);
+            break;
+        }
+        case Kind::Canvas: EmitUi(list, e.payload, e.payloadEnd); break;
+        case Kind::Group: break;
+    }
+}
+
+void SceneRenderer::EmitSprite(DrawList& list, const SpriteRenderer& r, const Affine2D& m) const {
+    if (!r.sprite.HasArt() || r.color.a <= 0) return;
+    Affine2D flipped = m;
+    if (r.flipX || r.flipY)
+        flipped = m * Affine2D{r.flipX ? -1.f : 1.f, 0, 0, r.flipY ? -1.f : 1.f, 0, 0};
+    AddSpriteQuads(list, flipped, r.LocalBounds(), r.sprite, r.drawMode,
+                   1.f / r.sprite.pixelsPerUnit, r.color);
+}
+
+void SceneRenderer::EmitMesh(DrawList& list, const MeshRenderer& r, const Affine2D& m) const {
+    if (r.vertices.empty() || r.indices.empty() || r.color.a <= 0) return;
+    scratch_.resize(r.vertices.size());
+    for (std::size_t i = 0; i < r.vertices.size(); ++i) {
+        Color c = i < r.colors.size() ? Tint(r.colors[i], r.color) : r.color;
+        scratch_[i] = {m.Apply(r.vertices[i]), i < r.uv.size() ? r.uv[i] : Vec2{}, c};
+    }
+    list.AddGeometry(r.texture.Texture(), scratch_, r.indices);
+}
+
+void SceneRenderer::EmitText(DrawList& list, const Text& t, const Affine2D& m, Color tint) const {
+    RectTransform* rt = t.rectTransform();
+    float scale = Vec2{m.a, m.b}.Length();
+    if (t.text.empty() || scale <= 0) return;
+    UiRect box = rt->rect();
+    TextureHandle tex = device_.RenderText(t.text, t.StyleAt(scale, t.wrap ? box.width : 0));
+    Vec2 px = device_.TextureSize(tex);
+    if (px.x <= 0 || px.y <= 0) return;
+    Vec2 size = px / scale;
+    Vec2 f = AnchorFraction(t.alignment);
+    UiRect at{box.x + (box.width - size.x) * f.x, box.y + (box.height - size.y) * f.y, size.x,
+              size.y};
+    QuadCommand q = QuadFor(m, at, tex, std::nullopt, tint);
+    // Upright text lands on whole pixels, so its glyphs stay sharp.
+    if (q.rotation == 0) {
+        q.dest.x = std::round(q.dest.x);
+        q.dest.y = std::round(q.dest.y);
+        q.dest.w = px.x;
+        q.dest.h = px.y;
+    }
+    list.AddQuad(q);
+}
+
+void SceneRenderer::EmitUi(DrawList& list, int begin, int end) const {
+    for (int i = begin; i < end; ++i) {
+        const UiOp& op = uiOps_[static_cast<std::size_t>(i)];
+        if (!op.graphic) {
+            if (op.clip)
+                list.SetClip(*op.clip);
+            else
+                list.ClearClip();
+            continue;
+        }
+        RectTransform* rt = op.graphic->rectTransform();
+        if (!rt) continue;
+        Color tint = Tint(op.graphic->color, op.graphic->stateTint());
+        tint.a *= op.alpha;
+        if (tint.a <= 0) continue;
+        if (auto* image = dynamic_cast<const Image*>(op.graphic))
+            AddSpriteQuads(list, op.toScreen, rt->rect(), image->sprite, image->type,
+                           100.f / image->sprite.pixelsPerUnit, tint);
+        else if (auto* text = dynamic_cast<const Text*>(op.graphic))
+            EmitText(list, *text, op.toScreen, tint);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/data/Fields.h"
+
+namespace engine {
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+template <>
+struct EnumNames<ScaleMode> {
+    static constexpr std::array<std::pair<std::string_view, ScaleMode>, 2> values{
+        {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+         {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}}};
+};
+
+// Chooses how many screen pixels one canvas unit is. With ScaleWithScreenSize the canvas
+// keeps the reference resolution's units: match 0 follows the width, 1 the height, and
+// values between blend the two on a logarithmic scale.
+// Prefab fields: uiScaleMode, scaleFactor, referenceResolution, matchWidthOrHeight.
+class CanvasScaler : public Component {
+public:
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    float scaleFactor = 1;  // for ConstantPixelSize
+    Vec2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0;
+
+    static void Describe(Fields<CanvasScaler>& f) {
+        f("uiScaleMode", &CanvasScaler::uiScaleMode)("scaleFactor", &CanvasScaler::scaleFactor)(
+            "referenceResolution", &CanvasScaler::referenceResolution)(
+            "matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    }
+
+    float ScaleFor(Vec2 screenSize) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/data/Fields.h"
+#include "engine/ui/PointerEvent.h"
+
+namespace engine {
+
+class Selectable;
+
+// Routes pointers to the interface. The input layer calls PointerDown / PointerMove /
+// PointerUp with viewport pixels (origin top-left, y down). Each pointer is bound to the
+// element that took its down: a press goes to the nearest Selectable at or above the
+// top-most raycast target under it, a drag (once the pointer moved `dragThreshold` pixels)
+// to the nearest ScrollRect or Slider there. A click fires when down and up land on the
+// same Selectable and no drag took the pointer away. A second down for a pointer that is
+// already down counts as a lost up first (no click).
+// Hit tests use the layout of the last canvas update (the frame the player saw).
+// Prefab fields: dragThreshold.
+class EventSystem : public Component {
+public:
+    float dragThreshold = 10;
+
+    static void Describe(Fields<EventSystem>& f) {
+        f("dragThreshold", &EventSystem::dragThreshold);
+    }
+
+    // The enabled event system that was enabled last, or none.
+    static EventSystem* current();
+
+    // Objects with a raycast-target graphic under `screen`, top-most first. Graphics under
+    // a CanvasGroup that does not block raycasts, or clipped away by a scroll view, are
+    // not hit.
+    std::vector<GameObject*> RaycastAll(Vec2 screen) const;
+    GameObject* Raycast(Vec2 screen) const;
+    // True when `screen` is over an element of the interface.
+    bool IsPointerOverGameObject(Vec2 screen) const { return Raycast(screen) != nullptr; }
+    // True while pointer `pointerId` is down and its down was over the interface.
+    bool IsPointerOverGameObject(int pointerId) const;
+
+    void PointerDown(int pointerId, Vec2 screen);
+    void PointerMove(int pointerId, Vec2 screen);
+    void PointerUp(int pointerId, Vec2 screen);
+    // Ends every pointer without clicks (focus lost, screen changed).
+    void CancelAll();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Pointer {
+        PointerEvent event;
+        Ref<GameObject> downOn;
+        Ref<Selectable> press;
+        Ref<Component> drag;  // a component that is a DragHandler
+        bool dragging = false;
+        bool clickable = false;
+    };
+    void Release(Pointer& p, Vec2 screen, bool allowClick);
+
+    std::map<int, Pointer> pointers_;
+};
+
+}  // namespace engine

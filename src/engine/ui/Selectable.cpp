@@ -1,0 +1,38 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::Of(gameObject()).interactable;
+}
+
+Graphic* Selectable::Target() const {
+    if (targetGraphic) return targetGraphic.Get();
+    return gameObject().GetComponent<Graphic>();
+}
+
+void Selectable::RefreshTint() {
+    Graphic* g = Target();
+    if (!g) return;
+    g->stateTint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+}
+
+void Selectable::OnPointerDown(const PointerEvent&) {
+    pressed_ = true;
+    RefreshTint();
+}
+
+void Selectable::OnPointerUp(const PointerEvent&) {
+    pressed_ = false;
+    RefreshTint();
+}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    if (Graphic* g = Target()) g->stateTint(Color::White());
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "engine/render/TextStyle.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiEnums.h"
+
+namespace engine {
+
+// A string set in a font chain of the device, placed in its RectTransform by `alignment`.
+// With `wrap`, lines break at the rectangle's width; without, they run past it.
+// Sizes are in canvas units; the string is rendered at the screen's pixel size, so it
+// stays sharp on any canvas scale.
+// Prefab fields: text, font, fontSize, color, alignment, wrap, raycastTarget.
+class Text : public Graphic {
+public:
+    std::string text;
+    std::string font = "regular";
+    int fontSize = 32;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+
+    static void Describe(Fields<Text>& f) {
+        DescribeGraphic(f);
+        f("text", &Text::text)("font", &Text::font)("fontSize", &Text::fontSize)(
+            "alignment", &Text::alignment)("wrap", &Text::wrap);
+    }
+
+    // The width of the longest line, unwrapped, in canvas units. Measured by rendering
+    // through the RenderContext's device (zero without one) and kept until an input changes.
+    float preferredWidth() const;
+    // The height with lines wrapped at the rectangle's width (when `wrap`).
+    float preferredHeight() const;
+
+    // The style the string is rendered in at `pixelsPerUnit` screen pixels per canvas
+    // unit, wrapping at `wrapUnits` canvas units (0: no wrap).
+    TextStyle StyleAt(float pixelsPerUnit, float wrapUnits) const;
+
+private:
+    Vec2 Measure(float wrapUnits) const;
+
+    struct Measured {
+        std::string text, font;
+        int fontSize = 0;
+        float wrapUnits = -1, scale = 0;
+        std::uint64_t generation = 0;
+        Vec2 size;
+    };
+    mutable Measured unwrapped_, wrapped_;
+};
+
+}  // namespace engine
