@@ -18,6 +18,7 @@ public:
     TextureHandle LoadTexture(std::string_view assetPath) override;
     Vec2 TextureSize(TextureHandle texture) const override;
     TextureHandle RenderText(std::string_view text, const TextStyle& style) override;
+    void SetTextLanguage(std::string_view) override {}
     Vec2 ViewportSize() const override { return viewport_; }
     void Clear(Color) override {}
     void DrawQuad(const QuadCommand&) override { ++stats_.quads; }
