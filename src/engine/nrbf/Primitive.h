@@ -1,0 +1,77 @@
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+namespace engine::nrbf {
+
+// The primitive kinds of the format, with their wire numbers (4 is unused).
+enum class PrimitiveType : std::uint8_t {
+    Boolean = 1,
+    Byte = 2,
+    Char = 3,
+    Decimal = 5,
+    Double = 6,
+    Int16 = 7,
+    Int32 = 8,
+    Int64 = 9,
+    SByte = 10,
+    Single = 11,
+    TimeSpan = 12,
+    DateTime = 13,
+    UInt16 = 14,
+    UInt32 = 15,
+    UInt64 = 16,
+};
+
+// One UTF-16 code unit, stored on the wire as its UTF-8 form.
+struct Char {
+    char16_t unit = 0;
+    bool operator==(const Char&) const = default;
+};
+// A decimal kept in the invariant text form the format stores ("-12.50"). Its fixed
+// capacity holds any .NET decimal and keeps Primitive (and so Value) trivially copyable.
+struct Decimal {
+    static constexpr std::size_t kMaxLength = 31;
+
+    // None when the text is longer than any decimal.
+    static std::optional<Decimal> FromText(std::string_view text) {
+        if (text.size() > kMaxLength) return std::nullopt;
+        Decimal d;
+        std::copy(text.begin(), text.end(), d.chars_.begin());
+        d.length_ = static_cast<std::uint8_t>(text.size());
+        return d;
+    }
+    std::string_view text() const { return {chars_.data(), length_}; }
+    bool operator==(const Decimal& o) const { return text() == o.text(); }
+
+private:
+    std::array<char, kMaxLength> chars_{};
+    std::uint8_t length_ = 0;
+};
+struct TimeSpan {
+    std::int64_t ticks = 0;
+    bool operator==(const TimeSpan&) const = default;
+};
+// Ticks in the low 62 bits and the kind in the top two, exactly as stored.
+struct DateTime {
+    std::uint64_t raw = 0;
+    bool operator==(const DateTime&) const = default;
+};
+
+// A primitive value; the alternative is its type.
+using Primitive = std::variant<bool, std::uint8_t, Char, Decimal, double, std::int16_t,
+                               std::int32_t, std::int64_t, std::int8_t, float, TimeSpan, DateTime,
+                               std::uint16_t, std::uint32_t, std::uint64_t>;
+
+static_assert(std::is_trivially_copyable_v<Primitive>);
+
+PrimitiveType TypeOf(const Primitive& value);
+// Whether a wire byte names a primitive kind a value can have.
+bool IsPrimitiveType(std::uint8_t wire);
+
+}  // namespace engine::nrbf
