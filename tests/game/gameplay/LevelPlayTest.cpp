@@ -306,3 +306,28 @@ TEST(LevelPlay, SealStampAndTearSuccessReachTheCurrentStepKind) {
     w.Post(EventID::TearSuccess);
     EXPECT_EQ(step.tears, 1);
 }
+
+TEST(LevelPlay, SaveAndAnalyticsSeamsRunAtTheirPoints) {
+    struct Counts {
+        int load = 0, save = 0, confirmed = 0;
+    } counts;
+    LevelHooks& hooks = Level::hooks();
+    hooks.loadStep = [&counts](Level& l) {
+        ++counts.load;
+        EXPECT_EQ(l.state(), States::NONE);
+    };
+    hooks.saveStep = [&counts](Level& l) {
+        ++counts.save;
+        EXPECT_EQ(l.listTransformItem.size(), 0u);  // before the step records its item
+    };
+    hooks.stepConfirmed = [&counts](Level&) { ++counts.confirmed; };
+    {
+        LevelWorld lw;
+        lw.PlayToCoverTray();
+        EXPECT_EQ(counts.load, 1);
+        lw.w.Post(EventID::NextStep);
+        EXPECT_EQ(counts.save, 1);
+        EXPECT_EQ(counts.confirmed, 1);
+    }
+    hooks = {};
+}

@@ -40,7 +40,7 @@ public:
             "item", &DoingStep::item)("itemInfos", &DoingStep::itemInfos);
     }
 
-    // The choices, never absent (a template may give none).
+    // The choices, never absent; empty entries a template may hold are dropped.
     ItemInfoList& Infos();
 
     // Derived kinds hook their own listeners here.
