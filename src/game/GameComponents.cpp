@@ -4,6 +4,9 @@
 #include "game/events/EventDispatcher.h"
 #include "game/events/RaiseEventHelper.h"
 #include "game/events/RaiseEventInListHelper.h"
+#include "game/gameplay/items/Item.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/DoingStep.h"
 #include "game/ui/AutoSetAnchorPosForIphonex.h"
 #include "game/ui/UIAnimation.h"
 #include "game/ui/UICanvasScale.h"
@@ -34,6 +37,9 @@ void RegisterGameComponents() {
     r.Register<AutoSetAnchorPosForIphonex>("AutoSetAnchorPosForIphonex");
     r.Register<UICanvasScale>("UICanvasScale");
     r.Register<UITextScale>("UITextScale");
+    r.Register<Item>("Item");
+    r.Register<DoingStep>("DoingStep");
+    r.Register<Level>("Level");
 }
 
 }  // namespace game

@@ -1,0 +1,327 @@
+#include "game/gameplay/level/Level.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene2d/SortingGroup.h"
+#include "engine/tween/TweenManager.h"
+#include "game/events/EventDispatcherExtension.h"
+#include "game/events/EventHandler.h"
+#include "game/gameplay/SpriteFade.h"
+#include "game/util/ObjectPool.h"
+
+namespace game {
+using engine::Ref;
+using engine::Routine;
+using engine::WaitSeconds;
+
+namespace {
+constexpr float kSplashSeconds = 0.3f;
+constexpr float kWinFadeSeconds = 1.0f;
+constexpr float kTearFadeSeconds = 0.5f;
+constexpr float kCloseBookSeconds = 1.5f;
+constexpr int kWinPageOrder = -998;
+constexpr int kWinCoverOrder = -500;
+constexpr engine::Color kClear{0, 0, 0, 0};
+constexpr engine::Color kBlack{0, 0, 0, 1};
+
+// Gives each direct child of `parent` the drawing order (sibling index + `first`): a child
+// with a sprite renderer takes it itself (moved to `spriteLayer` when one is given); any
+// other child draws as one sorting group on `groupLayer`.
+void Restack(engine::Transform& parent, int first, const std::string& groupLayer,
+             const std::string* spriteLayer) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        engine::GameObject& child = parent.GetChild(i).gameObject();
+        if (auto* r = child.GetComponent<engine::SpriteRenderer>()) {
+            if (spriteLayer) r->sortingLayerName = *spriteLayer;
+            r->sortingOrder = i + first;
+            continue;
+        }
+        auto* group = child.GetComponent<engine::SortingGroup>();
+        if (!group) group = &child.AddComponent<engine::SortingGroup>();
+        group->sortingLayerName = groupLayer;
+        group->sortingOrder = i + first;
+    }
+}
+
+// Puts the page or the cover onto its anchor of the win screen, drawn on the "UI" layer
+// from `order` on.
+void MoveToWinScreen(engine::Transform& book, engine::Transform* anchor, int order) {
+    static const std::string kUi = "UI";
+    if (auto* r = book.gameObject().GetComponent<engine::SpriteRenderer>()) {
+        r->sortingLayerName = kUi;
+        r->sortingOrder = order;
+    }
+    book.SetParent(anchor, true);
+    book.localPosition({});
+    book.localEulerAngles({});
+    book.localScale(engine::Vec3::One());
+    Restack(book, order, kUi, &kUi);
+}
+}  // namespace
+
+LevelHooks& Level::hooks() {
+    static LevelHooks h;
+    return h;
+}
+
+const std::vector<Level::Listener>& Level::Listeners() {
+    static const std::vector<Listener> list{
+        {EventID::HideSplash, &Level::HideSplashHandler},
+        {EventID::SelectItemDone, &Level::SelectItemDoneHandler},
+        {EventID::SelectMultipleItemDone, &Level::SelectMultipleItemDoneHandler},
+        {EventID::NextStep, &Level::NextStepHandler},
+        {EventID::TearSuccess, &Level::TearSuccessHandler},
+        {EventID::UndoStep, &Level::UndoStepHandler},
+        {EventID::SealStamp, &Level::SealStampHandler},
+    };
+    return list;
+}
+
+void Level::Awake() {
+    auto* machine = gameObject().GetComponent<engine::StateMachine<States>>();
+    if (!machine) machine = &gameObject().AddComponent<engine::StateMachine<States>>();
+    fsm.Reset(machine);
+    Ref<Level> self(this);
+    auto entry = [self](Routine (Level::*enter)()) {
+        return [self, enter] { return self ? (self.Get()->*enter)() : Routine{}; };
+    };
+    machine->SetEntry(States::INTRO, entry(&Level::INTRO_Enter));
+    machine->SetEntry(States::IDLE, entry(&Level::IDLE_Enter));
+    machine->SetEntry(States::FINAL, entry(&Level::FINAL_Enter));
+    machine->Reset(States::NONE);
+    listTransformItem.clear();
+    if (fadePlay) fadePlay->sortingOrder = 1;
+    UpdateInfoIndex();
+}
+
+void Level::Start() {
+    StartCoroutine(SetupLevel());
+}
+
+void Level::OnEnable() {
+    for (auto& l : Listeners())
+        EventDispatcherExtension::RegisterListener(*this, l.id, EventHandler::Of(this, l.handler));
+}
+
+void Level::OnDisable() {
+    for (auto& l : Listeners())
+        EventDispatcherExtension::RemoveListener(l.id, EventHandler::Of(this, l.handler));
+}
+
+States Level::state() const {
+    return fsm ? fsm->State() : States::NONE;
+}
+
+void Level::SwitchState(States next, bool force) {
+    if (!fsm) return;
+    States now = fsm->State();
+    if (force) {
+        engine::Log::Info("[STATE] FORCE: " + StatesName(now) + " to " + StatesName(next));
+        fsm->ChangeState(next);
+        return;
+    }
+    bool allowed = true;
+    switch (next) {
+        case States::INTRO:
+            allowed = now == States::FINAL || now == States::NONE;
+            break;
+        case States::IDLE:
+            allowed = now == States::INTRO || now == States::ACTION;
+            break;
+        case States::ACTION:
+            allowed = now == States::IDLE;
+            break;
+        case States::FINAL:
+            allowed = now == States::IDLE || now == States::ACTION;
+            break;
+        default:
+            break;
+    }
+    if (!allowed) {
+        engine::Log::Warning("[STATE] ERROR: " + StatesName(now) + " to " + StatesName(next));
+        return;
+    }
+    fsm->ChangeState(next);
+}
+
+void Level::UpdateInfoIndex() {
+    for (auto& s : stepDatas) {
+        if (!s) continue;
+        ItemInfoList& infos = s->Infos();
+        for (std::size_t i = 0; i < infos.size(); ++i) infos[i]->index = static_cast<int>(i);
+    }
+}
+
+void Level::LoadStep() {
+    if (hooks().loadStep) hooks().loadStep(*this);
+}
+
+void Level::SaveStep() {
+    if (hooks().saveStep) hooks().saveStep(*this);
+}
+
+Routine Level::SetupLevel() {
+    LoadStep();
+    for (auto& s : stepDatas)
+        if (s) s->gameObject().SetActive(true);
+    for (auto& s : stepDatas)
+        if (s) s->gameObject().SetActive(false);
+    if (bookInside) bookInside->gameObject().SetActive(false);
+    co_await WaitSeconds{kSplashSeconds};
+    EventDispatcherExtension::PostEvent(*this, EventID::HideSplash, true);
+}
+
+Routine Level::INTRO_Enter() {
+    if (currentStepIndex < 0 || currentStepIndex >= static_cast<int>(stepDatas.size()) ||
+        !stepDatas[static_cast<std::size_t>(currentStepIndex)]) {
+        engine::Log::WarningF("Level: no step {} in '{}'", currentStepIndex, gameObject().name());
+        co_return;
+    }
+    Ref<DoingStep> step = stepDatas[static_cast<std::size_t>(currentStepIndex)];
+    currentStep = step;
+    step->isCurrent = true;
+    step->SetLevel(*this);
+    co_await step->INTRO_Enter();
+    SwitchState(States::IDLE);
+    if (step && step->stepInsertType == StepInsertType::MULTIPLE) PostNextStepState();
+}
+
+Routine Level::IDLE_Enter() {
+    if (Ref<DoingStep> step = currentStep) co_await step->IDLE_Enter(fadePlay);
+}
+
+Routine Level::FINAL_Enter() {
+    SaveStep();
+    Ref<DoingStep> step = currentStep;
+    if (step) co_await step->FINAL_Enter();
+    if (step) step->isCurrent = false;
+    currentStepIndex += 1;
+    if (currentStepIndex >= static_cast<int>(stepDatas.size()))
+        co_await HandleWin();
+    else
+        SwitchState(States::INTRO);
+}
+
+Routine Level::HandleWin() {
+    if (fadeWin) FadeSprite(*fadeWin, kBlack, kWinFadeSeconds);
+    co_await WaitSeconds{kWinFadeSeconds};
+    EventDispatcherExtension::PostEvent(*this, EventID::FinishLevel,
+                                        std::vector<int>{CalculateHeart(), CalculateLike()});
+    if (bookInside) MoveToWinScreen(*bookInside, posWinInside.Get(), kWinPageOrder);
+    if (bookOutSide) MoveToWinScreen(*bookOutSide, posWinOutside.Get(), kWinCoverOrder);
+    if (fadeWin) FadeSprite(*fadeWin, kClear, kWinFadeSeconds);
+    co_await WaitSeconds{kWinFadeSeconds};
+    EventDispatcherExtension::PostEvent(*this, EventID::WinLevel);
+}
+
+Routine Level::DisplaySealStamp() {
+    if (Ref<DoingStep> step = currentStep) co_await step->DisplaySealStamp();
+}
+
+int Level::CalculateHeart() const {
+    return bookInside ? static_cast<int>(bookInside->childCount() * 6.5) : 0;
+}
+
+int Level::CalculateLike() const {
+    return bookInside ? static_cast<int>(bookInside->childCount() * 8.5) : 0;
+}
+
+bool Level::HasItemOfCurrentStep() const {
+    if (currentStepIndex < 0 || currentStepIndex >= static_cast<int>(stepDatas.size()))
+        return false;
+    const DoingStep* step = stepDatas[static_cast<std::size_t>(currentStepIndex)].Get();
+    if (!step) return false;
+    for (auto& e : listTransformItem)
+        if (e.stepIndex == currentStepIndex && e.step == step->step) return true;
+    return false;
+}
+
+void Level::PostNextStepState() {
+    EventDispatcherExtension::PostEvent(
+        *this, HasItemOfCurrentStep() ? EventID::EnableNextStep : EventID::DisableNextStep);
+}
+
+void Level::HideSplashHandler(const EventParam& /*param*/) {
+    SwitchState(States::INTRO);
+}
+
+void Level::SelectItemDoneHandler(const EventParam& param) {
+    ItemInfo* info = param.AsItem();
+    if (!info || state() != States::IDLE || !currentStep || !currentStep->item) return;
+    if (auto* r = currentStep->item->gameObject().GetComponent<engine::SpriteRenderer>())
+        r->sprite = info->spr;
+}
+
+void Level::SelectMultipleItemDoneHandler(const EventParam& param) {
+    ItemInfo* info = param.AsItem();
+    if (!info || state() != States::IDLE || !currentStep) return;
+    multipleIndex = info->index;
+    for (auto& e : listTransformItem)
+        if (e.bookTransform)
+            if (auto* item = e.bookTransform->gameObject().GetComponent<Item>()) item->Lock(true);
+    currentStep->SelectMultipleItem();
+}
+
+void Level::NextStepHandler(const EventParam& /*param*/) {
+    static const std::string kGameplay = "Gameplay";
+    isBack = false;
+    for (auto& e : listTransformItem)
+        if (e.bookTransform)
+            if (auto* item = e.bookTransform->gameObject().GetComponent<Item>()) item->Lock(true);
+    if (bookInside) Restack(*bookInside, 1, kGameplay, nullptr);
+    SwitchState(States::FINAL);
+    if (hooks().stepConfirmed) hooks().stepConfirmed(*this);
+}
+
+void Level::TearSuccessHandler(const EventParam& /*param*/) {
+    if (fadePlay) {
+        engine::Engine::Current().tweens().Kill(*fadePlay);
+        FadeSprite(*fadePlay, kClear, kTearFadeSeconds);
+    }
+    if (currentStep) currentStep->TearSuccessHandler();
+}
+
+void Level::SealStampHandler(const EventParam& /*param*/) {
+    StartCoroutine(DisplaySealStamp());
+}
+
+void Level::UndoStepHandler(const EventParam& /*param*/) {
+    Ref<DoingStep> cur = currentStep;
+    if (!cur) return;
+    isBack = true;
+    const bool multiple = cur->stepInsertType == StepInsertType::MULTIPLE;
+    const bool sameStep = !listTransformItem.empty() && listTransformItem.back().step == cur->step;
+    if (multiple && sameStep) {
+        if (engine::Transform* placed = listTransformItem.back().bookTransform.Get())
+            ObjectPool::Recycle(&placed->gameObject());
+        listTransformItem.pop_back();
+        EventDispatcherExtension::PostEvent(*this, EventID::SelectMultipleItem, cur->itemInfos);
+    } else if (multiple) {
+        // A first step that is multiple has nothing before it: it is replayed.
+        currentStepIndex = currentStepIndex > 0 ? currentStepIndex - 1 : 0;
+        SwitchState(States::INTRO, true);
+    } else {
+        if (sameStep) listTransformItem.pop_back();
+        float delay = 0;
+        if (cur->step == Step::COLOR_PAPER) {
+            StartCoroutine(cur->ReverseColorPaper());
+            delay = kCloseBookSeconds;
+        }
+        StartCoroutine(RestartFromFirstStep(cur, delay));
+    }
+    if (listTransformItem.size() <= 1)
+        EventDispatcherExtension::PostEvent(*this, EventID::CanUndo, false);
+    if (multiple) PostNextStepState();
+}
+
+Routine Level::RestartFromFirstStep(Ref<DoingStep> step, float delay) {
+    if (delay > 0) co_await WaitSeconds{delay};
+    if (step && step->item) step->item->gameObject().SetActive(false);
+    currentStepIndex = 0;
+    SwitchState(States::INTRO, true);
+}
+
+}  // namespace game
