@@ -73,9 +73,14 @@ rows = [ui(f"Row{i}", {}, [image("art/ui/panel.svg", [30, 30, 30, 30], "Sliced",
            [ui("Label", stretch(28, 6, 20, 0), [text(f"{lang} · {line}", 34, align="MiddleLeft")])])
         for i, (lang, line) in enumerate(LINES)]
 
+# The game fits its camera to 7.5 units of half-height on a 9:16 screen; the desk is laid
+# out in 100 px units of the 1080x1920 reference, so it sits under a root scaled to match.
+DESIGN_SCALE = 7.5 / 9.6
+
+camera = {"name": "Main Camera", "position": [0, 0, -10],
+          "components": [{"type": "Camera", "orthographicSize": 7.5, "backgroundColor": "#D9A86C"}]}
+
 world = [
-    {"name": "Main Camera", "position": [0, 0, -10],
-     "components": [{"type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#D9A86C"}]},
     sprite("Desk", "art/desk/wood.svg", [0, 0], "Default", -100, drawMode="Tiled", size=[10.8, 19.2]),
     sprite("Card", {"path": "art/ui/panel.svg", "border": 40}, [0, 5.9], "Default", 0,
            drawMode="Sliced", size=[9.8, 5.6]),
@@ -119,7 +124,8 @@ canvas = {
     "name": "Canvas", "rect": {},
     "components": [{"type": "Canvas"},
                    {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
-                    "matchWidthOrHeight": 0.5}],
+                    "matchWidthOrHeight": 0.5},
+                   {"type": "UIManager"}],
     "children": [
         ui("Title", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -250],
                      "sizeDelta": [900, 80]}, [text("Sticker desk", 56, font="bold")]),
@@ -129,6 +135,19 @@ canvas = {
            [button("Play", "rose", "Play"), button("Shop", "peach", "Shop"),
             button("Settings", "mint", "Settings")]),
         controls,
+        # A notice that slides in from the top edge when the scene starts. Panels rest at
+        # their holder's origin, so the holder places it.
+        ui("NoticeHolder", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                            "anchoredPosition": [0, -655], "sizeDelta": [760, 96]},
+           children=[ui("Notice", stretch(),
+                        [image("art/ui/pill_peach.svg", [48, 0, 48, 0], "Sliced", raycast=False),
+                         {"type": "UIAnimation", "navigation": "Menu", "animationAtStart": True,
+                          "animationIn": "SlideIn", "startPos": "TopScreenEdge",
+                          "timeAnimationIn": 0.6, "animationOut": "SlideOut",
+                          "endPos": "TopScreenEdge", "timeAnimationOut": 0.4}],
+                        [ui("Label", stretch(0, 8, 0, 0),
+                            [text("Welcome back! Your page is waiting.", 38, "#FFFFFF",
+                                  font="bold")])])]),
         ui("Scroll", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 420],
                       "sizeDelta": [1000, 700]},
            [image("art/ui/panel.svg", [40, 40, 40, 40], "Sliced"),
@@ -146,6 +165,6 @@ canvas = {
 }
 
 scene = {"name": "Gallery",
-         "children": world + [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
+         "children": [camera, {"name": "World", "scale": DESIGN_SCALE, "children": world}, canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
 out = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / "gallery.json"
 out.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")

@@ -12,6 +12,7 @@
 #include "engine/scene2d/SceneRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
+#include "game/GameComponents.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
 
@@ -24,6 +25,7 @@ TEST(Gallery, RendersEveryKindOfDrawing) {
     const fs::path source(PAGECRAFT_SOURCE_DIR);
     Engine e;
     RegisterEngineComponents();
+    game::RegisterGameComponents();  // the gallery shows a sliding game panel too
     LogCapture logs;
     auto tpl = LoadPrefab(source / "assets/scenes/gallery.json");
     ASSERT_TRUE(tpl);
@@ -68,6 +70,7 @@ TEST(Gallery, MatchesTheReferencePicture) {
     const fs::path reference = source / "tests/data/render/gallery_reference.png";
     Engine e;
     RegisterEngineComponents();
+    game::RegisterGameComponents();  // the gallery shows a sliding game panel too
     auto tpl = LoadPrefab(source / "assets/scenes/gallery.json");
     ASSERT_TRUE(tpl);
     Instantiate(*tpl);
