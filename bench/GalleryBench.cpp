@@ -6,6 +6,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/scene2d/SceneRenderer.h"
+#include "game/GameComponents.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 void GalleryFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::RegisterEngineComponents();
+    game::RegisterGameComponents();
     engine::Engine e;
     auto tpl = engine::LoadPrefab(PAGECRAFT_SOURCE_DIR "/assets/scenes/gallery.json");
     if (!tpl) {
