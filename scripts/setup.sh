@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the game and the tests need. Safe to run twice.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang clang-format
+  build-essential cmake ninja-build pkg-config clang clang-format clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
   libcurl4-openssl-dev libcpp-httplib-dev

@@ -7,3 +7,4 @@ scripts/check-format.sh
 cmake --preset test
 cmake --build --preset test
 ctest --preset test -j "$(nproc)"
+scripts/fuzz.sh

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace game {
+
+// The saved part of one choice of a step: whether the player has unlocked it.
+struct ItemInfoSave {
+    std::optional<std::string> name;
+    bool isFree = true;
+    std::int32_t index = 0;
+
+    bool operator==(const ItemInfoSave&) const = default;
+};
+
+}  // namespace game

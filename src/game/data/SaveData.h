@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/data/UnlockType.h"
+
+namespace game {
+
+// The base record of catalogue entries. Texts may be absent (null in the save file).
+struct SaveData {
+    std::optional<std::string> name;
+    std::optional<std::string> id;
+    std::optional<std::string> idThumb;
+    std::int32_t index = 0;
+    std::optional<std::string> description;
+    UnlockType unlockType = UnlockType::Star;
+    std::int32_t unlockPrice = 1;
+    bool isUnlocked = false;
+    bool isSelected = false;
+    std::int32_t count = 0;
+    std::int32_t countHit = 0;
+    std::int32_t unlockPay = 0;
+
+    bool operator==(const SaveData&) const = default;
+};
+
+}  // namespace game

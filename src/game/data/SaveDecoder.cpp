@@ -1,0 +1,181 @@
+// The reading half of SaveFileCodec: a document of any build's layouts to GameData.
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/nrbf/Reader.h"
+#include "engine/nrbf/TypeName.h"
+#include "game/data/SaveFileCodec.h"
+#include "game/data/SaveSchema.h"
+
+namespace game {
+
+namespace nrbf = engine::nrbf;
+using namespace save_schema;
+
+namespace {
+
+struct DecodeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(std::string message) {
+    throw DecodeError(std::move(message));
+}
+
+class Decoder {
+public:
+    explicit Decoder(const nrbf::Document& doc) : doc_(doc) {}
+
+    GameData Run() {
+        const nrbf::ClassObject& c =
+            Class(nrbf::Value{doc_.root}, kGameData, [] { return std::string("the root"); });
+        GameData g;
+        g.user.reset();
+        if (NullableClass(Get(c, "user"), kUserData, [] { return std::string("GameData.user"); }))
+            g.user = UserData{};
+        g.stages =
+            List(c, "stages", kStageData, [&](const nrbf::ClassObject& s) { return Stage(s); });
+        g.typeMap = Int(c, "typeMap");
+        g.isSetupRemoteConfig = Bool(c, "isSetupRemoteConfig");
+        return g;
+    }
+
+private:
+    // The class a value refers to, which must have that type name once normalized.
+    // `where` names the place for the error; it is only built when there is one.
+    template <class W>
+    const nrbf::ClassObject* NullableClass(const nrbf::Value& v, std::string_view type, W&& where) {
+        if (std::holds_alternative<nrbf::Null>(v)) return nullptr;
+        const nrbf::ClassObject* c = doc_.ClassAt(v);
+        if (!c || NormalName(*c) != type) Fail(fmt::format("{} is not a {}", where(), type));
+        return c;
+    }
+    template <class W>
+    const nrbf::ClassObject& Class(const nrbf::Value& v, std::string_view type, W&& where) {
+        const nrbf::ClassObject* c = NullableClass(v, type, where);
+        if (!c) Fail(fmt::format("{} is null", where()));
+        return *c;
+    }
+
+    // Normalizing once per layout keeps decoding linear in the number of records; records
+    // of one class mostly come in runs, so the last answer is kept at hand.
+    const std::string& NormalName(const nrbf::ClassObject& c) {
+        if (c.layout.get() == lastLayout_) return *lastName_;
+        auto [it, added] = normalNames_.try_emplace(c.layout.get());
+        if (added) it->second = nrbf::NormalizeTypeName(c.name()).value_or(std::string());
+        lastLayout_ = c.layout.get();
+        lastName_ = &it->second;
+        return it->second;
+    }
+
+    static const nrbf::Value& Get(const nrbf::ClassObject& c, std::string_view member) {
+        const nrbf::Value* v = c.Find(member);
+        if (!v) Fail(fmt::format("{} has no member '{}'", c.name(), member));
+        return *v;
+    }
+
+    template <class T>
+    static T PrimitiveMember(const nrbf::ClassObject& c, std::string_view member,
+                             std::string_view kind) {
+        const auto* p = std::get_if<nrbf::Primitive>(&Get(c, member));
+        const T* v = p ? std::get_if<T>(p) : nullptr;
+        if (!v) Fail(fmt::format("{}.{} is not {}", c.name(), member, kind));
+        return *v;
+    }
+    static std::int32_t Int(const nrbf::ClassObject& c, std::string_view member) {
+        return PrimitiveMember<std::int32_t>(c, member, "a 32-bit integer");
+    }
+    static bool Bool(const nrbf::ClassObject& c, std::string_view member) {
+        return PrimitiveMember<bool>(c, member, "a boolean");
+    }
+
+    std::optional<std::string> Text(const nrbf::ClassObject& c, std::string_view member) const {
+        const nrbf::Value& v = Get(c, member);
+        if (std::holds_alternative<nrbf::Null>(v)) return std::nullopt;
+        const std::string* s = doc_.StringAt(v);
+        if (!s) Fail(fmt::format("{}.{} is not a text", c.name(), member));
+        return *s;
+    }
+
+    std::int32_t Enum(const nrbf::ClassObject& c, std::string_view member, std::string_view type) {
+        return Int(
+            Class(Get(c, member), type, [&] { return fmt::format("{}.{}", c.name(), member); }),
+            kEnumValue);
+    }
+
+    template <class F>
+    auto List(const nrbf::ClassObject& c, std::string_view member, std::string_view element,
+              F&& decode)
+        -> std::optional<std::vector<decltype(decode(std::declval<const nrbf::ClassObject&>()))>> {
+        auto where = [&] { return fmt::format("{}.{}", c.name(), member); };
+        const nrbf::ClassObject* list = NullableClass(Get(c, member), ListName(element, {}), where);
+        if (!list) return std::nullopt;
+        const nrbf::ArrayObject* items = doc_.ArrayAt(Get(*list, "_items"));
+        if (!items) Fail(fmt::format("{} has no items array", where()));
+        std::int32_t size = Int(*list, "_size");
+        if (size < 0 || static_cast<std::size_t>(size) > items->items.size())
+            Fail(fmt::format("{} has a bad count {}", where(), size));
+        std::vector<decltype(decode(std::declval<const nrbf::ClassObject&>()))> out;
+        out.reserve(static_cast<std::size_t>(size));
+        for (std::size_t i = 0; i < static_cast<std::size_t>(size); ++i)
+            out.push_back(decode(Class(items->items[i], element,
+                                       [&] { return fmt::format("{}[{}]", where(), i); })));
+        return out;
+    }
+
+    ItemInfoSave Info(const nrbf::ClassObject& c) const {
+        return ItemInfoSave{Text(c, "name"), Bool(c, "isFree"), Int(c, "index")};
+    }
+
+    StageStepData StepRecord(const nrbf::ClassObject& c) {
+        StageStepData s;
+        s.index = Int(c, "index");
+        s.step = static_cast<Step>(Enum(c, "step", kStep));
+        s.itemInfos = List(c, "itemInfos", kItemInfoSave,
+                           [&](const nrbf::ClassObject& i) { return Info(i); });
+        return s;
+    }
+
+    StageData Stage(const nrbf::ClassObject& c) {
+        StageData s;
+        s.level = Int(c, "level");
+        s.successCount = Int(c, "successCount");
+        s.background = Text(c, "background");
+        s.saveStep = List(c, "saveStep", kStageStepData,
+                          [&](const nrbf::ClassObject& st) { return StepRecord(st); });
+        s.name = Text(c, "name");
+        s.id = Text(c, "id");
+        s.idThumb = Text(c, "idThumb");
+        s.index = Int(c, "index");
+        s.description = Text(c, "description");
+        s.unlockType = static_cast<UnlockType>(Enum(c, "unlockType", kUnlockType));
+        s.unlockPrice = Int(c, "unlockPrice");
+        s.isUnlocked = Bool(c, "isUnlocked");
+        s.isSelected = Bool(c, "isSelected");
+        s.count = Int(c, "count");
+        s.countHit = Int(c, "countHit");
+        s.unlockPay = Int(c, "unlockPay");
+        return s;
+    }
+
+    const nrbf::Document& doc_;
+    std::unordered_map<const nrbf::ClassLayout*, std::string> normalNames_;
+    const nrbf::ClassLayout* lastLayout_ = nullptr;
+    const std::string* lastName_ = nullptr;
+};
+
+}  // namespace
+
+engine::Result<GameData> SaveFileCodec::Decode(std::string_view bytes) {
+    auto doc = nrbf::Read(bytes, SaveReadOptions());
+    if (!doc) return engine::Error{doc.error()};
+    try {
+        return Decoder(doc.value()).Run();
+    } catch (const std::exception& e) {
+        return engine::Error{e.what()};
+    }
+}
+
+}  // namespace game
