@@ -1,0 +1,107 @@
+#include "game/data/DataManager.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/io/Preferences.h"
+#include "game/util/FileExtend.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kTargetFrameRate = 60;
+
+double MillisecondsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+void DataManager::Awake() {
+    LazySingleton::Awake();
+    if (Existing() == this) stagesAsset = StagesAssetFile::LoadOrFallback(stagesAssetFile);
+}
+
+const game::UserData* DataManager::UserData() const {
+    return gameData && gameData->user ? &*gameData->user : nullptr;
+}
+
+void DataManager::Load() {
+    const auto t0 = std::chrono::steady_clock::now();
+    GameData fresh;
+    if (auto loaded = FileExtend::LoadData(kFileName)) {
+        if (loaded->stages && !loaded->stages->empty()) {
+            // Levels appended for unlimited play come back first, so the merge finds them.
+            stagesAsset.AddSavedLevelsBeyond(*loaded->stages);
+            for (const StageData& stage : *loaded->stages)
+                if (stage.isUnlocked) stagesAsset.LoadLevelFromData(stage);
+        }
+        if (loaded->user) fresh.user = loaded->user;
+        engine::Log::Info(fmt::format("LoadData in {}ms", MillisecondsSince(t0)));
+    }
+    gameData = std::move(fresh);
+    // Remote configuration starts here once it exists.
+    OnDataLoaded.Invoke();
+    engine::Time::targetFrameRate(kTargetFrameRate);
+}
+
+void DataManager::Save() {
+    if (!gameData) return;
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<StageData> stages;
+    for (const auto& entry : stagesAsset.stageSaveList()) stages.push_back(*entry);
+    gameData->stages = std::move(stages);
+    engine::Log::Info(fmt::format("ConvertData in {}ms", MillisecondsSince(t0)));
+    FileExtend::SaveData(kFileName, *gameData);
+    engine::Log::Info(fmt::format("SaveData in {}ms", MillisecondsSince(t0)));
+}
+
+void DataManager::SaveStep(std::int32_t index, Step step, std::vector<ItemInfoSave> itemInfos) {
+    const auto stage = CurrentStage();
+    if (!stage) return;
+    if (!stage->saveStep) stage->saveStep.emplace();
+    bool matched = false;
+    for (StageStepData& record : *stage->saveStep)
+        if (record.index == index) {
+            record.step = step;
+            record.itemInfos = itemInfos;
+            matched = true;
+        }
+    if (!matched) stage->saveStep->push_back(StageStepData{index, step, std::move(itemInfos)});
+    Save();
+}
+
+void DataManager::LoadStep(
+    std::span<const Step> steps,
+    const std::function<void(std::size_t, const std::vector<ItemInfoSave>&)>& apply) {
+    const auto stage = CurrentStage();
+    if (!stage || !stage->saveStep || !apply) return;
+    const std::vector<StageStepData> saved = *stage->saveStep;  // `apply` may store steps
+    for (std::size_t i = 0; i < steps.size() && i < saved.size(); ++i)
+        if (saved[i].step == steps[i] && saved[i].itemInfos) apply(i, *saved[i].itemInfos);
+}
+
+void DataManager::Reset() {
+    FileExtend::Delete(FileExtend::FileNameToPath(std::string(kFileName) + ".gd"));
+    auto& prefs = engine::Preferences::Global();
+    prefs.DeleteAll();
+    prefs.Save();
+    engine::Log::Info("Reset game data");
+}
+
+void DataManager::ResetData(StagesAsset& catalogue) {
+    try {
+        catalogue.ResetData();
+        Reset();
+        engine::Log::Info("Reset and Update data to BUILD!!!");
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Please update and save DATA before build!!!") + e.what());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,153 @@
+#include "game/data/StagesAsset.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+// Random picks that keep landing on a page already reused since the last round; past
+// this many the last pick is taken, so a crowded catalogue can never hang the game.
+constexpr int kMaxPicks = 64;
+}  // namespace
+
+StagesAsset::Entry StagesAsset::GetNext(std::int32_t index) const {
+    return FirstWhere([index](const StageData& e) { return e.index > index; });
+}
+
+StagesAsset::Entry StagesAsset::StageSelect(std::int32_t index) {
+    if (Entry e = GetCurrent(index)) Current(e);
+    return Current();
+}
+
+StagesAsset::Entry StagesAsset::StageStatus(std::int32_t index) const {
+    if (Entry e = GetCurrent(index)) return e;
+    return list.empty() ? nullptr : list.front();
+}
+
+StagesAsset::Entry StagesAsset::MaxStageUnlock() {
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->isUnlocked) return *it;
+    return Current();
+}
+
+StagesAsset::Entry StagesAsset::FindStage(const std::string& name, std::int32_t indexMin,
+                                          std::int32_t indexMax) const {
+    return FirstWhere([&](const StageData& e) {
+        return e.name == name && e.index >= indexMin && e.index <= indexMax;
+    });
+}
+
+std::vector<StagesAsset::Entry> StagesAsset::stageSaveList() const {
+    std::vector<Entry> out;
+    for (const Entry& e : list)
+        if (e->isUnlocked) out.push_back(e);
+    return out;
+}
+
+void StagesAsset::LoadLevelFromData(const StageData& stage) {
+    Entry e = FirstWhere([&stage](const StageData& s) { return s.level == stage.level; });
+    if (!e) return;
+    e->isUnlocked = true;
+    e->isSelected = stage.isSelected;
+    e->successCount = stage.successCount;
+    e->background = stage.background;
+    e->saveStep = stage.saveStep;
+    if (e->isSelected) StageSelect(e->index);
+}
+
+void StagesAsset::AddSavedLevelsBeyond(const std::vector<StageData>& saved) {
+    std::int32_t lastLevel = 0;
+    for (const Entry& e : list) lastLevel = std::max(lastLevel, e->level);
+    std::vector<const StageData*> beyond;
+    for (const StageData& s : saved)
+        if (s.isUnlocked && s.level > lastLevel && s.name && !s.name->empty()) beyond.push_back(&s);
+    std::stable_sort(beyond.begin(), beyond.end(),
+                     [](const StageData* a, const StageData* b) { return a->level < b->level; });
+    for (const StageData* s : beyond) {
+        if (s->level <= lastLevel) continue;  // the same level saved twice: the first counts
+        auto e = std::make_shared<StageData>();
+        e->name = s->name;
+        e->id = s->id;
+        e->index = static_cast<std::int32_t>(list.size());
+        e->level = lastLevel = s->level;
+        list.push_back(std::move(e));
+    }
+}
+
+StagesAsset::Entry StagesAsset::ExtendUnlimited(std::mt19937& random) {
+    const Entry cur = Current();
+    if (!cur) return nullptr;
+    const auto n = static_cast<std::int32_t>(list.size());
+    const std::int32_t c = cur->index;
+    const std::int32_t low = ((c + 1 - n) / n) * n;  // cuts toward zero, as the rule wants
+    const std::int32_t high = low + n;
+    std::uniform_int_distribution<std::int32_t> pick(low, high - 1);
+    Entry picked;
+    for (int tries = 0; tries < kMaxPicks; ++tries) {
+        picked = StageStatus(pick(random));
+        if (!FindStage(picked->name.value_or(""), high, c)) break;
+    }
+    auto e = std::make_shared<StageData>();
+    e->name = e->id = picked->name;
+    e->index = c + 1;
+    e->level = c + 2;
+    list.push_back(e);
+    return e;
+}
+
+void StagesAsset::AddLevel(std::int32_t maxLevel) {
+    for (auto a = static_cast<std::int32_t>(list.size()) + 1; a <= maxLevel; ++a) {
+        auto e = std::make_shared<StageData>();
+        e->name = e->id = "Level_" + std::to_string(a);
+        e->level = a;
+        list.push_back(std::move(e));
+    }
+}
+
+void StagesAsset::UpdateData(std::int32_t id, const std::string& level,
+                             const std::string& background) {
+    Entry e = GetCurrent(id);
+    if (!e) {
+        engine::Log::Info("Update Failed Level " + std::to_string(id));
+        return;
+    }
+    e->name = e->id = level;
+    e->background = background;
+    e->saveStep.reset();
+}
+
+void StagesAsset::ResetData() {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        StageData& e = *list[i];
+        e.count = e.countHit = e.unlockPay = 0;
+        e.isSelected = false;
+        e.index = static_cast<std::int32_t>(i);
+        e.level = static_cast<std::int32_t>(i) + 1;
+        e.isUnlocked = i == 0;
+        e.successCount = 0;
+        e.saveStep.reset();
+    }
+    current.reset();
+    engine::Log::Info("Reset Level ");
+}
+
+void StagesAsset::ConvertToData(const std::vector<StageData>& saveData) {
+    for (const StageData& s : saveData) {
+        try {
+            if (Entry e = FirstWithId(s.id)) {
+                e->index = s.index;
+                e->unlockPay = s.unlockPay;
+                e->level = s.level;
+                if (s.isUnlocked) e->isUnlocked = true;
+                if (s.isSelected) e->isSelected = true;
+            } else {
+                list.push_back(std::make_shared<StageData>(s));
+            }
+        } catch (const std::exception& ex) {
+            engine::Log::Error("ConvertToData: " + s.id.value_or("") + " " + ex.what());
+        }
+    }
+    UpdateIndex();
+}
+
+}  // namespace game
