@@ -1,9 +1,13 @@
 #include "game/GameComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "game/data/DataManager.h"
 #include "game/events/EventDispatcher.h"
 #include "game/events/RaiseEventHelper.h"
 #include "game/events/RaiseEventInListHelper.h"
+#include "game/flow/EffectManager.h"
+#include "game/flow/GameCoreManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/gameplay/items/Item.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/DoingStep.h"
@@ -24,6 +28,7 @@ namespace game {
 void RegisterGameComponents() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<EventDispatcher>("EventDispatcher");
+    r.Register<DataManager>("DataManager");
     r.Register<RaiseEventHelper>("RaiseEventHelper");
     r.Register<RaiseEventInListHelper>("RaiseEventInListHelper");
     r.Register<TimerManager>("TimerManager");
@@ -40,6 +45,9 @@ void RegisterGameComponents() {
     r.Register<Item>("Item");
     r.Register<DoingStep>("DoingStep");
     r.Register<Level>("Level");
+    r.Register<GameCoreManager>("GameCoreManager");
+    r.Register<LevelManager>("LevelManager");
+    r.Register<EffectManager>("EffectManager");
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
-#include "game/GameComponents.h"
+#include "game/GameSetup.h"
 #include "game/events/EventDispatcher.h"
 
 namespace fs = std::filesystem;
@@ -30,10 +30,14 @@ fs::path FreshDataFolder() {
 }
 }  // namespace
 
-HeadlessWorld::HeadlessWorld(float fixedDelta)
-    : fixedDelta_(fixedDelta), dataFolder_(FreshDataFolder()) {
+HeadlessWorld::HeadlessWorld(float fixedDelta) : HeadlessWorld(fixedDelta, FreshDataFolder()) {
+    ownsDataFolder_ = true;
+}
+
+HeadlessWorld::HeadlessWorld(float fixedDelta, fs::path dataFolder)
+    : fixedDelta_(fixedDelta), dataFolder_(std::move(dataFolder)), ownsDataFolder_(false) {
     engine::RegisterEngineComponents();
-    game::RegisterGameComponents();
+    game::SetUpGame();
     engine::SetAssetRoot(SourcePath("assets"));
     engine::SetDataFolder(dataFolder_);
     engine::Preferences::SetGlobalFile(dataFolder_ / "prefs.json");
@@ -53,7 +57,7 @@ HeadlessWorld::~HeadlessWorld() {
     logs_.reset();
     engine::Log::SetConsoleEnabled(true);
     std::error_code ec;
-    fs::remove_all(dataFolder_, ec);
+    if (ownsDataFolder_) fs::remove_all(dataFolder_, ec);
 }
 
 fs::path HeadlessWorld::SourcePath(const std::string& relative) {

@@ -20,6 +20,9 @@ public:
     };
 
     explicit HeadlessWorld(float fixedDelta = 1.f / 60.f);
+    // A world that writes into `dataFolder`, which it keeps: a second world on the same
+    // folder is the game started again.
+    HeadlessWorld(float fixedDelta, std::filesystem::path dataFolder);
     ~HeadlessWorld();
     HeadlessWorld(const HeadlessWorld&) = delete;
     HeadlessWorld& operator=(const HeadlessWorld&) = delete;
@@ -53,6 +56,7 @@ public:
 private:
     float fixedDelta_;
     std::filesystem::path dataFolder_;
+    bool ownsDataFolder_ = true;
     std::unique_ptr<engine::LogCapture> logs_;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<BusPost> posts_;

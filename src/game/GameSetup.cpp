@@ -1,0 +1,17 @@
+#include "game/GameSetup.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/scene2d/SortingLayers.h"
+#include "game/GameComponents.h"
+#include "game/flow/LevelSaveHooks.h"
+
+namespace game {
+
+void SetUpGame() {
+    RegisterGameComponents();
+    engine::SortingLayers::Configure({"Default", "Gameplay", "UI"});
+    engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
+    ConnectLevelsToSaveData();
+}
+
+}  // namespace game

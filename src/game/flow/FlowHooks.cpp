@@ -1,0 +1,10 @@
+#include "game/flow/FlowHooks.h"
+
+namespace game {
+
+FlowHooks& FlowHooks::Get() {
+    static FlowHooks hooks;
+    return hooks;
+}
+
+}  // namespace game

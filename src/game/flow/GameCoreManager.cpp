@@ -1,0 +1,61 @@
+#include "game/flow/GameCoreManager.h"
+
+#include "game/data/DataManager.h"
+#include "game/events/EventDispatcherExtension.h"
+#include "game/flow/EffectManager.h"
+#include "game/flow/FlowHooks.h"
+
+namespace game {
+
+namespace bus = EventDispatcherExtension;
+
+void GameCoreManager::OnEnable() {
+    bus::RegisterListener(*this, EventID::InitLevel,
+                          EventHandler::Of(this, &GameCoreManager::InitLevelHandler));
+    bus::RegisterListener(*this, EventID::WinLevel,
+                          EventHandler::Of(this, &GameCoreManager::WinLevelHandler));
+}
+
+void GameCoreManager::OnDisable() {
+    bus::RemoveListener(EventID::InitLevel,
+                        EventHandler::Of(this, &GameCoreManager::InitLevelHandler));
+    bus::RemoveListener(EventID::WinLevel,
+                        EventHandler::Of(this, &GameCoreManager::WinLevelHandler));
+}
+
+void GameCoreManager::InitLevelHandler(const EventParam&) {
+    startTime = Clock::now();
+    isWin = false;
+    if (auto& hook = FlowHooks::Get().remindersUpdate) hook();
+}
+
+void GameCoreManager::WinLevelHandler(const EventParam&) {
+    finishTime = Clock::now();
+    if (isWin) return;
+    Win();
+    isWin = true;
+}
+
+void GameCoreManager::Win() {
+    DataManager* data = DataManager::Instance();
+    auto current = data->CurrentStage();
+    if (!current) return;
+    auto& hooks = FlowHooks::Get();
+    data->needUpdateLevel.push_back(current->index);
+    current->saveStep.reset();
+    auto next = data->stagesAsset.GetNext(current->index);
+    if (next && !next->isUnlocked && hooks.firstCompletion) hooks.firstCompletion(*current, *next);
+    current->successCount += 1;
+    if (next) {
+        next->isUnlocked = true;
+        data->CurrentStage(next);
+    }
+    if (auto now = data->CurrentStage()) data->needUpdateLevel.push_back(now->index);
+    data->Save();
+    if (hooks.winHaptic) hooks.winHaptic();
+    if (auto* effects = EffectManager::instance.Get()) effects->SpawnEfxWin();
+    if (hooks.winSound) hooks.winSound();
+    if (hooks.remindersUpdate) hooks.remindersUpdate();
+}
+
+}  // namespace game

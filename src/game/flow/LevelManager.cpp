@@ -1,0 +1,147 @@
+#include "game/flow/LevelManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "game/data/DataManager.h"
+#include "game/events/EventDispatcherExtension.h"
+#include "game/flow/FlowHooks.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/ItemInfo.h"
+#include "game/util/TimerManager.h"
+
+namespace game {
+
+namespace bus = EventDispatcherExtension;
+using engine::AssetFailure;
+using engine::AssetStore;
+
+void LevelManager::Awake() {
+    dataLoadedToken_ = DataManager::OnDataLoaded.Add([] {
+        if (auto& hook = FlowHooks::Get().musicStart) hook();
+    });
+}
+
+void LevelManager::OnDestroy() {
+    DataManager::OnDataLoaded.Remove(dataLoadedToken_);
+}
+
+void LevelManager::Start() {
+    AssetStore::Global().SetFailureHandler([](AssetFailure kind, const std::string& message) {
+        if (kind != AssetFailure::InvalidKey) engine::Log::Error(message);
+    });
+}
+
+void LevelManager::OnEnable() {
+    bus::RegisterListener(*this, EventID::Replay,
+                          EventHandler::Of(this, &LevelManager::ReplayHandler));
+    bus::RegisterListener(*this, EventID::InitLevel,
+                          EventHandler::Of(this, &LevelManager::InitLevelHandler));
+    bus::RegisterListener(*this, EventID::SelectMultipleItem,
+                          EventHandler::Of(this, &LevelManager::SelectMultipleItemHandler));
+    bus::RegisterListener(*this, EventID::SelectMultipleItemDone,
+                          EventHandler::Of(this, &LevelManager::SelectMultipleItemDoneHandler));
+}
+
+void LevelManager::OnDisable() {
+    bus::RemoveListener(EventID::Replay, EventHandler::Of(this, &LevelManager::ReplayHandler));
+    bus::RemoveListener(EventID::InitLevel,
+                        EventHandler::Of(this, &LevelManager::InitLevelHandler));
+    bus::RemoveListener(EventID::SelectMultipleItem,
+                        EventHandler::Of(this, &LevelManager::SelectMultipleItemHandler));
+    bus::RemoveListener(EventID::SelectMultipleItemDone,
+                        EventHandler::Of(this, &LevelManager::SelectMultipleItemDoneHandler));
+}
+
+void LevelManager::InitLevelHandler(const EventParam&) {
+    bus::PostEvent(*this, EventID::ShowSplash, 1.0f);
+    if (auto& hook = FlowHooks::Get().musicResume) hook();
+    auto stage = DataManager::Instance()->CurrentStage();
+    const std::string name = stage && stage->name ? *stage->name : std::string();
+    engine::Log::Info("INIT " + name);
+    auto& store = AssetStore::Global();
+    if (currentLevel && currentLevel != nextLevel) store.Release(currentLevel);
+    currentLevel.reset();
+    if (auto* parent = levelTransform.Get())
+        for (auto& child : parent->ChildrenSnapshot()) engine::Destroy(child.get());
+    if (nextLevel && nextLevel->name() == name) {
+        currentLevel = std::move(nextLevel);
+        nextLevel.reset();
+        Build();
+        return;
+    }
+    if (nextLevel) store.Release(nextLevel);
+    nextLevel.reset();
+    Load(name);
+}
+
+void LevelManager::Load(const std::string& address) {
+    engine::Ref<LevelManager> self(this);
+    bool started = AssetStore::Global().LoadTemplate(address, [self](AssetStore::Template t) {
+        LevelManager* lm = self.Get();
+        if (!lm) return;
+        // Only a template that carries a level is a page.
+        if (t && t->GetComponent<Level>()) lm->currentLevel = std::move(t);
+        lm->Build();
+    });
+    if (!started) engine::Log::Error("oh noes we had a problem: the asset store is not running");
+}
+
+void LevelManager::Build() {
+    if (!currentLevel) {
+        if (stepTry >= 3) return;
+        ++stepTry;
+        Load(kFallbackLevel);
+        return;
+    }
+    engine::GameObject& page = engine::Instantiate(*currentLevel, levelTransform.Get());
+    page.name(currentLevel->name());
+    AfterBuild();
+}
+
+void LevelManager::AfterBuild() {
+    if (auto& hook = FlowHooks::Get().levelStarted) hook();
+    engine::Ref<LevelManager> self(this);
+    TimerManager::DelayCall(1, [self] {
+        LevelManager* lm = self.Get();
+        DataManager* data = DataManager::Existing();
+        if (!lm || !data) return;
+        auto current = data->CurrentStage();
+        auto& catalogue = data->stagesAsset;
+        if (current && current->index + 1 >= static_cast<std::int32_t>(catalogue.list.size()))
+            catalogue.ExtendUnlimited(lm->random_);
+    });
+}
+
+void LevelManager::ReplayHandler(const EventParam&) {
+    DataManager* data = DataManager::Instance();
+    if (auto current = data->CurrentStage())
+        if (auto previous = data->stagesAsset.GetCurrent(current->index - 1))
+            data->CurrentStage(previous);
+    bus::PostEvent(*this, EventID::InitLevel);
+}
+
+void LevelManager::PreloadLevel() {
+    DataManager* data = DataManager::Instance();
+    auto current = data->CurrentStage();
+    auto& catalogue = data->stagesAsset;
+    if (!current || current->index + 1 >= static_cast<std::int32_t>(catalogue.list.size())) return;
+    auto following = catalogue.StageStatus(current->index + 1);
+    if (!following || !following->name) return;
+    engine::Ref<LevelManager> self(this);
+    AssetStore::Global().LoadTemplate(*following->name, [self](AssetStore::Template t) {
+        if (LevelManager* lm = self.Get(); lm && t && t->GetComponent<Level>())
+            lm->nextLevel = std::move(t);
+    });
+}
+
+void LevelManager::SelectMultipleItemHandler(const EventParam& p) {
+    if (p.AsItemList())
+        if (auto& hook = FlowHooks::Get().cutLineDrawing) hook(false);
+}
+
+void LevelManager::SelectMultipleItemDoneHandler(const EventParam& p) {
+    if (ItemInfo* info = p.AsItem(); info && info->stepType == StepType::SLICE)
+        if (auto& hook = FlowHooks::Get().cutLineDrawing) hook(true);
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/data/Fields.h"
+#include "game/events/EventParam.h"
+
+namespace game {
+
+// The level loader: builds the current catalogue entry's page from its template under
+// `levelTransform`, releases old templates, replays, and appends a catalogue entry when
+// the player reaches the end of the catalogue.
+class LevelManager : public engine::Component {
+public:
+    engine::Ref<engine::Transform> levelTransform;  // holds the page and nothing else
+
+    engine::AssetStore::Template currentLevel;
+    engine::AssetStore::Template nextLevel;
+    std::int32_t stepTry = 0;  // fallback loads of "Level_1" so far; never reset
+
+    // The address every failed load falls back to, at most three times.
+    static constexpr const char* kFallbackLevel = "Level_1";
+
+    // Loads the template of the entry after the current one into `nextLevel`.
+    void PreloadLevel();
+    // The random source of the unlimited levels; fixed in tests and with --seed.
+    void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
+
+    void InitLevelHandler(const EventParam&);
+    void ReplayHandler(const EventParam&);
+    void SelectMultipleItemHandler(const EventParam& p);
+    void SelectMultipleItemDoneHandler(const EventParam& p);
+
+    static void Describe(engine::Fields<LevelManager>& f) {
+        f("levelTransform", &LevelManager::levelTransform);
+    }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Load(const std::string& address);
+    void Build();
+    void AfterBuild();
+
+    int dataLoadedToken_ = 0;
+    std::mt19937 random_{std::random_device{}()};
+};
+
+}  // namespace game

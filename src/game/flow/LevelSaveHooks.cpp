@@ -1,0 +1,33 @@
+#include "game/flow/LevelSaveHooks.h"
+
+#include "game/data/DataManager.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/DoingStep.h"
+#include "game/gameplay/steps/ItemInfo.h"
+
+namespace game {
+
+void ConnectLevelsToSaveData() {
+    auto& hooks = Level::hooks();
+    hooks.loadStep = [](Level& level) {
+        DataManager* data = DataManager::Existing();
+        if (!data) return;
+        std::vector<Step> kinds;
+        for (auto& s : level.stepDatas) kinds.push_back(s ? s->step : Step::NONE);
+        data->LoadStep(kinds, [&level](std::size_t i, const std::vector<ItemInfoSave>& saved) {
+            if (DoingStep* step = level.stepDatas[i].Get())
+                DataManager::CopyData(step->Infos(), saved);
+        });
+    };
+    hooks.saveStep = [](Level& level) {
+        DataManager* data = DataManager::Existing();
+        DoingStep* step = level.currentStep.Get();
+        if (!data || !step) return;
+        std::vector<ItemInfoSave> infos;
+        for (auto& info : step->Infos())
+            if (info) infos.push_back({info->name, info->isFree, info->index});
+        data->SaveStep(level.currentStepIndex, step->step, std::move(infos));
+    };
+}
+
+}  // namespace game

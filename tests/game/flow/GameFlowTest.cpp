@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/AssetStore.h"
+#include "game/data/DataManager.h"
+#include "game/events/EventDispatcher.h"
+#include "game/flow/GameCoreManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/DoingStep.h"
+#include "game/gameplay/steps/ItemInfo.h"
+#include "support/HeadlessWorld.h"
+
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game's main scene, started: the saved data has loaded.
+engine::GameObject& StartGame(HeadlessWorld& w) {
+    engine::GameObject* scene = w.LoadPrefab("scenes/main.json");
+    EXPECT_NE(scene, nullptr);
+    w.Step(2);
+    return *scene;
+}
+
+Level* Page(engine::GameObject& scene) {
+    engine::Transform* parent = scene.transform().Find("Level");
+    if (!parent || parent->childCount() == 0) return nullptr;
+    return parent->GetChild(0).gameObject().GetComponent<Level>();
+}
+
+// Steps until the level waits for the player, or `seconds` pass.
+bool WaitForIdle(HeadlessWorld& w, Level& level, double seconds = 6) {
+    for (double t = 0; t < seconds; t += w.fixedDelta()) {
+        if (level.state() == States::IDLE) return true;
+        w.Step();
+    }
+    return level.state() == States::IDLE;
+}
+
+// Plays the page as the in-game tray and buttons will: the last choice of a single
+// step, the first choice of a multiple step (two in the first one, one of them undone),
+// then next, until the level is won.
+void PlayToWin(HeadlessWorld& w, Level& level) {
+    bool undone = false;
+    for (int guard = 0; guard < 40 && w.PostsOf(EventID::WinLevel).empty(); ++guard) {
+        if (!WaitForIdle(w, level)) break;
+        DoingStep* step = level.currentStep.Get();
+        ASSERT_NE(step, nullptr);
+        auto& infos = *step->itemInfos;
+        ASSERT_FALSE(infos.empty());
+        if (step->stepInsertType == StepInsertType::SINGLE) {
+            w.Post(EventID::SelectItemDone, infos.back());
+        } else {
+            w.Post(EventID::SelectMultipleItemDone, infos.front());
+            w.StepSeconds(1.2);
+            if (!undone) {
+                w.Post(EventID::SelectMultipleItemDone, infos.back());
+                w.StepSeconds(1.2);
+                w.Post(EventID::UndoStep);
+                w.StepSeconds(0.2);
+                undone = true;
+            }
+        }
+        w.StepSeconds(0.2);
+        w.Post(EventID::NextStep);
+        w.StepSeconds(0.1);
+    }
+    w.StepSeconds(3);  // the win sequence: FinishLevel after 1 s, WinLevel after 2 s
+}
+
+}  // namespace
+
+TEST(GameFlow, FirstLevelPlayedThroughTheBusOpensTheNextAfterARestart) {
+    fs::path data;
+    {
+        HeadlessWorld w(1.f / 30);
+        data = w.dataFolder();
+        engine::GameObject& scene = StartGame(w);
+        auto first = DataManager::Instance()->CurrentStage();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->name.value_or(""), "Level_1");
+
+        w.Post(EventID::InitLevel);
+        w.StepSeconds(0.5);
+        Level* level = Page(scene);
+        ASSERT_NE(level, nullptr) << "the page is built from the Level_1 template";
+        EXPECT_EQ(level->gameObject().name(), "Level_1");
+        EXPECT_FALSE(w.PostsOf(EventID::HideSplash).empty());
+        PlayToWin(w, *level);
+
+        ASSERT_EQ(w.PostsOf(EventID::FinishLevel).size(), 1u);
+        ASSERT_EQ(w.PostsOf(EventID::WinLevel).size(), 1u);
+        auto now = DataManager::Instance()->CurrentStage();
+        EXPECT_EQ(now->name.value_or(""), "Level_2");
+        EXPECT_TRUE(now->isUnlocked);
+        EXPECT_EQ(first->successCount, 1);
+        EXPECT_TRUE(fs::exists(data / "GameData.gd"));
+        EXPECT_TRUE(w.logs().Containing("", engine::LogLevel::Error).empty())
+            << w.logs().Containing("", engine::LogLevel::Error)[0].text;
+    }
+    HeadlessWorld again(1.f / 30, data);
+    StartGame(again);
+    auto current = DataManager::Instance()->CurrentStage();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->name.value_or(""), "Level_2");
+    EXPECT_TRUE(current->isUnlocked);
+    fs::remove_all(data);
+}
+
+TEST(GameFlow, ReplayOnTheFirstEntryRestartsIt) {
+    HeadlessWorld w(1.f / 30);
+    engine::GameObject& scene = StartGame(w);
+    w.Post(EventID::Replay);
+    w.StepSeconds(0.5);
+    EXPECT_EQ(w.PostsOf(EventID::InitLevel).size(), 1u);
+    ASSERT_NE(Page(scene), nullptr);
+    EXPECT_EQ(DataManager::Instance()->CurrentStage()->index, 0);
+}
+
+TEST(GameFlow, MissingTemplatesFallBackToLevel1AtMostThreeTimes) {
+    HeadlessWorld w(1.f / 30);
+    engine::GameObject& scene = StartGame(w);
+    auto* loader = scene.GetComponentInChildren<LevelManager>();
+    ASSERT_NE(loader, nullptr);
+    auto stage = DataManager::Instance()->CurrentStage();
+    stage->name = "Level_Missing";
+    // "Level_1" is missing too: every build falls back until the limit.
+    engine::AssetStore::Global().SetAddress("Level_1", "levels/none.json");
+    for (int i = 0; i < 5; ++i) {
+        w.Post(EventID::InitLevel);
+        w.Step(3);
+    }
+    EXPECT_EQ(loader->stepTry, 3);
+    EXPECT_EQ(Page(scene), nullptr);
+    engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
+}
+
+TEST(GameFlow, LastCatalogueEntryGetsOneMoreLevelASecondAfterItsPageIsBuilt) {
+    HeadlessWorld w(1.f / 30);
+    StartGame(w);
+    auto* data = DataManager::Instance();
+    auto& catalogue = data->stagesAsset;
+    const auto count = catalogue.list.size();
+    auto last = catalogue.list.back();
+    last->isUnlocked = true;
+    data->CurrentStage(last);
+    w.Post(EventID::InitLevel);
+    w.StepSeconds(0.9);
+    EXPECT_EQ(catalogue.list.size(), count);
+    w.StepSeconds(0.3);
+    ASSERT_EQ(catalogue.list.size(), count + 1);
+    auto added = catalogue.list.back();
+    EXPECT_EQ(added->index, last->index + 1);
+    EXPECT_EQ(added->level, last->index + 2);
+    EXPECT_FALSE(added->isUnlocked);
+    w.StepSeconds(2);
+    EXPECT_EQ(catalogue.list.size(), count + 1) << "exactly one";
+}
+
+TEST(GameFlow, SecondWinBeforeTheNextLevelOnlyMovesTheFinishTime) {
+    HeadlessWorld w(1.f / 30);
+    engine::GameObject& scene = StartGame(w);
+    auto* core = scene.GetComponentInChildren<GameCoreManager>();
+    ASSERT_NE(core, nullptr);
+    w.Post(EventID::InitLevel);
+    w.Post(EventID::WinLevel);
+    auto after = DataManager::Instance()->CurrentStage();
+    w.Post(EventID::WinLevel);
+    EXPECT_EQ(DataManager::Instance()->CurrentStage(), after);
+    EXPECT_EQ(after->index, 1);
+}
