@@ -17,8 +17,9 @@
 namespace game {
 
 // A catalogue of entries in play order. The catalogue owns its entries; `current` and
-// `lastCheck` only observe them, so an entry dropped from `list` is never current.
-// The part after "Maintenance" is for authoring tools; the running game never calls it.
+// `lastCheck` only observe them.
+// Everything below the "Maintenance" marker is for authoring tools; the running game
+// never calls it.
 template <class T>
 class BaseAsset {
 public:

@@ -35,12 +35,8 @@ void DataManager::Load() {
     const auto t0 = std::chrono::steady_clock::now();
     GameData fresh;
     if (auto loaded = FileExtend::LoadData(kFileName)) {
-        if (loaded->stages && !loaded->stages->empty()) {
-            // Levels appended for unlimited play come back first, so the merge finds them.
-            stagesAsset.AddSavedLevelsBeyond(*loaded->stages);
-            for (const StageData& stage : *loaded->stages)
-                if (stage.isUnlocked) stagesAsset.LoadLevelFromData(stage);
-        }
+        if (loaded->stages && !loaded->stages->empty())
+            stagesAsset.LoadLevelsFromData(*loaded->stages);
         if (loaded->user) fresh.user = loaded->user;
         engine::Log::Info(fmt::format("LoadData in {}ms", MillisecondsSince(t0)));
     }

@@ -58,7 +58,7 @@ public:
         f("stagesAssetFile", &DataManager::stagesAssetFile)("gameConfig", &DataManager::gameConfig);
     }
 
-    // gameData's user, none while there is no gameData.
+    // gameData's user, none while there is no gameData; valid until the next Load.
     const game::UserData* UserData() const;
     bool IsSetupRemoteConfig() const { return isSetupRemoteConfig; }
     void IsSetupRemoteConfig(bool value) { isSetupRemoteConfig = value; }

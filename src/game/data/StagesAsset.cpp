@@ -1,6 +1,7 @@
 #include "game/data/StagesAsset.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace game {
 
@@ -45,14 +46,27 @@ std::vector<StagesAsset::Entry> StagesAsset::stageSaveList() const {
 }
 
 void StagesAsset::LoadLevelFromData(const StageData& stage) {
-    Entry e = FirstWhere([&stage](const StageData& s) { return s.level == stage.level; });
-    if (!e) return;
-    e->isUnlocked = true;
-    e->isSelected = stage.isSelected;
-    e->successCount = stage.successCount;
-    e->background = stage.background;
-    e->saveStep = stage.saveStep;
-    if (e->isSelected) StageSelect(e->index);
+    if (Entry e = FirstWhere([&stage](const StageData& s) { return s.level == stage.level; }))
+        MergeInto(*e, stage);
+}
+
+void StagesAsset::LoadLevelsFromData(const std::vector<StageData>& saved) {
+    AddSavedLevelsBeyond(saved);
+    std::unordered_map<std::int32_t, Entry> byLevel;
+    for (const Entry& e : list) byLevel.try_emplace(e->level, e);  // the first one counts
+    for (const StageData& stage : saved)
+        if (stage.isUnlocked)
+            if (auto it = byLevel.find(stage.level); it != byLevel.end())
+                MergeInto(*it->second, stage);
+}
+
+void StagesAsset::MergeInto(StageData& entry, const StageData& stage) {
+    entry.isUnlocked = true;
+    entry.isSelected = stage.isSelected;
+    entry.successCount = stage.successCount;
+    entry.background = stage.background;
+    entry.saveStep = stage.saveStep;
+    if (entry.isSelected) StageSelect(entry.index);
 }
 
 void StagesAsset::AddSavedLevelsBeyond(const std::vector<StageData>& saved) {

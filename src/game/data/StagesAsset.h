@@ -36,6 +36,10 @@ public:
     // unlocked and takes the saved selection, wins, background and steps.
     void LoadLevelFromData(const StageData& stage);
 
+    // The whole load merge: AddSavedLevelsBeyond, then LoadLevelFromData for every
+    // unlocked saved stage in file order, in time linear in the number of stages.
+    void LoadLevelsFromData(const std::vector<StageData>& saved);
+
     // Gives back the levels appended for unlimited play in an earlier run: every unlocked
     // saved stage with a name and a level number past the last entry's becomes a new,
     // still locked entry, in level order, ready for LoadLevelFromData.
@@ -56,6 +60,9 @@ public:
     // Takes index, payments, level number and marks from saved stages by id; unknown ones
     // are appended. Ends with UpdateIndex.
     void ConvertToData(const std::vector<StageData>& saveData);
+
+private:
+    void MergeInto(StageData& entry, const StageData& stage);
 };
 
 }  // namespace game
