@@ -311,6 +311,7 @@ TEST(LevelPlay, SaveAndAnalyticsSeamsRunAtTheirPoints) {
     struct Counts {
         int load = 0, save = 0, confirmed = 0;
     } counts;
+    LevelWorld lw;  // sets the game up, save hooks included; this test replaces them
     LevelHooks& hooks = Level::hooks();
     hooks.loadStep = [&counts](Level& l) {
         ++counts.load;
@@ -321,13 +322,10 @@ TEST(LevelPlay, SaveAndAnalyticsSeamsRunAtTheirPoints) {
         EXPECT_EQ(l.listTransformItem.size(), 0u);  // before the step records its item
     };
     hooks.stepConfirmed = [&counts](Level&) { ++counts.confirmed; };
-    {
-        LevelWorld lw;
-        lw.PlayToCoverTray();
-        EXPECT_EQ(counts.load, 1);
-        lw.w.Post(EventID::NextStep);
-        EXPECT_EQ(counts.save, 1);
-        EXPECT_EQ(counts.confirmed, 1);
-    }
+    lw.PlayToCoverTray();
+    EXPECT_EQ(counts.load, 1);
+    lw.w.Post(EventID::NextStep);
+    EXPECT_EQ(counts.save, 1);
+    EXPECT_EQ(counts.confirmed, 1);
     hooks = {};
 }
