@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/assets/AssetStore.h"
@@ -74,10 +76,12 @@ void PlayToWin(HeadlessWorld& w, Level& level) {
 }  // namespace
 
 TEST(GameFlow, FirstLevelPlayedThroughTheBusOpensTheNextAfterARestart) {
-    fs::path data;
+    const fs::path data =
+        fs::temp_directory_path() / ("pagecraft_flow_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
     {
-        HeadlessWorld w(1.f / 30);
-        data = w.dataFolder();
+        HeadlessWorld w(1.f / 30, data);
         engine::GameObject& scene = StartGame(w);
         auto first = DataManager::Instance()->CurrentStage();
         ASSERT_TRUE(first);
