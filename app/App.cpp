@@ -18,7 +18,7 @@
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene2d/SceneRenderer.h"
-#include "game/GameComponents.h"
+#include "game/GameSetup.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlEventPump.h"
@@ -83,7 +83,7 @@ int Run(const Options& o) {
 
     engine::SetAssetRoot(assets);
     engine::RegisterEngineComponents();
-    game::RegisterGameComponents();
+    game::SetUpGame();
     PlatformServices services(o);
     engine::Engine engine;
     engine.input().raw.viewportSize(device->ViewportSize());
