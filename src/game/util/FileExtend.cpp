@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 #include <future>
+#include <span>
 #include <system_error>
 
 #include "engine/core/Time.h"
@@ -22,7 +23,8 @@ namespace {
 // Game time a picture download may stand still before it is given up.
 constexpr double kStallLimitSeconds = 5.0;
 
-constexpr std::array kTextExtensions = {".txt", ".json", ".bytes"};
+constexpr const char* kTextExtensions[] = {".txt", ".json", ".bytes"};
+constexpr const char* kAudioExtensions[] = {".ogg", ".wav"};
 
 std::string WithBackslashes(std::string path) {
     std::replace(path.begin(), path.end(), '/', '\\');
@@ -59,13 +61,15 @@ void FileExtend::SetTextureDecoder(TextureDecoder decoder) {
     textureDecoder_ = std::move(decoder);
 }
 
-std::optional<fs::path> FileExtend::ResourcePath(std::string_view fileName) {
+std::optional<fs::path> FileExtend::ResourcePath(std::string_view fileName, ResourceKind kind) {
     if (fileName.empty()) return std::nullopt;
     auto base = engine::AssetPath("Resources/" + std::string(fileName));  // refuses ".." names
     if (!base) return std::nullopt;
     std::error_code ec;
     if (fs::is_regular_file(*base, ec)) return base;
-    for (const char* ext : kTextExtensions) {
+    std::span<const char* const> extensions = kTextExtensions;
+    if (kind == ResourceKind::Audio) extensions = kAudioExtensions;
+    for (const char* ext : extensions) {
         fs::path candidate = *base;
         candidate += ext;
         if (fs::is_regular_file(candidate, ec)) return candidate;
@@ -73,8 +77,9 @@ std::optional<fs::path> FileExtend::ResourcePath(std::string_view fileName) {
     return std::nullopt;
 }
 
-engine::Routine FileExtend::ReadResource(std::string fileName, std::optional<std::string>& text) {
-    auto path = ResourcePath(fileName);
+engine::Routine FileExtend::ReadResource(std::string fileName, ResourceKind kind,
+                                         std::optional<std::string>& text) {
+    auto path = ResourcePath(fileName, kind);
     if (!path) {
         engine::Log::Warning("[FileHelper] DOLoadRes: no resource named " + fileName);
         co_return;

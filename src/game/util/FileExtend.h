@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -77,13 +78,19 @@ public:
 
     static void SetTextureDecoder(TextureDecoder decoder);
 
+    // What a resource is loaded as; each kind has its own file endings.
+    enum class ResourceKind { Text, Audio };
+
     // Built-in resources are the files under "Resources" in the asset root, named by their
     // path there with or without the extension: "tracks/intro" finds
-    // Resources/tracks/intro itself, else the first of intro.txt, intro.json, intro.bytes.
-    static std::optional<std::filesystem::path> ResourcePath(std::string_view fileName);
+    // Resources/tracks/intro itself, else the first of intro.txt, intro.json, intro.bytes
+    // (for sounds: intro.ogg, intro.wav).
+    static std::optional<std::filesystem::path> ResourcePath(
+        std::string_view fileName, ResourceKind kind = ResourceKind::Text);
 
-    // Loads the built-in resource `fileName` as T: TextAsset, or Bytes (the same file's
-    // bytes). Reports (asset, Success), (none, NotFound) or, for another T, (none, Fail).
+    // Loads the built-in resource `fileName` as T: TextAsset, Bytes (the same file's
+    // bytes) or an AudioClip. Reports (asset, Success), (none, NotFound) or, for another T,
+    // (none, Fail).
     template <class T>
     static engine::RoutineHandle DOLoadRes(Result<T> result, std::string fileName) {
         return Instance()->StartCoroutine(LoadRes<T>(std::move(result), std::move(fileName)));
@@ -153,7 +160,8 @@ private:
     static engine::Routine LoadSprite(std::string url,
                                       std::function<void(std::optional<Sprite>)> result);
     // Reads the resource's file off the main thread; `text` stays empty when there is none.
-    static engine::Routine ReadResource(std::string fileName, std::optional<std::string>& text);
+    static engine::Routine ReadResource(std::string fileName, ResourceKind kind,
+                                        std::optional<std::string>& text);
     static engine::Routine AwaitDone(const engine::WebRequest& request);
 
     static inline TextureDecoder textureDecoder_;
@@ -163,7 +171,7 @@ template <class T>
 engine::Routine FileExtend::LoadRes(Result<T> result, std::string fileName) {
     if constexpr (std::is_same_v<T, TextAsset> || std::is_same_v<T, Bytes>) {
         std::optional<std::string> text;
-        co_await ReadResource(fileName, text);
+        co_await ReadResource(fileName, ResourceKind::Text, text);
         std::optional<T> asset;
         if (text) {
             if constexpr (std::is_same_v<T, TextAsset>)
@@ -173,6 +181,17 @@ engine::Routine FileExtend::LoadRes(Result<T> result, std::string fileName) {
         }
         const FileStatus status = asset ? FileStatus::Success : FileStatus::NotFound;
         if (result) result(std::move(asset), status);
+    } else if constexpr (std::is_same_v<T, std::shared_ptr<engine::AudioClip>>) {
+        std::optional<std::string> bytes;
+        co_await ReadResource(fileName, ResourceKind::Audio, bytes);
+        std::shared_ptr<engine::AudioClip> clip;
+        if (bytes)
+            clip = engine::AudioClip::Decode(
+                std::filesystem::path(fileName).stem().string(),
+                {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+        if (result)
+            result(clip ? std::optional<T>(clip) : std::nullopt,
+                   clip ? FileStatus::Success : FileStatus::NotFound);
     } else {
         if (result) result(std::nullopt, FileStatus::Fail);
         co_return;

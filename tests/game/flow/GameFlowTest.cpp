@@ -9,6 +9,7 @@
 #include "game/events/EventDispatcher.h"
 #include "game/flow/GameCoreManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/ThumbnailManager.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/DoingStep.h"
 #include "game/gameplay/steps/ItemInfo.h"
@@ -101,6 +102,8 @@ TEST(GameFlow, FirstLevelPlayedThroughTheBusOpensTheNextAfterARestart) {
         EXPECT_EQ(now->name.value_or(""), "Level_2");
         EXPECT_TRUE(now->isUnlocked);
         EXPECT_EQ(first->successCount, 1);
+        EXPECT_TRUE(scene.transform().Find("EfxWin")->gameObject().activeSelf())
+            << "the win effect shows";
         EXPECT_TRUE(fs::exists(data / "GameData.gd"));
         EXPECT_TRUE(w.logs().Containing("", engine::LogLevel::Error).empty())
             << w.logs().Containing("", engine::LogLevel::Error)[0].text;
@@ -175,4 +178,16 @@ TEST(GameFlow, SecondWinBeforeTheNextLevelOnlyMovesTheFinishTime) {
     w.Post(EventID::WinLevel);
     EXPECT_EQ(DataManager::Instance()->CurrentStage(), after);
     EXPECT_EQ(after->index, 1);
+}
+
+TEST(Thumbnails, ByLevelNameElseTheFirstPicture) {
+    HeadlessWorld w;
+    ThumbnailManager shipped = ThumbnailManager::Load();
+    ASSERT_FALSE(shipped.thumbnailsLevel.empty());
+    EXPECT_EQ(shipped.getSpriteByLevel("Level_2")->path, "art/covers/mint.svg");
+    EXPECT_EQ(shipped.getSpriteByLevel("Level_99")->path, shipped.thumbnailsLevel[0].picture.path);
+    EXPECT_FALSE(ThumbnailManager{}.getSpriteByLevel("Level_1"));
+    ThumbnailManager broken = ThumbnailManager::Load("data/none.json");
+    EXPECT_TRUE(broken.thumbnailsLevel.empty());
+    EXPECT_EQ(w.logs().Containing("[Thumbnails]", engine::LogLevel::Error).size(), 1u);
 }

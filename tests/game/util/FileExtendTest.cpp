@@ -419,3 +419,24 @@ TEST_F(FileExtendNet, DestroyingTheComponentMidDownloadAbortsWithoutAReport) {
     EXPECT_TRUE(StepUntil([&] { return !json.calls.empty(); }));
     EXPECT_EQ(json.calls[0].second, FileStatus::Success);
 }
+
+TEST(FileExtend, LoadResGivesSoundClipsAndNotFoundForAMissingOne) {
+    HeadlessWorld w;
+    engine::SetAssetRoot(HeadlessWorld::SourcePath("tests/data/net"));
+    Reports<std::shared_ptr<engine::AudioClip>> tone, missing;
+    FileExtend::DOLoadRes<std::shared_ptr<engine::AudioClip>>(tone.Callback(), "sounds/tone");
+    FileExtend::DOLoadRes<std::shared_ptr<engine::AudioClip>>(missing.Callback(), "sounds/none");
+    for (int i = 0; i < 500 && tone.calls.empty(); ++i) {
+        std::this_thread::sleep_for(1ms);
+        w.Step();
+    }
+    w.Step(3);
+    ASSERT_EQ(tone.calls.size(), 1u);
+    EXPECT_EQ(tone.calls[0].second, FileStatus::Success);
+    ASSERT_TRUE(tone.calls[0].first && *tone.calls[0].first);
+    EXPECT_EQ((*tone.calls[0].first)->name(), "tone");
+    EXPECT_GT((*tone.calls[0].first)->length(), 0.f);
+    ASSERT_EQ(missing.calls.size(), 1u);
+    EXPECT_FALSE(missing.calls[0].first);
+    EXPECT_EQ(missing.calls[0].second, FileStatus::NotFound);
+}
