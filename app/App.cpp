@@ -19,6 +19,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/scene2d/SceneRenderer.h"
 #include "game/GameSetup.h"
+#include "game/flow/LevelManager.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlEventPump.h"
@@ -84,6 +85,7 @@ int Run(const Options& o) {
     engine::SetAssetRoot(assets);
     engine::RegisterEngineComponents();
     game::SetUpGame();
+    if (o.seed) game::LevelManager::defaultSeed = static_cast<std::uint32_t>(*o.seed);
     PlatformServices services(o);
     engine::Engine engine;
     engine.input().raw.viewportSize(device->ViewportSize());

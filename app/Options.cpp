@@ -106,9 +106,9 @@ const std::vector<Flag>& Flags() {
          Text(&Options::screenshotDir, "--screenshot-dir")},
         {"--seed", "N", "seed for everything random", ParseSeed},
         {"--log-level", "LEVEL", "info, warning or error (default info)", ParseLogLevel},
-        {"--scene", "FILE", "scene to load instead of the main one",
+        {"--scene", "FILE", "scene to load (default: the gallery; the game: assets/scenes/main.json)",
          Text(&Options::scene, "--scene")},
-        {"--autoplay", "", "let the built-in player play through the levels",
+        {"--autoplay", "", "let the built-in player play (arrives with the in-game interface)",
          Switch(&Options::autoplay)},
     };
     return flags;

@@ -16,6 +16,7 @@ using engine::AssetFailure;
 using engine::AssetStore;
 
 void LevelManager::Awake() {
+    if (defaultSeed) random_.seed(*defaultSeed);
     dataLoadedToken_ = DataManager::OnDataLoaded.Add([] {
         if (auto& hook = FlowHooks::Get().musicStart) hook();
     });

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     void PreloadLevel();
     // The random source of the unlimited levels; fixed in tests and with --seed.
     void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
+    // The seed every new loader starts from (--seed); none: a fresh random one.
+    static inline std::optional<std::uint32_t> defaultSeed;
 
     void InitLevelHandler(const EventParam&);
     void ReplayHandler(const EventParam&);
