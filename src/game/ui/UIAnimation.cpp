@@ -188,15 +188,11 @@ void UIAnimation::Play(Type type, bool playBack, Callback onStart, Callback onSh
     }
 }
 
-void UIAnimation::SlideIn(engine::RectTransform& rect, Vec2 from, float duration, float delay,
-                          Callback onStart, Callback onComplete, engine::Ease ease) {
-    if (engine::CanvasGroup* group = Group(false)) group->alpha = 1;
-    gameObject().SetActive(true);
-    Tweens().Complete(rect, false);
-    rect.anchoredPosition = from;
-    engine::Ref<UIAnimation> self(this);
-    MoveAnchored(rect, UIManager::startAnchoredPosition2D, duration)
-        .SetDelay(delay)
+// The tween that brings a panel in, on interface time: it announces the start, and at its
+// end shows the children and then reports the panel shown.
+void UIAnimation::AsShowTween(engine::TweenHandle tween, engine::Ref<UIAnimation> self, float delay,
+                              engine::Ease ease, Callback onStart, Callback onComplete) {
+    tween.SetDelay(delay)
         .SetEase(ease)
         .SetUpdate(true)
         .OnStart([self, onStart] {
@@ -209,6 +205,17 @@ void UIAnimation::SlideIn(engine::RectTransform& rect, Vec2 from, float duration
                     if (self) self->ShowCompleted(onComplete);
                 });
         });
+}
+
+void UIAnimation::SlideIn(engine::RectTransform& rect, Vec2 from, float duration, float delay,
+                          Callback onStart, Callback onComplete, engine::Ease ease) {
+    if (engine::CanvasGroup* group = Group(false)) group->alpha = 1;
+    gameObject().SetActive(true);
+    Tweens().Complete(rect, false);
+    rect.anchoredPosition = from;
+    engine::Ref<UIAnimation> self(this);
+    AsShowTween(MoveAnchored(rect, UIManager::startAnchoredPosition2D, duration), self, delay, ease,
+                std::move(onStart), std::move(onComplete));
 }
 
 void UIAnimation::SlideOut(engine::RectTransform& rect, Vec2 to, float duration, float delay,
@@ -237,20 +244,7 @@ void UIAnimation::FaceIn(engine::RectTransform& rect, float duration, float dela
     // Placed first, faded from the next tween step on.
     MoveAnchored(rect, UIManager::startAnchoredPosition2D, 0).SetUpdate(true).OnComplete([=] {
         if (!self || !groupRef) return;
-        Fade(*groupRef, end, duration)
-            .SetDelay(delay)
-            .SetEase(ease)
-            .SetUpdate(true)
-            .OnStart([self, onStart] {
-                if (onStart) onStart();
-                if (self) self->m_StartEvent.Invoke();
-            })
-            .OnComplete([self, onComplete] {
-                if (self)
-                    self->ShowElements([self, onComplete] {
-                        if (self) self->ShowCompleted(onComplete);
-                    });
-            });
+        AsShowTween(Fade(*groupRef, end, duration), self, delay, ease, onStart, onComplete);
     });
 }
 

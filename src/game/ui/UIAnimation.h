@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Listeners.h"
 #include "engine/ui/RectTransform.h"
@@ -146,6 +147,8 @@ private:
     void HideCompleted(const Callback& onComplete);
     // The end of SlideIn and FaceIn, once the children have shown too.
     void ShowCompleted(const Callback& onComplete);
+    static void AsShowTween(engine::TweenHandle tween, engine::Ref<UIAnimation> self, float delay,
+                            engine::Ease ease, Callback onStart, Callback onComplete);
     void Register();
     bool AnotherOfMyRoleShowing() const;
 };
