@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
@@ -19,24 +20,39 @@
 using namespace engine;
 namespace fs = std::filesystem;
 
+namespace {
+
+// The gallery scene live in an engine, drawn by the headless device after one frame.
+struct GalleryWorld {
+    const fs::path source{PAGECRAFT_SOURCE_DIR};
+    Engine e;
+    platform::HeadlessRenderDevice device{540, 960, source / "assets"};
+    std::unique_ptr<SceneRenderer> renderer;
+
+    // Gives the first frame, or an empty one when the scene or the device failed.
+    PixelBuffer FirstFrame() {
+        RegisterEngineComponents();
+        game::RegisterGameComponents();  // the gallery shows a sliding game panel too
+        auto tpl = LoadPrefab(source / "assets/scenes/gallery.json");
+        if (!tpl || !device.ok()) return {};
+        Instantiate(*tpl);
+        renderer = std::make_unique<SceneRenderer>(device);
+        e.Step(1.f / 60);
+        renderer->Render(e.scene());
+        return device.ReadPixels();
+    }
+};
+
+}  // namespace
+
 // The gallery scene renders through the headless device without errors, and the frame
 // shows the desk, the card, a button and the scroll view's rows where they belong.
 TEST(Gallery, RendersEveryKindOfDrawing) {
-    const fs::path source(PAGECRAFT_SOURCE_DIR);
-    Engine e;
-    RegisterEngineComponents();
-    game::RegisterGameComponents();  // the gallery shows a sliding game panel too
     LogCapture logs;
-    auto tpl = LoadPrefab(source / "assets/scenes/gallery.json");
-    ASSERT_TRUE(tpl);
-    Instantiate(*tpl);
-    platform::HeadlessRenderDevice device(540, 960, source / "assets");
-    ASSERT_TRUE(device.ok());
-    SceneRenderer renderer(device);
-    e.Step(1.f / 60);
-    renderer.Render(e.scene());
-    PixelBuffer frame = device.ReadPixels();
+    GalleryWorld g;
+    PixelBuffer frame = g.FirstFrame();
     ASSERT_FALSE(frame.Empty());
+    Engine& e = g.e;
     fs::path out = fs::path(PAGECRAFT_SOURCE_DIR) / "build" / "gallery.png";
     fs::create_directories(out.parent_path());
     EXPECT_TRUE(platform::SavePng(frame, out));
@@ -56,8 +72,9 @@ TEST(Gallery, RendersEveryKindOfDrawing) {
     events->PointerUp(1, {32, 521});
     EXPECT_FALSE(toggle->gameObject().GetComponent<Toggle>()->isOn);
     e.Step(1.f / 60);
-    renderer.Render(e.scene());
-    EXPECT_TRUE(platform::SavePng(device.ReadPixels(), out.parent_path() / "gallery_scrolled.png"));
+    g.renderer->Render(e.scene());
+    EXPECT_TRUE(
+        platform::SavePng(g.device.ReadPixels(), out.parent_path() / "gallery_scrolled.png"));
 
     EXPECT_EQ(logs.Count(LogLevel::Error), 0) << (logs.Lines().empty() ? "" : logs.Lines()[0].text);
     EXPECT_EQ(logs.Count(LogLevel::Warning), 0);
@@ -66,20 +83,10 @@ TEST(Gallery, RendersEveryKindOfDrawing) {
 // The first frame of the gallery matches the committed picture within a small tolerance,
 // so a blank, shifted or garbled frame fails. PAGECRAFT_UPDATE_REFERENCE=1 rewrites it.
 TEST(Gallery, MatchesTheReferencePicture) {
-    const fs::path source(PAGECRAFT_SOURCE_DIR);
-    const fs::path reference = source / "tests/data/render/gallery_reference.png";
-    Engine e;
-    RegisterEngineComponents();
-    game::RegisterGameComponents();  // the gallery shows a sliding game panel too
-    auto tpl = LoadPrefab(source / "assets/scenes/gallery.json");
-    ASSERT_TRUE(tpl);
-    Instantiate(*tpl);
-    platform::HeadlessRenderDevice device(540, 960, source / "assets");
-    ASSERT_TRUE(device.ok());
-    SceneRenderer renderer(device);
-    e.Step(1.f / 60);
-    renderer.Render(e.scene());
-    PixelBuffer frame = device.ReadPixels();
+    GalleryWorld g;
+    const fs::path reference = g.source / "tests/data/render/gallery_reference.png";
+    PixelBuffer frame = g.FirstFrame();
+    ASSERT_FALSE(frame.Empty());
     if (std::getenv("PAGECRAFT_UPDATE_REFERENCE")) {
         ASSERT_TRUE(platform::SavePng(frame, reference));
     }
