@@ -45,13 +45,14 @@ public:
         if (type == PrimitiveType::Boolean) return Primitive(std::in_place_type<bool>, Boolean());
         return OtherValue(type);
     }
+    // A boolean byte, which must be 0 or 1.
+    bool Boolean();
     // Fails unless `count` items of at least `minBytes` each can still follow.
     void NeedItems(std::int64_t count, std::size_t minBytes) const;
 
 private:
     void Need(std::size_t n) const;
     [[noreturn]] void Truncated() const;
-    bool Boolean();
     Primitive OtherValue(PrimitiveType type);
     Char ReadChar();
 

@@ -180,6 +180,18 @@ private:
         }
     }
 
+    // Builds the value in its slot: a temporary Value copied in costs more than the read.
+    void AppendPrimitive(std::vector<Value>& out, PrimitiveType type) {
+        if (type == PrimitiveType::Int32)
+            out.emplace_back(std::in_place_type<Primitive>, std::in_place_type<std::int32_t>,
+                             in_.I32());
+        else if (type == PrimitiveType::Boolean)
+            out.emplace_back(std::in_place_type<Primitive>, std::in_place_type<bool>,
+                             in_.Boolean());
+        else
+            out.emplace_back(in_.Value(type));
+    }
+
     PrimitiveType ReadPrimitiveType() {
         std::uint8_t wire = in_.U8();
         if (!IsPrimitiveType(wire))
@@ -225,10 +237,12 @@ private:
         }
         ClassObject object{layout, {}, depth > 1};
         object.values.reserve(layout->memberTypes.size());
-        for (const MemberType& type : layout->memberTypes)
-            object.values.push_back(type.kind == BinaryType::Primitive
-                                        ? Value(in_.Value(type.primitive))
-                                        : ReadValue(depth + 1, nullptr));
+        for (const MemberType& type : layout->memberTypes) {
+            if (type.kind == BinaryType::Primitive)
+                AppendPrimitive(object.values, type.primitive);
+            else
+                object.values.push_back(ReadValue(depth + 1, nullptr));
+        }
         Add(id, std::move(object));
         return id;
     }
@@ -293,7 +307,7 @@ private:
             PrimitiveType p = array.elementType->primitive;
             in_.NeedItems(length, MinimumSize(p));
             array.items.reserve(size);
-            for (std::size_t i = 0; i < size; ++i) array.items.emplace_back(in_.Value(p));
+            for (std::size_t i = 0; i < size; ++i) AppendPrimitive(array.items, p);
         } else {
             array.items.reserve(std::min(size, in_.remaining()));
             while (array.items.size() < size) {

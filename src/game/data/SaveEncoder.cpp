@@ -13,11 +13,17 @@ using namespace save_schema;
 
 namespace {
 
-nrbf::Value Int(std::int32_t v) {
-    return nrbf::Primitive{v};
+// Values are built in their slots: a temporary Value copied in costs more than the rest.
+void PutInt(std::vector<nrbf::Value>& out, std::int32_t v) {
+    out.emplace_back(std::in_place_type<nrbf::Primitive>, std::in_place_type<std::int32_t>, v);
 }
-nrbf::Value Bool(bool v) {
-    return nrbf::Primitive{v};
+void PutBool(std::vector<nrbf::Value>& out, bool v) {
+    out.emplace_back(std::in_place_type<nrbf::Primitive>, std::in_place_type<bool>, v);
+}
+std::vector<nrbf::Value> Values(std::size_t count) {
+    std::vector<nrbf::Value> v;
+    v.reserve(count);
+    return v;
 }
 
 class Encoder {
@@ -44,7 +50,11 @@ private:
         return it->second;
     }
 
-    nrbf::Value Enum(const Layout& layout, std::int32_t v) { return Add(layout, {Int(v)}, true); }
+    nrbf::Value Enum(const Layout& layout, std::int32_t v) {
+        auto values = Values(1);
+        PutInt(values, v);
+        return Add(layout, std::move(values), true);
+    }
 
     template <class T, class F>
     nrbf::Value List(const Layout& layout, std::string_view element,
@@ -54,40 +64,50 @@ private:
         items.items.reserve(list->size());
         for (const T& x : *list) items.items.push_back(encode(x));
         auto size = static_cast<std::int32_t>(list->size());
-        return Add(layout, {doc_.Add(std::move(items)), Int(size), Int(size)});
+        auto values = Values(3);
+        values.push_back(doc_.Add(std::move(items)));
+        PutInt(values, size);
+        PutInt(values, size);
+        return Add(layout, std::move(values));
     }
 
     nrbf::Value Info(const ItemInfoSave& i) {
-        return Add(L().info, {Text(i.name), Bool(i.isFree), Int(i.index)});
+        auto v = Values(3);
+        v.push_back(Text(i.name));
+        PutBool(v, i.isFree);
+        PutInt(v, i.index);
+        return Add(L().info, std::move(v));
     }
 
     nrbf::Value StepRecord(const StageStepData& s) {
-        return Add(L().step, {Int(s.index), Enum(L().stepType, static_cast<std::int32_t>(s.step)),
-                              List(L().infoList, kItemInfoSave, s.itemInfos,
-                                   [&](const ItemInfoSave& i) { return Info(i); })});
+        auto v = Values(3);
+        PutInt(v, s.index);
+        v.push_back(Enum(L().stepType, static_cast<std::int32_t>(s.step)));
+        v.push_back(List(L().infoList, kItemInfoSave, s.itemInfos,
+                         [&](const ItemInfoSave& i) { return Info(i); }));
+        return Add(L().step, std::move(v));
     }
 
     nrbf::Value Stage(const StageData& s) {
         // In the order of the layout's members.
-        std::vector<nrbf::Value> v;
-        v.reserve(16);
-        v.push_back(Int(s.level));
-        v.push_back(Int(s.successCount));
+        auto v = Values(16);
+        PutInt(v, s.level);
+        PutInt(v, s.successCount);
         v.push_back(Text(s.background));
         v.push_back(List(L().stepList, kStageStepData, s.saveStep,
                          [&](const StageStepData& st) { return StepRecord(st); }));
         v.push_back(Text(s.name));
         v.push_back(Text(s.id));
         v.push_back(Text(s.idThumb));
-        v.push_back(Int(s.index));
+        PutInt(v, s.index);
         v.push_back(Text(s.description));
         v.push_back(Enum(L().unlockType, static_cast<std::int32_t>(s.unlockType)));
-        v.push_back(Int(s.unlockPrice));
-        v.push_back(Bool(s.isUnlocked));
-        v.push_back(Bool(s.isSelected));
-        v.push_back(Int(s.count));
-        v.push_back(Int(s.countHit));
-        v.push_back(Int(s.unlockPay));
+        PutInt(v, s.unlockPrice);
+        PutBool(v, s.isUnlocked);
+        PutBool(v, s.isSelected);
+        PutInt(v, s.count);
+        PutInt(v, s.countHit);
+        PutInt(v, s.unlockPay);
         return Add(L().stage, std::move(v));
     }
 
@@ -95,7 +115,12 @@ private:
         nrbf::Value user = g.user ? Add(L().user, {}) : nrbf::Value(nrbf::Null{});
         nrbf::Value stages =
             List(L().stageList, kStageData, g.stages, [&](const StageData& s) { return Stage(s); });
-        return Add(L().game, {user, stages, Int(g.typeMap), Bool(g.isSetupRemoteConfig)});
+        auto v = Values(4);
+        v.push_back(user);
+        v.push_back(stages);
+        PutInt(v, g.typeMap);
+        PutBool(v, g.isSetupRemoteConfig);
+        return Add(L().game, std::move(v));
     }
 
     static const SaveLayouts& L() { return SaveLayouts::Get(); }
