@@ -124,10 +124,11 @@ private:
             Fail(fmt::format("class '{}' is not allowed", name));
     }
 
-    void Add(std::int32_t id, Object object) {
+    template <class T>
+    void Add(std::int32_t id, T&& object) {
         if (!indexOf_.Insert(id, static_cast<std::uint32_t>(doc_.size())))
             Fail(fmt::format("object id {} is used twice", id));
-        doc_.Add(std::move(object));
+        doc_.Emplace(std::forward<T>(object));
         ids_.push_back(id);
     }
 
@@ -241,7 +242,7 @@ private:
             if (type.kind == BinaryType::Primitive)
                 AppendPrimitive(object.values, type.primitive);
             else
-                object.values.push_back(ReadValue(depth + 1, nullptr));
+                AppendValue(object.values, depth + 1, nullptr);
         }
         Add(id, std::move(object));
         return id;
@@ -312,11 +313,8 @@ private:
             array.items.reserve(std::min(size, in_.remaining()));
             while (array.items.size() < size) {
                 std::int64_t run = 0;
-                Value value = ReadValue(depth + 1, &run);
-                if (run == 0) {
-                    array.items.push_back(std::move(value));
-                    continue;
-                }
+                AppendValue(array.items, depth + 1, &run);
+                if (run == 0) continue;
                 if (static_cast<std::uint64_t>(run) > size - array.items.size())
                     Fail(fmt::format("empty slots run past the end of array {}", id));
                 array.items.insert(array.items.end(), static_cast<std::size_t>(run), Null{});
@@ -326,9 +324,10 @@ private:
         return id;
     }
 
-    // A value given by a record: null, a reference, a boxed primitive or an object written
-    // in place. In arrays (`run` given) a run of empty slots sets `run` to its length.
-    Value ReadValue(std::size_t depth, std::int64_t* run) {
+    // Appends a value given by a record: null, a reference, a boxed primitive or an object
+    // written in place. In arrays (`run` given) a run of empty slots appends nothing and
+    // sets `run` to its length.
+    void AppendValue(std::vector<Value>& out, std::size_t depth, std::int64_t* run) {
         for (;;) {
             auto record = static_cast<RecordType>(in_.U8());
             switch (record) {
@@ -337,7 +336,8 @@ private:
                     continue;
                 case RecordType::ObjectNull:
                     TakeNulls(1);
-                    return Null{};
+                    out.emplace_back(std::in_place_type<Null>);
+                    return;
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
                     if (!run)
@@ -348,14 +348,19 @@ private:
                     if (n < 1) Fail(fmt::format("bad empty-slot count {}", n));
                     TakeNulls(n);
                     *run = n;
-                    return Null{};
+                    return;
                 }
                 case RecordType::MemberReference:
-                    return Wire(in_.I32());
+                    out.emplace_back(std::in_place_type<ObjectRef>, Wire(in_.I32()));
+                    return;
                 case RecordType::MemberPrimitiveTyped:
-                    return in_.Value(ReadPrimitiveType());
-                default:
-                    return Wire(ReadObject(record, depth));
+                    AppendPrimitive(out, ReadPrimitiveType());
+                    return;
+                default: {
+                    std::int32_t id = ReadObject(record, depth);
+                    out.emplace_back(std::in_place_type<ObjectRef>, Wire(id));
+                    return;
+                }
             }
         }
     }
