@@ -26,6 +26,11 @@ public:
         if (remaining() < 1) Truncated();
         return static_cast<std::uint8_t>(bytes_[pos_++]);
     }
+    // The next byte, left to read.
+    std::uint8_t Peek() const {
+        if (remaining() < 1) Truncated();
+        return static_cast<std::uint8_t>(bytes_[pos_]);
+    }
     std::int32_t I32() {
         if (remaining() < 4) Truncated();
         std::uint32_t v = 0;
