@@ -8,7 +8,8 @@ mkdir -p "$out/corpus"
 cxx=$(command -v clang++-14 || command -v clang++)
 "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -Isrc tests/fuzz/nrbf_fuzz.cpp src/engine/nrbf/*.cpp \
-  src/game/data/SaveSchema.cpp src/game/data/SaveDecoder.cpp src/game/data/SaveEncoder.cpp -lfmt \
+  src/game/data/SaveSchema.cpp src/game/data/SaveDecoder.cpp src/game/data/SaveEncoder.cpp \
+  src/game/data/OwnSaveReader.cpp -lfmt \
   -o "$out/nrbf_fuzz"
 # Seeds: the committed .NET sample and any file an earlier run found interesting.
 cp tests/data/nrbf/*.gd "$out/corpus/"

@@ -26,6 +26,11 @@ public:
         if (remaining() < 1) Truncated();
         return static_cast<std::uint8_t>(bytes_[pos_++]);
     }
+    // The next byte, left to read.
+    std::uint8_t Peek() const {
+        if (remaining() < 1) Truncated();
+        return static_cast<std::uint8_t>(bytes_[pos_]);
+    }
     std::int32_t I32() {
         if (remaining() < 4) Truncated();
         std::uint32_t v = 0;
@@ -45,13 +50,14 @@ public:
         if (type == PrimitiveType::Boolean) return Primitive(std::in_place_type<bool>, Boolean());
         return OtherValue(type);
     }
+    // A boolean byte, which must be 0 or 1.
+    bool Boolean();
     // Fails unless `count` items of at least `minBytes` each can still follow.
     void NeedItems(std::int64_t count, std::size_t minBytes) const;
 
 private:
     void Need(std::size_t n) const;
     [[noreturn]] void Truncated() const;
-    bool Boolean();
     Primitive OtherValue(PrimitiveType type);
     Char ReadChar();
 

@@ -23,7 +23,7 @@ void ByteWriter::String(std::string_view text) {
     out_.append(text);
 }
 
-void ByteWriter::Value(const Primitive& value) {
+void ByteWriter::OtherValue(const Primitive& value) {
     std::visit(Overload{
                    [&](bool v) { U8(v ? 1 : 0); },
                    [&](Char c) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cassert>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -19,6 +20,12 @@ class Document {
 public:
     ObjectRef Add(Object object) {
         objects_.push_back(std::move(object));
+        return {static_cast<std::uint32_t>(objects_.size() - 1)};
+    }
+    // Add without a temporary Object: T is one of its alternatives.
+    template <class T>
+    ObjectRef Emplace(T&& object) {
+        objects_.emplace_back(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(object));
         return {static_cast<std::uint32_t>(objects_.size() - 1)};
     }
     void Reserve(std::size_t objects) { objects_.reserve(objects); }

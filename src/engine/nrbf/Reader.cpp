@@ -124,10 +124,11 @@ private:
             Fail(fmt::format("class '{}' is not allowed", name));
     }
 
-    void Add(std::int32_t id, Object object) {
+    template <class T>
+    void Add(std::int32_t id, T&& object) {
         if (!indexOf_.Insert(id, static_cast<std::uint32_t>(doc_.size())))
             Fail(fmt::format("object id {} is used twice", id));
-        doc_.Add(std::move(object));
+        doc_.Emplace(std::forward<T>(object));
         ids_.push_back(id);
     }
 
@@ -180,6 +181,18 @@ private:
         }
     }
 
+    // Builds the value in its slot: a temporary Value copied in costs more than the read.
+    void AppendPrimitive(std::vector<Value>& out, PrimitiveType type) {
+        if (type == PrimitiveType::Int32)
+            out.emplace_back(std::in_place_type<Primitive>, std::in_place_type<std::int32_t>,
+                             in_.I32());
+        else if (type == PrimitiveType::Boolean)
+            out.emplace_back(std::in_place_type<Primitive>, std::in_place_type<bool>,
+                             in_.Boolean());
+        else
+            out.emplace_back(in_.Value(type));
+    }
+
     PrimitiveType ReadPrimitiveType() {
         std::uint8_t wire = in_.U8();
         if (!IsPrimitiveType(wire))
@@ -225,10 +238,12 @@ private:
         }
         ClassObject object{layout, {}, depth > 1};
         object.values.reserve(layout->memberTypes.size());
-        for (const MemberType& type : layout->memberTypes)
-            object.values.push_back(type.kind == BinaryType::Primitive
-                                        ? Value(in_.Value(type.primitive))
-                                        : ReadValue(depth + 1, nullptr));
+        for (const MemberType& type : layout->memberTypes) {
+            if (type.kind == BinaryType::Primitive)
+                AppendPrimitive(object.values, type.primitive);
+            else
+                AppendValue(object.values, depth + 1, nullptr);
+        }
         Add(id, std::move(object));
         return id;
     }
@@ -293,16 +308,13 @@ private:
             PrimitiveType p = array.elementType->primitive;
             in_.NeedItems(length, MinimumSize(p));
             array.items.reserve(size);
-            for (std::size_t i = 0; i < size; ++i) array.items.emplace_back(in_.Value(p));
+            for (std::size_t i = 0; i < size; ++i) AppendPrimitive(array.items, p);
         } else {
             array.items.reserve(std::min(size, in_.remaining()));
             while (array.items.size() < size) {
                 std::int64_t run = 0;
-                Value value = ReadValue(depth + 1, &run);
-                if (run == 0) {
-                    array.items.push_back(std::move(value));
-                    continue;
-                }
+                AppendValue(array.items, depth + 1, &run);
+                if (run == 0) continue;
                 if (static_cast<std::uint64_t>(run) > size - array.items.size())
                     Fail(fmt::format("empty slots run past the end of array {}", id));
                 array.items.insert(array.items.end(), static_cast<std::size_t>(run), Null{});
@@ -312,9 +324,10 @@ private:
         return id;
     }
 
-    // A value given by a record: null, a reference, a boxed primitive or an object written
-    // in place. In arrays (`run` given) a run of empty slots sets `run` to its length.
-    Value ReadValue(std::size_t depth, std::int64_t* run) {
+    // Appends a value given by a record: null, a reference, a boxed primitive or an object
+    // written in place. In arrays (`run` given) a run of empty slots appends nothing and
+    // sets `run` to its length.
+    void AppendValue(std::vector<Value>& out, std::size_t depth, std::int64_t* run) {
         for (;;) {
             auto record = static_cast<RecordType>(in_.U8());
             switch (record) {
@@ -323,7 +336,8 @@ private:
                     continue;
                 case RecordType::ObjectNull:
                     TakeNulls(1);
-                    return Null{};
+                    out.emplace_back(std::in_place_type<Null>);
+                    return;
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
                     if (!run)
@@ -334,14 +348,19 @@ private:
                     if (n < 1) Fail(fmt::format("bad empty-slot count {}", n));
                     TakeNulls(n);
                     *run = n;
-                    return Null{};
+                    return;
                 }
                 case RecordType::MemberReference:
-                    return Wire(in_.I32());
+                    out.emplace_back(std::in_place_type<ObjectRef>, Wire(in_.I32()));
+                    return;
                 case RecordType::MemberPrimitiveTyped:
-                    return in_.Value(ReadPrimitiveType());
-                default:
-                    return Wire(ReadObject(record, depth));
+                    AppendPrimitive(out, ReadPrimitiveType());
+                    return;
+                default: {
+                    std::int32_t id = ReadObject(record, depth);
+                    out.emplace_back(std::in_place_type<ObjectRef>, Wire(id));
+                    return;
+                }
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/TypeName.h"
+#include "game/data/OwnSaveReader.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/data/SaveSchema.h"
 
@@ -180,6 +181,7 @@ private:
 }  // namespace
 
 engine::Result<GameData> SaveFileCodec::Decode(std::string_view bytes) {
+    if (auto own = ReadOwnSave(bytes)) return std::move(*own);
     auto doc = nrbf::Read(bytes, SaveReadOptions());
     if (!doc) return engine::Error{doc.error()};
     try {

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/nrbf/ByteWriter.h"
+#include "engine/nrbf/ClassLayout.h"
+#include "engine/nrbf/MemberType.h"
+#include "engine/nrbf/Primitive.h"
+#include "engine/nrbf/RecordType.h"
+
+namespace engine::nrbf {
+
+// Writes one message record by record, as .NET's BinaryFormatter lays them out: object
+// and library ids from one counter, each library declared just before its first use, a
+// ClassLayout written in full once and by id afterwards. The caller walks its objects in
+// the order they are to appear; Write (over a Document) is one such caller, and a codec
+// may walk its own records directly to skip building a Document.
+class MessageWriter {
+public:
+    explicit MessageWriter(std::size_t reserveBytes = 0) { out_.Reserve(reserveBytes); }
+
+    // The next free id, for an object about to be written or referred to.
+    std::int32_t NewId() { return nextId_++; }
+
+    void Header(std::int32_t rootId);
+    // A class record with its member declarations; its member values follow.
+    void Class(std::int32_t id, const ClassLayout& layout);
+    // An array record of that element type; its items follow.
+    void Array(std::int32_t id, const MemberType& element, std::int32_t length);
+    void String(std::int32_t id, std::string_view text);
+    void Reference(std::int32_t id) {
+        Record(RecordType::MemberReference);
+        out_.I32(id);
+    }
+    void Null() { Record(RecordType::ObjectNull); }
+    // A run of empty array slots.
+    void Nulls(std::size_t run);
+    // A primitive in a slot not declared as one: its type, then its value.
+    void Boxed(const Primitive& value);
+    // The bare value of a member declared primitive.
+    void Value(const Primitive& value) { out_.Value(value); }
+    void Int(std::int32_t v) { out_.I32(v); }
+    void Bool(bool v) { out_.U8(v ? 1 : 0); }
+
+    // Ends the message and gives its bytes.
+    std::string Finish();
+
+private:
+    void Record(RecordType type) { out_.U8(static_cast<std::uint8_t>(type)); }
+    std::int32_t LibraryId(const std::string& name);
+    void DeclareLibraries(const MemberType& type);
+    void TypeInfo(const MemberType& type);
+    std::int32_t WrittenLayout(const ClassLayout& layout, std::int32_t id);
+
+    ByteWriter out_;
+    std::int32_t nextId_ = 1;
+    std::unordered_map<std::string, std::int32_t> libraries_;
+    // Where each layout was first written; later instances refer to it.
+    std::unordered_map<const ClassLayout*, std::int32_t> layouts_;
+    const ClassLayout* lastLayout_ = nullptr;
+    std::int32_t lastLayoutId_ = 0;
+};
+
+}  // namespace engine::nrbf
