@@ -311,8 +311,7 @@ void UIAnimation::HideCompleted(const Callback& onComplete) {
 }
 
 Vec2 UIAnimation::GetPosition(MovePosition movePosition) {
-    return UIManager::GetPosition(GetRectTransform(),
-                                  static_cast<UIManager::Position>(movePosition));
+    return UIManager::GetPosition(GetRectTransform(), movePosition);
 }
 
 }  // namespace game

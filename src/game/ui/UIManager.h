@@ -14,10 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/ui/UIAnimation.h"
 
 namespace game {
-
-class UIAnimation;
 
 // The interface rectangle as last measured.
 struct UIScreenRect {
@@ -34,15 +33,8 @@ struct UIScreenRect {
 // emailCC, androidList, iOSList, scaleRatioTransform.
 class UIManager : public engine::Component {
 public:
-    // Slide end points, numbered as UIAnimation::MovePosition.
-    enum class Position {
-        ParentPosition = 0,
-        LocalPosition = 1,
-        TopScreenEdge = 2,
-        RightScreenEdge = 3,
-        BottomScreenEdge = 4,
-        LeftScreenEdge = 5,
-    };
+    // Slide end points: the panels' own.
+    using Position = UIAnimation::MovePosition;
     enum class Orientation { Landscape = 0, Portrait = 1, Unknown = 2 };
     using ScreenSizeChangedDelegate = engine::Listeners<>;
 

@@ -18,6 +18,12 @@ using engine::Vec3;
 
 namespace {
 
+// `v` with one of its components (0 x, 1 y, 2 z) replaced.
+Vec3 WithAxis(Vec3 v, int axis, float value) {
+    (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
+    return v;
+}
+
 engine::TweenManager& Tweens() {
     return engine::Engine::Current().tweens();
 }
@@ -163,18 +169,13 @@ void TransformExtend::SetPosition(Transform& t, float x, float y, float z) {
 }
 
 void TransformExtend::SetX(Transform& t, float x) {
-    Vec3 p = t.position();
-    t.position({x, p.y, p.z});
+    t.position(WithAxis(t.position(), 0, x));
 }
-
 void TransformExtend::SetY(Transform& t, float y) {
-    Vec3 p = t.position();
-    t.position({p.x, y, p.z});
+    t.position(WithAxis(t.position(), 1, y));
 }
-
 void TransformExtend::SetZ(Transform& t, float z) {
-    Vec3 p = t.position();
-    t.position({p.x, p.y, z});
+    t.position(WithAxis(t.position(), 2, z));
 }
 
 void TransformExtend::SetLocalPosition(Transform& t, float x, float y, float z) {
@@ -182,18 +183,13 @@ void TransformExtend::SetLocalPosition(Transform& t, float x, float y, float z) 
 }
 
 void TransformExtend::SetLocalX(Transform& t, float x) {
-    Vec3 p = t.localPosition();
-    t.localPosition({x, p.y, p.z});
+    t.localPosition(WithAxis(t.localPosition(), 0, x));
 }
-
 void TransformExtend::SetLocalY(Transform& t, float y) {
-    Vec3 p = t.localPosition();
-    t.localPosition({p.x, y, p.z});
+    t.localPosition(WithAxis(t.localPosition(), 1, y));
 }
-
 void TransformExtend::SetLocalZ(Transform& t, float z) {
-    Vec3 p = t.localPosition();
-    t.localPosition({p.x, p.y, z});
+    t.localPosition(WithAxis(t.localPosition(), 2, z));
 }
 
 void TransformExtend::AddLocalX(Transform& t, float dx) {
@@ -214,18 +210,13 @@ void TransformExtend::SetScale(Transform& t, float x, float y, float z) {
 }
 
 void TransformExtend::SetScaleX(Transform& t, float x) {
-    Vec3 s = t.localScale();
-    t.localScale({x, s.y, s.z});
+    t.localScale(WithAxis(t.localScale(), 0, x));
 }
-
 void TransformExtend::SetScaleY(Transform& t, float y) {
-    Vec3 s = t.localScale();
-    t.localScale({s.x, y, s.z});
+    t.localScale(WithAxis(t.localScale(), 1, y));
 }
-
 void TransformExtend::SetScaleZ(Transform& t, float z) {
-    Vec3 s = t.localScale();
-    t.localScale({s.x, s.y, z});
+    t.localScale(WithAxis(t.localScale(), 2, z));
 }
 
 Vec3 TransformExtend::GetLocalRotation(const Transform& t) {
