@@ -1,7 +1,15 @@
 #include "game/GameComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/GoogleMobileAdsManager.h"
+#include "game/ads/IronHelper.h"
+#include "game/ads/MaxHelper.h"
+#include "game/analytics/AppsflyerHelper.h"
+#include "game/analytics/FirebaseManager.h"
 #include "game/data/DataManager.h"
+#include "game/engagement/InAppReviewClient.h"
+#include "game/engagement/NotificationManager.h"
 #include "game/events/EventDispatcher.h"
 #include "game/events/RaiseEventHelper.h"
 #include "game/events/RaiseEventInListHelper.h"
@@ -48,6 +56,14 @@ void RegisterGameComponents() {
     r.Register<GameCoreManager>("GameCoreManager");
     r.Register<LevelManager>("LevelManager");
     r.Register<EffectManager>("EffectManager");
+    r.Register<AdsManager>("AdsManager");
+    r.Register<MaxHelper>("MaxHelper");
+    r.Register<IronHelper>("IronHelper");
+    r.Register<GoogleMobileAdsManager>("GoogleMobileAdsManager");
+    r.Register<FirebaseManager>("FirebaseManager");
+    r.Register<AppsflyerHelper>("AppsflyerHelper");
+    r.Register<NotificationManager>("NotificationManager");
+    r.Register<InAppReviewClient>("InAppReviewClient");
 }
 
 }  // namespace game
