@@ -53,6 +53,7 @@ public:
 
 protected:
     void Awake() override {
+        ResetStatics();
         AppKeyId = units.appId;
         InterUnitId = units.interstitial;
         RewardUnitId = units.rewarded;
