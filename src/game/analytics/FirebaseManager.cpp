@@ -84,8 +84,7 @@ void FirebaseManager::FetchComplete(bool ok, const std::string& reason) {
     engine::Log::InfoF("[FireBase] TimeShowAds: {}", gc.timePlayToShowAds);
     engine::Log::InfoF("[FireBase] isShowRate: {}", TrueFalse(gc.isShowRate));
     engine::Log::InfoF("[FireBase] isShowAOA: {}", TrueFalse(gc.isShowAOA));
-    if (EventDispatcher* bus = EventDispatcher::Existing())
-        bus->PostEvent(EventID::LoadFirebaseDone, {});
+    EventDispatcher::Instance()->PostEvent(EventID::LoadFirebaseDone, {});
     if (OnDataLoaded) OnDataLoaded();
 }
 
