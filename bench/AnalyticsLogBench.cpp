@@ -11,9 +11,8 @@ static void BM_AnalyticsLogEvent(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "pagecraft_bench_analytics";
     std::filesystem::remove_all(folder);
     {
-        platform::DesktopAnalytics analytics({.journal = folder / "analytics.queue",
-                                              .source = "analytics",
-                                              .capacity = 20000});
+        platform::DesktopAnalytics analytics(
+            {.journal = folder / "analytics.queue", .source = "analytics", .capacity = 20000});
         const std::array<engine::AnalyticsParam, 2> params{
             {{"level", std::string("12")}, {"timeplayed", std::string("73")}}};
         for (auto _ : state) analytics.LogEvent("level_pass", params);

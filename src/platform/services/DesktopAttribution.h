@@ -14,9 +14,11 @@ public:
 
     void SetDebug(bool on) override { debug_ = on; }
     void StartAdRevenue() override {}
-    void SendEvent(std::string_view name, const std::map<std::string, std::string>& values) override;
+    void SendEvent(std::string_view name,
+                   const std::map<std::string, std::string>& values) override;
     void LogAdRevenue(std::string_view network, std::string_view mediation, double revenue,
-                      std::string_view currency, const std::map<std::string, std::string>& values) override;
+                      std::string_view currency,
+                      const std::map<std::string, std::string>& values) override;
 
 private:
     void Queue(std::function<std::string()> render);

@@ -35,7 +35,8 @@ void DesktopRemoteConfig::SetDefaults(const std::map<std::string, std::string>& 
     defaults_ = {defaults.begin(), defaults.end()};
 }
 
-std::optional<std::map<std::string, std::string>> DesktopRemoteConfig::Parse(const std::string& body) {
+std::optional<std::map<std::string, std::string>> DesktopRemoteConfig::Parse(
+    const std::string& body) {
     auto j = nlohmann::json::parse(body, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     std::map<std::string, std::string> out;
@@ -55,7 +56,8 @@ std::optional<std::map<std::string, std::string>> DesktopRemoteConfig::Parse(con
 
 void DesktopRemoteConfig::Fetch(std::function<void(bool, std::string)> done) {
     if (url_.empty()) {
-        engine::PostToMainThread([done = std::move(done)] { done(false, "no address configured"); });
+        engine::PostToMainThread(
+            [done = std::move(done)] { done(false, "no address configured"); });
         return;
     }
     auto pending = std::make_shared<Pending>(
@@ -77,7 +79,8 @@ void DesktopRemoteConfig::Poll(std::shared_ptr<Pending> pending) {
 void DesktopRemoteConfig::Finish(const engine::WebRequest& request,
                                  const std::function<void(bool, std::string)>& done) {
     if (!request.Succeeded()) {
-        done(false, request.Error().empty() ? "HTTP " + std::to_string(request.Status()) : request.Error());
+        done(false, request.Error().empty() ? "HTTP " + std::to_string(request.Status())
+                                            : request.Error());
         return;
     }
     auto values = Parse(request.Body());

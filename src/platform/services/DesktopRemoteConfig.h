@@ -32,7 +32,8 @@ public:
 private:
     struct Pending;
     static void Poll(std::shared_ptr<Pending> pending);
-    void Finish(const engine::WebRequest& request, const std::function<void(bool, std::string)>& done);
+    void Finish(const engine::WebRequest& request,
+                const std::function<void(bool, std::string)>& done);
 
     std::string url_;
     std::filesystem::path cacheFile_;

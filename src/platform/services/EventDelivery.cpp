@@ -53,8 +53,7 @@ void EventDelivery::Note(std::string text) {
 
 bool EventDelivery::WaitIdle(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, limit,
-                          [this] { return pending_.empty() && !busy_; });
+    return idle_.wait_for(lock, limit, [this] { return pending_.empty() && !busy_; });
 }
 
 void EventDelivery::Run() {
@@ -85,7 +84,8 @@ void EventDelivery::Run() {
             capNoted_ = true;
             Note("[" + options_.source + "] queue full: the oldest events are dropped");
         }
-        if (!stopping && !options_.url.empty() && journal.Size() > 0 && Clock::now() >= nextAttempt) {
+        if (!stopping && !options_.url.empty() && journal.Size() > 0 &&
+            Clock::now() >= nextAttempt) {
             const auto batch = journal.Oldest(options_.batchSize);
             std::string body = "{\"source\":\"" + options_.source + "\",\"events\":[";
             for (std::size_t i = 0; i < batch.size(); ++i) body += (i ? "," : "") + batch[i];

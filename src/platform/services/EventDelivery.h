@@ -25,8 +25,8 @@ public:
     using Clock = std::chrono::steady_clock;
     struct Options {
         std::filesystem::path journal;
-        std::string url;     // empty: record only
-        std::string source;  // names the stream in each batch
+        std::string url;                   // empty: record only
+        std::string source;                // names the stream in each batch
         std::vector<std::string> headers;  // "Name: value"; never logged
         std::size_t capacity = 5000;
         std::size_t batchSize = 50;

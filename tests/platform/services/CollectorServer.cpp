@@ -24,7 +24,8 @@ CollectorServer::CollectorServer(int port) : server_(std::make_unique<httplib::S
                       : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // A stop before the loop runs would be missed; wait for it.
-    while (port_ > 0 && !server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (port_ > 0 && !server_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 CollectorServer::~CollectorServer() {
