@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Fields.h"
 #include "engine/core/Signal.h"
+#include "engine/data/Fields.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemInfoSave.h"

@@ -4,11 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/data/Fields.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/core/Signal.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIAnimStatus.h"
 

@@ -44,7 +44,9 @@ struct EmissionCase {
     std::vector<std::string> first;   // heard in the first call
     std::vector<std::string> second;  // and in the next one
 };
-void PrintTo(const EmissionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EmissionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SignalEmission : public testing::TestWithParam<EmissionCase> {};
 
@@ -93,7 +95,9 @@ const EmissionCase kEmissionCases[] = {
      {"owned"}},
     {"ConnectionScopeEnds",
      [](Bench& b) {
-         { Connection dropped = b.signal.AddListener([&b] { b.heard.push_back("gone"); }); }
+         {
+             Connection dropped = b.signal.AddListener([&b] { b.heard.push_back("gone"); });
+         }
          b.Add("b");
      },
      {"b"},

@@ -91,8 +91,8 @@ TEST(Button2D, AFingerThatStartedOverTheInterfaceNeverPressesIt) {
     w.input.hooks.isOverInterface = [](Vec2) { return true; };
     Pressable p;
     bool reported = false;
-    Connection reporting =
-        w.input.fingers.onFingerDown.AddListener([&](const Finger& f) { reported = f.startedOverGui; });
+    Connection reporting = w.input.fingers.onFingerDown.AddListener(
+        [&](const Finger& f) { reported = f.startedOverGui; });
     w.raw.TouchDown(0, kOn);
     w.Step();
     w.raw.TouchUp(0, kOn);
@@ -129,8 +129,7 @@ TEST(Button2D, EachFingerBelongsToWhatItPressed) {
 TEST(Button2D, DestroyedWhilePressedIsForgotten) {
     InputWorld w;
     Pressable p;
-    Connection destroying =
-        p.button->action.AddListener([&] { Destroy(&p.button->gameObject()); });
+    Connection destroying = p.button->action.AddListener([&] { Destroy(&p.button->gameObject()); });
     w.raw.TouchDown(0, kOn);
     w.Step();
     w.Step();

@@ -107,12 +107,12 @@ TEST(EventBus, HandlerRemovedDuringAPostIsNotCalledLaterInIt) {
     auto& normal = MakeListener(j, "normal");
     auto& late = MakeListener(j, "late");
     int token = 0;
-    bus->RegisterListener(
-        EventID::NextStep, EventHandler::Named(&token, "remover", [&](const EventParam&) {
-            j.push_back("remover");
-            bus->RemoveListener(EventID::NextStep, normal.Handler());
-            bus->RemoveListener(EventID::NextStep, late.Handler());
-        }));
+    bus->RegisterListener(EventID::NextStep,
+                          EventHandler::Named(&token, "remover", [&](const EventParam&) {
+                              j.push_back("remover");
+                              bus->RemoveListener(EventID::NextStep, normal.Handler());
+                              bus->RemoveListener(EventID::NextStep, late.Handler());
+                          }));
     bus->RegisterListener(EventID::NextStep, normal.Handler());
     bus->RegisterListener(EventID::NextStep, late.Handler(), EventType::Late);
     bus->PostEvent(EventID::NextStep);

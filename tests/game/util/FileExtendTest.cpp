@@ -234,7 +234,8 @@ TEST(FileExtend, LoadResFindsBuiltInResourcesByName) {
 TEST_F(FileExtendNet, LoadTextureReportsOnceForEachAnswer) {
     Reports<FileExtend::Texture> picture, missing, broken, notPicture;
     std::vector<float> progress;
-    engine::Connection progressing = FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
+    engine::Connection progressing =
+        FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
     FileExtend::DOLoadTexture(picture.Callback(), server.Url("/picture.bin"));
     FileExtend::DOLoadTexture(missing.Callback(), server.Url("/missing"));
     FileExtend::DOLoadTexture(broken.Callback(), server.Url("/broken"));
@@ -303,7 +304,8 @@ TEST_F(FileExtendNet, LoadSpriteCoversTheWholeTexture) {
 TEST_F(FileExtendNet, LoadTextureTimesOutAfterFiveSecondsWithoutProgress) {
     Reports<FileExtend::Texture> r;
     std::vector<float> progress;
-    engine::Connection progressing = FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
+    engine::Connection progressing =
+        FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
     const std::string url = server.Url("/stalled");
     FileExtend::DOLoadTexture(r.Callback(), url);
     auto seen = [&](float p) { return !progress.empty() && progress.back() >= p - 1e-6f; };
@@ -396,7 +398,8 @@ TEST_F(FileExtendNet, DestroyingTheComponentMidDownloadAbortsWithoutAReport) {
     Reports<PageRecord> json;
     std::vector<std::optional<FileExtend::Sprite>> sprite;
     std::vector<float> progress;
-    engine::Connection progressing = FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
+    engine::Connection progressing =
+        FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
     FileExtend::DOLoadTexture(texture.Callback(), server.Url("/stalled"));
     FileExtend::DODownloadJson<PageRecord>(json.Callback(), server.Url("/stalled"));
     FileExtend::DOLoadSprite(server.Url("/stalled"),

@@ -40,7 +40,8 @@ void Item::Awake() {
 
 void Item::OnEnable() {
     auto& fingers = engine::Engine::Current().input().fingers;
-    fingerDown_ = fingers.onFingerDown.AddListener([this](const engine::Finger& f) { OnFingerDown(f); });
+    fingerDown_ =
+        fingers.onFingerDown.AddListener([this](const engine::Finger& f) { OnFingerDown(f); });
     fingerUp_ = fingers.onFingerUp.AddListener([this](const engine::Finger& f) { OnFingerUp(f); });
 }
 
