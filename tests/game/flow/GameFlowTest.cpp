@@ -35,6 +35,13 @@ Level* Page(engine::GameObject& scene) {
     return parent->GetChild(0).gameObject().GetComponent<Level>();
 }
 
+// Starts the current entry and gives its page once set up, or none.
+Level* StartLevel(HeadlessWorld& w, engine::GameObject& scene) {
+    w.Post(EventID::InitLevel);
+    w.StepSeconds(0.5);
+    return Page(scene);
+}
+
 // Steps until the level waits for the player, or `seconds` pass.
 bool WaitForIdle(HeadlessWorld& w, Level& level, double seconds = 6) {
     for (double t = 0; t < seconds; t += w.fixedDelta()) {
@@ -183,9 +190,7 @@ TEST(GameFlow, OvertakenLoadsBuildOnePageFromTheNewest) {
 TEST(GameFlow, APagesPooledCopiesGoWithIt) {
     HeadlessWorld w(1.f / 30);
     engine::GameObject& scene = StartGame(w);
-    w.Post(EventID::InitLevel);
-    w.StepSeconds(0.5);
-    Level* level = Page(scene);
+    Level* level = StartLevel(w, scene);
     ASSERT_NE(level, nullptr);
     PlayToWin(w, *level);  // undoes one copy of the first multiple step
     ASSERT_EQ(ObjectPool::CountAllPooled(), 1);
@@ -203,9 +208,7 @@ TEST(GameFlow, ChoiceUnlockedByAVideoIsSavedBeforeItsStepEnds) {
     {
         HeadlessWorld w(1.f / 30, data);
         engine::GameObject& scene = StartGame(w);
-        w.Post(EventID::InitLevel);
-        w.StepSeconds(0.5);
-        Level* level = Page(scene);
+        Level* level = StartLevel(w, scene);
         ASSERT_NE(level, nullptr);
         PlayToWin(w, *level, kDecorations);
         ASSERT_EQ(level->currentStepIndex, kDecorations);
@@ -217,9 +220,7 @@ TEST(GameFlow, ChoiceUnlockedByAVideoIsSavedBeforeItsStepEnds) {
     {
         HeadlessWorld again(1.f / 30, data);
         engine::GameObject& scene = StartGame(again);
-        again.Post(EventID::InitLevel);
-        again.StepSeconds(0.5);
-        Level* level = Page(scene);
+        Level* level = StartLevel(again, scene);
         ASSERT_NE(level, nullptr);
         EXPECT_TRUE(level->stepDatas.at(kDecorations)->Infos().at(3)->isFree);
     }

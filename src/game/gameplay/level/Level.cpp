@@ -157,10 +157,11 @@ void Level::UpdateInfoIndex() {
 }
 
 void Level::RecordPlaced(engine::Transform& placed, Step kind) {
-    std::erase_if(listTransformItem,
-                  [&placed](const ItemBookTransform& e) { return e.bookTransform.Get() == &placed; });
-    listTransformItem.push_back(
-        {Ref<engine::Transform>(&placed), currentStep ? currentStep->step : kind, currentStepIndex});
+    std::erase_if(listTransformItem, [&placed](const ItemBookTransform& e) {
+        return e.bookTransform.Get() == &placed;
+    });
+    listTransformItem.push_back({Ref<engine::Transform>(&placed),
+                                 currentStep ? currentStep->step : kind, currentStepIndex});
 }
 
 void Level::LoadStep() {
