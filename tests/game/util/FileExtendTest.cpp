@@ -218,7 +218,8 @@ TEST(FileExtend, LoadResFindsBuiltInResourcesByName) {
 TEST_F(FileExtendNet, LoadTextureReportsOnceForEachAnswer) {
     Reports<FileExtend::Texture> picture, missing, broken, notPicture;
     std::vector<float> progress;
-    const int token = FileExtend::OnProcessChanged.Add([&](float p) { progress.push_back(p); });
+    engine::Connection progressing =
+        FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
     FileExtend::DOLoadTexture(picture.Callback(), server.Url("/picture.bin"));
     FileExtend::DOLoadTexture(missing.Callback(), server.Url("/missing"));
     FileExtend::DOLoadTexture(broken.Callback(), server.Url("/broken"));
@@ -229,7 +230,7 @@ TEST_F(FileExtendNet, LoadTextureReportsOnceForEachAnswer) {
                4;
     }));
     world->Step(10);
-    FileExtend::OnProcessChanged.Remove(token);
+    progressing.Disconnect();
 
     ASSERT_EQ(picture.calls.size(), 1u);
     EXPECT_EQ(picture.calls[0].second, FileStatus::Success);
@@ -287,7 +288,8 @@ TEST_F(FileExtendNet, LoadSpriteCoversTheWholeTexture) {
 TEST_F(FileExtendNet, LoadTextureTimesOutAfterFiveSecondsWithoutProgress) {
     Reports<FileExtend::Texture> r;
     std::vector<float> progress;
-    const int token = FileExtend::OnProcessChanged.Add([&](float p) { progress.push_back(p); });
+    engine::Connection progressing =
+        FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
     const std::string url = server.Url("/stalled");
     FileExtend::DOLoadTexture(r.Callback(), url);
     auto seen = [&](float p) { return !progress.empty() && progress.back() >= p - 1e-6f; };
@@ -304,7 +306,7 @@ TEST_F(FileExtendNet, LoadTextureTimesOutAfterFiveSecondsWithoutProgress) {
         world->engine().Step(0.25f);
         ++frames;
     }
-    FileExtend::OnProcessChanged.Remove(token);
+    progressing.Disconnect();
     EXPECT_GE(frames, 20) << "5 s after the last progress, not earlier";
     EXPECT_LE(frames, 24);
     ASSERT_EQ(r.calls.size(), 1u);
@@ -380,7 +382,8 @@ TEST_F(FileExtendNet, DestroyingTheComponentMidDownloadAbortsWithoutAReport) {
     Reports<PageRecord> json;
     std::vector<std::optional<FileExtend::Sprite>> sprite;
     std::vector<float> progress;
-    const int token = FileExtend::OnProcessChanged.Add([&](float p) { progress.push_back(p); });
+    engine::Connection progressing =
+        FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
     FileExtend::DOLoadTexture(texture.Callback(), server.Url("/stalled"));
     FileExtend::DODownloadJson<PageRecord>(json.Callback(), server.Url("/stalled"));
     FileExtend::DOLoadSprite(server.Url("/stalled"),
@@ -390,7 +393,7 @@ TEST_F(FileExtendNet, DestroyingTheComponentMidDownloadAbortsWithoutAReport) {
 
     engine::Destroy(&FileExtend::Existing()->gameObject());
     world->Step();
-    FileExtend::OnProcessChanged.Remove(token);
+    progressing.Disconnect();
     EXPECT_EQ(web->Live(), 0);
     for (int i = 0; i < 9; ++i) server.ReleaseStalledPart();
     world->Step(30);
