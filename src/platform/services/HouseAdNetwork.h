@@ -37,8 +37,9 @@ public:
     explicit HouseAdNetwork(Options options);
     ~HouseAdNetwork() override;
 
-    int AddListener(Listener listener) override { return listeners_.Add(std::move(listener)); }
-    void RemoveListener(int id) override { listeners_.Remove(id); }
+    engine::Connection AddListener(Listener listener) override {
+        return listeners_.Add(std::move(listener));
+    }
     void Initialise(const std::string& sdkKey) override;
     bool IsReady(engine::AdFormat format, const std::string& unitId) override;
     void Load(engine::AdFormat format, const std::string& unitId) override;

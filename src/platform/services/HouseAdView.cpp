@@ -56,7 +56,7 @@ engine::Text& Label(RectTransform& rt, const std::string& text, int size, Color 
 
 void OnClick(engine::GameObject& g, std::function<void()> action) {
     auto& button = g.AddComponent<engine::Button>();
-    button.onClick.AddListener([action = std::move(action)] {
+    button.onClick.AddListener(button, [action = std::move(action)] {
         if (action) action();
     });
 }
