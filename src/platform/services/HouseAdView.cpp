@@ -61,6 +61,13 @@ void OnClick(engine::GameObject& g, std::function<void()> action) {
     });
 }
 
+// The small "AD" mark every house ad carries.
+void Badge(engine::Transform& parent, Vec2 anchor, Vec2 at) {
+    auto& badge = Node("Badge", parent, anchor, anchor, {110, 58}, at);
+    Fill(badge, kInk);
+    Label(Centered("Text", badge, {110, 58}), "AD", 32, kPaper);
+}
+
 }  // namespace
 
 HouseAdView::HouseAdView(Kind kind, const HouseAdArt& art, std::function<void()> onClick,
@@ -102,10 +109,8 @@ void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
     OnClick(card.gameObject(), [this] {
         if (onClick_) onClick_();
     });
-    auto& badge = Node("Badge", card, {0, 1}, {0, 1}, {120, 64}, {100, -62});
-    Fill(badge, kInk);
-    Label(Centered("Text", badge, {120, 64}), "AD", 34, kPaper);
-    Label(Node("Headline", card, {0.5f, 1}, {0.5f, 1}, {800, 120}, {0, -170}), art.headline, 60,
+    Badge(card, {0.5f, 1}, {0, -90});
+    Label(Node("Headline", card, {0.5f, 1}, {0.5f, 1}, {800, 120}, {0, -190}), art.headline, 60,
           kInk);
     if (!art.picture.empty()) {
         Fill(Centered("Picture", card, {640, 640}, {0, 30}), Color::White(), art.picture);
@@ -157,11 +162,11 @@ void HouseAdView::BuildMRec(const HouseAdArt& art) {
     OnClick(box.gameObject(), [this] {
         if (onClick_) onClick_();
     });
-    Label(Node("Headline", box, {0.5f, 1}, {0.5f, 1}, {820, 100}, {0, -80}), art.headline, 48,
+    Badge(box, {0, 1}, {150, -90});
+    Label(Node("Headline", box, {0.5f, 1}, {0.5f, 1}, {820, 100}, {0, -160}), art.headline, 48,
           kInk);
     const std::string picture = art.picture.empty() ? "art/stickers/rainbow.svg" : art.picture;
-    Fill(Centered("Picture", box, {460, 460}, {0, -40}), Color::White(), picture);
-    Label(Node("Badge", box, {0, 1}, {0, 1}, {90, 48}, {70, -40}), "AD", 30, kInk);
+    Fill(Centered("Picture", box, {380, 380}, {0, -60}), Color::White(), picture);
 }
 
 void HouseAdView::ShowClose() {
