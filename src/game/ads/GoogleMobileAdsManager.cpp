@@ -56,7 +56,7 @@ void GoogleMobileAdsManager::Awake() {
 
 void GoogleMobileAdsManager::OnDestroy() {
     listener_.Disconnect();
-    if (fallbackShowing_) engine::Time::timeScale(1);
+    if (fallbackShowing_ || isShowingAd_) engine::Time::timeScale(1);
     if (instance_.Get() == this) instance_.Reset();
 }
 
@@ -66,7 +66,9 @@ bool GoogleMobileAdsManager::InterstitialIsReady() const {
 
 void GoogleMobileAdsManager::OnNetworkEvent(const engine::AdNetworkEvent& event) {
     if (event.kind == Kind::Initialised) {
-        engine::Log::Info("[MobileAds]: Init done");
+        // The network says so to each of its users; once is news.
+        if (!initDone_) engine::Log::Info("[MobileAds]: Init done");
+        initDone_ = true;
         return;
     }
     if (event.format == AdFormat::AppOpen && event.unitId == AOA_UNIT_ID) OnAppOpenEvent(event);
@@ -122,6 +124,7 @@ void GoogleMobileAdsManager::OnAppOpenEvent(const engine::AdNetworkEvent& event)
         case Kind::Displayed:
             engine::Log::Info("Displayed app open ad");
             isShowingAd_ = true;
+            engine::Time::timeScale(0);  // a full-screen ad stops game time
             engine::Log::Info("Recorded ad impression");
             FirebaseManager::LogEvent(
                 FEATURE_ADS_OPEN_APP{ToString(STATUS_RESULT::_success), adsPosition});
@@ -132,6 +135,7 @@ void GoogleMobileAdsManager::OnAppOpenEvent(const engine::AdNetworkEvent& event)
             engine::Log::Info("Closed app open ad");
             aoaLoaded_ = false;
             isShowingAd_ = false;
+            engine::Time::timeScale(1);
             LoadAOA();
             RunShowCallback();
             callbackShowAds_ = nullptr;
