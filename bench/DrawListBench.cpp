@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/CountingRenderDevice.h"
-#include "engine/scene2d/SceneRenderer.h"
+#include "platform/headless/CountingRenderDevice.h"
+#include "engine/view/SceneRenderer.h"
 #include "engine/scene2d/SortingGroup.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -78,7 +78,7 @@ void BM_BuildDrawList(benchmark::State& state) {
     Engine engine;
     std::mt19937 rng(7);
     BuildScene(rng);
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     DrawList list;
     renderer.Build(engine.scene(), list);  // textures and texts load once

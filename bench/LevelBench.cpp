@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"

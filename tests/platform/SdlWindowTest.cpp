@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlRenderDevice.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -60,16 +60,14 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     state->root = routine.Release();
     state->owner = std::static_pointer_cast<Component>(shared_from_this());
     routines_.push_back(state);
-    Engine::Current().routines().Add(state);
+    World::Current().routines().Add(state);
     RoutineScheduler::Step(state, state->Leaf());
     return RoutineHandle(state);
 }
 
 void Component::StopCoroutine(const RoutineHandle& handle) {
-    auto state = handle.State().lock();
-    if (!state) return;
-    state->stopped = true;
-    if (!state->running) ForgetRoutine(state.get());
+    // The routine may belong to another component: it is dropped where it is owned.
+    if (auto state = handle.State().lock()) RoutineScheduler::Stop(*state);
 }
 
 void Component::StopAllCoroutines() {

@@ -211,11 +211,9 @@ struct FieldCodec<Ref<T>> {
         if constexpr (std::is_base_of_v<GameObject, T>) {
             dst.Reset(it->second);
         } else {
-            int index = owner->ComponentIndex(*target);
-            auto& comps = it->second->Components();
-            dst.Reset(index >= 0 && index < static_cast<int>(comps.size())
-                          ? dynamic_cast<T*>(comps[static_cast<std::size_t>(index)].get())
-                          : nullptr);
+            auto copy = ctx.componentCopies.find(target);
+            dst.Reset(copy == ctx.componentCopies.end() ? nullptr
+                                                        : dynamic_cast<T*>(copy->second));
         }
     }
 

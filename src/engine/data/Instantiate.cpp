@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -22,15 +21,15 @@ std::shared_ptr<GameObject> CopyNode(const GameObject& src, CopyContext& ctx,
     dst->SetActive(src.activeSelf());
     dst->layer(src.layer());
     const Transform& st = src.transform();
-    if (auto* rect = dynamic_cast<const RectTransform*>(&st))
-        dst->UseTransform<RectTransform>().CopyRectFrom(*rect);
+    auto& registry = ComponentRegistry::Global();
+    if (const TransformKind* kind = registry.FindTransform(st)) kind->copy(st, kind->use(*dst), ctx);
     Transform& dt = dst->transform();
     dt.localPosition(st.localPosition());
     dt.localEulerAngles(st.localEulerAngles());
     dt.localScale(st.localScale());
     ctx.copies[&src] = dst.get();
+    ctx.componentCopies[&st] = &dt;
 
-    auto& registry = ComponentRegistry::Global();
     for (auto& c : src.Components()) {
         if (c.get() == &st || c->IsDestroyed()) continue;
         const ComponentType* type = registry.Find(*c);
@@ -42,6 +41,7 @@ std::shared_ptr<GameObject> CopyNode(const GameObject& src, CopyContext& ctx,
         auto made = type->create();
         made->enabled(c->enabled());
         Component& attached = dst->Attach(std::move(made));
+        ctx.componentCopies[c.get()] = &attached;
         pending.push_back({type, c.get(), &attached});
     }
     for (auto& child : st.ChildrenSnapshot()) {
@@ -68,7 +68,7 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
     if (parent)
         g.transform().SetParent(parent, false);
     else
-        Engine::Current().scene().Adopt(std::move(root));
+        World::Current().scene().Adopt(std::move(root));
     return g;
 }
 

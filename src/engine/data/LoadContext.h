@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 
 // Where a load is and what went wrong first. Errors name file, object path and field.
@@ -24,9 +25,11 @@ struct LoadContext {
     std::string Describe() const;
 };
 
-// Maps each object of a copied tree to its copy, so references inside the tree follow.
+// Maps each object and component of a copied tree to its copy, so references inside the
+// tree follow. A component left out of the copy has no entry.
 struct CopyContext {
     std::unordered_map<const GameObject*, GameObject*> copies;
+    std::unordered_map<const Component*, Component*> componentCopies;
 };
 
 }  // namespace engine

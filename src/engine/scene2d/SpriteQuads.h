@@ -5,7 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene2d/Sprite.h"
 #include "engine/scene2d/SpriteRenderer.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "game/gameplay/SpriteFade.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenManager.h"
 

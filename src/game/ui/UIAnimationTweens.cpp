@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"

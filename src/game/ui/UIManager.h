@@ -13,7 +13,7 @@
 #include "engine/ui/Listeners.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
+#include "engine/core/UiRect.h"
 #include "game/ui/UIAnimation.h"
 
 namespace game {

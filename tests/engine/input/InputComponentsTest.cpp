@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/input/Button2D.h"

@@ -3,14 +3,14 @@
 #include <filesystem>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/CountingRenderDevice.h"
+#include "platform/headless/CountingRenderDevice.h"
 #include "engine/scene2d/MeshRenderer.h"
-#include "engine/scene2d/SceneRenderer.h"
+#include "engine/view/SceneRenderer.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -87,7 +87,7 @@ TEST(SceneRenderer, PaintsTheSceneThroughTheHeadlessDevice) {
 
 TEST(SceneRenderer, CanvasGroupsMultiplyAlphaUnlessTheyIgnoreTheirParents) {
     Engine e;
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     Canvas& canvas = uibuild::OverlayCanvas();
     auto& outer = uibuild::Ui("Outer", &canvas.transform());
@@ -111,7 +111,7 @@ TEST(SceneRenderer, CanvasGroupsMultiplyAlphaUnlessTheyIgnoreTheirParents) {
 
 TEST(SceneRenderer, MeshesAreGeometryAndSpritesAreQuads) {
     Engine e;
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     GameObject::Create("Camera").AddComponent<Camera>();
     auto& mesh = GameObject::Create("Curl").AddComponent<MeshRenderer>();
@@ -212,7 +212,7 @@ TEST(Sprite, LoadsFromPrefabsByPathOrAsAnObject) {
 
 TEST(SceneRenderer, ABrokenMeshIsReportedOnceAndNotDrawn) {
     Engine e;
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     auto& mesh = GameObject::Create("Broken").AddComponent<MeshRenderer>();
     mesh.vertices = {{0, 0}, {1, 0}, {0, 1}};
@@ -228,7 +228,7 @@ TEST(SceneRenderer, ABrokenMeshIsReportedOnceAndNotDrawn) {
 
 TEST(SceneRenderer, WorldCanvasesAndCamerasMapThroughTheSameWorld) {
     Engine e;
-    CountingRenderDevice device({1000, 2000});
+    platform::CountingRenderDevice device({1000, 2000});
     SceneRenderer renderer(device);
     auto& camObject = GameObject::Create("Camera");
     auto& cam = camObject.AddComponent<Camera>();
@@ -257,7 +257,7 @@ TEST(SceneRenderer, WorldCanvasesAndCamerasMapThroughTheSameWorld) {
 
 TEST(Image, SetNativeSizeUsesTheSpritesPixels) {
     Engine e;
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     device.SetTextureSize("art/desk/star_sticker.svg", {280, 260});
     SceneRenderer renderer(device);
     Canvas& canvas = uibuild::OverlayCanvas();

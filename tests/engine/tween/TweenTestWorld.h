@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenManager.h"
 
