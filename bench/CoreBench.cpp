@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
+#include "engine/loop/Engine.h"
 #include "game/events/EventDispatcher.h"
 
 namespace {

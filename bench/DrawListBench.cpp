@@ -4,8 +4,6 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
-#include "platform/headless/CountingRenderDevice.h"
-#include "engine/view/SceneRenderer.h"
 #include "engine/scene2d/SortingGroup.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/view/SceneRenderer.h"
+#include "platform/headless/CountingRenderDevice.h"
 
 using namespace engine;
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <new>
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {

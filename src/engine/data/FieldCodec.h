@@ -212,8 +212,7 @@ struct FieldCodec<Ref<T>> {
             dst.Reset(it->second);
         } else {
             auto copy = ctx.componentCopies.find(target);
-            dst.Reset(copy == ctx.componentCopies.end() ? nullptr
-                                                        : dynamic_cast<T*>(copy->second));
+            dst.Reset(copy == ctx.componentCopies.end() ? nullptr : dynamic_cast<T*>(copy->second));
         }
     }
 

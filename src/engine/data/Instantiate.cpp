@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 
 namespace engine {
@@ -22,7 +22,8 @@ std::shared_ptr<GameObject> CopyNode(const GameObject& src, CopyContext& ctx,
     dst->layer(src.layer());
     const Transform& st = src.transform();
     auto& registry = ComponentRegistry::Global();
-    if (const TransformKind* kind = registry.FindTransform(st)) kind->copy(st, kind->use(*dst), ctx);
+    if (const TransformKind* kind = registry.FindTransform(st))
+        kind->copy(st, kind->use(*dst), ctx);
     Transform& dt = dst->transform();
     dt.localPosition(st.localPosition());
     dt.localEulerAngles(st.localEulerAngles());

@@ -2,8 +2,8 @@
 #include <array>
 
 #include "engine/core/Transform.h"
-#include "engine/data/Fields.h"
 #include "engine/core/UiRect.h"
+#include "engine/data/Fields.h"
 
 namespace engine {
 

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/view/ComponentKind.h"
 #include "engine/scene2d/MeshRenderer.h"
 #include "engine/scene2d/RenderContext.h"
 #include "engine/scene2d/SortingGroup.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/view/ComponentKind.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
+#include "engine/loop/Engine.h"
 
 namespace game {
 using engine::GameObject;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 
@@ -125,9 +125,9 @@ TEST(Routine, AwaitingAnotherObjectsRoutineEndsWithThatObject) {
         auto foreignRoot = caller.StartCoroutine(callee.Inner());
         if (destroyMidAwait) Destroy(&callee.gameObject());
         for (int i = 0; i < 3; ++i) e.Step(0.1f);
-        const std::vector<std::string> expected =
-            destroyMidAwait ? std::vector<std::string>{"await"}
-                            : std::vector<std::string>{"await", "after"};
+        const std::vector<std::string> expected = destroyMidAwait
+                                                      ? std::vector<std::string>{"await"}
+                                                      : std::vector<std::string>{"await", "after"};
         EXPECT_EQ(caller.log, expected);
         EXPECT_FALSE(viaCaller.Running());
         EXPECT_FALSE(foreignRoot.Running());

@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/kit/StateMachine.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 

@@ -7,11 +7,11 @@
 #include "engine/EngineComponents.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
-#include "platform/headless/CountingRenderDevice.h"
-#include "engine/view/SceneRenderer.h"
 #include "engine/scene2d/SortingGroup.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/view/SceneRenderer.h"
+#include "platform/headless/CountingRenderDevice.h"
 #include "support/UiBuild.h"
 
 using namespace engine;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/Engine.h"
-#include "platform/headless/CountingRenderDevice.h"
 #include "engine/scene2d/RenderContext.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "platform/headless/CountingRenderDevice.h"
 #include "support/UiBuild.h"
 
 using namespace engine;
