@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/input/InputSystem.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SortingGroup.h"
@@ -81,6 +82,8 @@ void BM_BuildDrawList(benchmark::State& state) {
     platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     DrawList list;
+    engine.input().raw.viewportSize(device.ViewportSize());
+    engine.LayOut();  // the frame's layout phase; drawing only reads it
     renderer.Build(engine.scene(), list);  // textures and texts load once
     for (auto _ : state) {
         renderer.Build(engine.scene(), list);
