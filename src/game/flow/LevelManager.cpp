@@ -17,13 +17,9 @@ using engine::AssetStore;
 
 void LevelManager::Awake() {
     if (defaultSeed) random_.seed(*defaultSeed);
-    dataLoadedToken_ = DataManager::OnDataLoaded.Add([] {
+    DataManager::OnDataLoaded.AddListener(*this, [] {
         if (auto& hook = FlowHooks::Get().musicStart) hook();
     });
-}
-
-void LevelManager::OnDestroy() {
-    DataManager::OnDataLoaded.Remove(dataLoadedToken_);
 }
 
 void LevelManager::Start() {
@@ -33,24 +29,21 @@ void LevelManager::Start() {
 }
 
 void LevelManager::OnEnable() {
-    bus::RegisterListener(*this, EventID::Replay,
-                          EventHandler::Of(this, &LevelManager::ReplayHandler));
-    bus::RegisterListener(*this, EventID::InitLevel,
-                          EventHandler::Of(this, &LevelManager::InitLevelHandler));
-    bus::RegisterListener(*this, EventID::SelectMultipleItem,
-                          EventHandler::Of(this, &LevelManager::SelectMultipleItemHandler));
-    bus::RegisterListener(*this, EventID::SelectMultipleItemDone,
-                          EventHandler::Of(this, &LevelManager::SelectMultipleItemDoneHandler));
+    BusHandlers().Register(*this);
 }
 
 void LevelManager::OnDisable() {
-    bus::RemoveListener(EventID::Replay, EventHandler::Of(this, &LevelManager::ReplayHandler));
-    bus::RemoveListener(EventID::InitLevel,
-                        EventHandler::Of(this, &LevelManager::InitLevelHandler));
-    bus::RemoveListener(EventID::SelectMultipleItem,
-                        EventHandler::Of(this, &LevelManager::SelectMultipleItemHandler));
-    bus::RemoveListener(EventID::SelectMultipleItemDone,
-                        EventHandler::Of(this, &LevelManager::SelectMultipleItemDoneHandler));
+    BusHandlers().Remove(*this);
+}
+
+const BusHandlerTable<LevelManager>& LevelManager::BusHandlers() {
+    static const BusHandlerTable<LevelManager> table{
+        {EventID::Replay, &LevelManager::ReplayHandler},
+        {EventID::InitLevel, &LevelManager::InitLevelHandler},
+        {EventID::SelectMultipleItem, &LevelManager::SelectMultipleItemHandler},
+        {EventID::SelectMultipleItemDone, &LevelManager::SelectMultipleItemDoneHandler},
+    };
+    return table;
 }
 
 void LevelManager::InitLevelHandler(const EventParam&) {

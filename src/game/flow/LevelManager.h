@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/data/Fields.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/events/EventParam.h"
 
 namespace game {
@@ -45,14 +46,13 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
+    static const BusHandlerTable<LevelManager>& BusHandlers();
     void Load(const std::string& address);
     void Build();
     void AfterBuild();
 
-    int dataLoadedToken_ = 0;
     std::mt19937 random_{std::random_device{}()};
 };
 

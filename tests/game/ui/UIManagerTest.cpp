@@ -47,7 +47,7 @@ TEST(UIManager, FitsTheMainCameraAndCanvasAtTheFirstFrame) {
     auto& m = canvas.gameObject().AddComponent<UIManager>();
     m.scaleRatioTransform.emplace_back(&scaled.transform());
     int sizeChanges = 0;
-    m.OnSizeChanged.AddListener([&] { ++sizeChanges; });
+    engine::Connection counting = m.OnSizeChanged.AddListener([&] { ++sizeChanges; });
     w.Step(3);
     EXPECT_FLOAT_EQ(camera.orthographicSize, 10);
     EXPECT_FLOAT_EQ(UIManager::originOrthoByScreen, 10);

@@ -234,7 +234,8 @@ TEST(FileExtend, LoadResFindsBuiltInResourcesByName) {
 TEST_F(FileExtendNet, LoadTextureReportsOnceForEachAnswer) {
     Reports<FileExtend::Texture> picture, missing, broken, notPicture;
     std::vector<float> progress;
-    const int token = FileExtend::OnProcessChanged.Add([&](float p) { progress.push_back(p); });
+    engine::Connection progressing =
+        FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
     FileExtend::DOLoadTexture(picture.Callback(), server.Url("/picture.bin"));
     FileExtend::DOLoadTexture(missing.Callback(), server.Url("/missing"));
     FileExtend::DOLoadTexture(broken.Callback(), server.Url("/broken"));
@@ -245,7 +246,7 @@ TEST_F(FileExtendNet, LoadTextureReportsOnceForEachAnswer) {
                4;
     }));
     world->Step(10);
-    FileExtend::OnProcessChanged.Remove(token);
+    progressing.Disconnect();
 
     ASSERT_EQ(picture.calls.size(), 1u);
     EXPECT_EQ(picture.calls[0].second, FileStatus::Success);
@@ -303,7 +304,8 @@ TEST_F(FileExtendNet, LoadSpriteCoversTheWholeTexture) {
 TEST_F(FileExtendNet, LoadTextureTimesOutAfterFiveSecondsWithoutProgress) {
     Reports<FileExtend::Texture> r;
     std::vector<float> progress;
-    const int token = FileExtend::OnProcessChanged.Add([&](float p) { progress.push_back(p); });
+    engine::Connection progressing =
+        FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
     const std::string url = server.Url("/stalled");
     FileExtend::DOLoadTexture(r.Callback(), url);
     auto seen = [&](float p) { return !progress.empty() && progress.back() >= p - 1e-6f; };
@@ -320,7 +322,7 @@ TEST_F(FileExtendNet, LoadTextureTimesOutAfterFiveSecondsWithoutProgress) {
         world->engine().Step(0.25f);
         ++frames;
     }
-    FileExtend::OnProcessChanged.Remove(token);
+    progressing.Disconnect();
     EXPECT_GE(frames, 20) << "5 s after the last progress, not earlier";
     EXPECT_LE(frames, 24);
     ASSERT_EQ(r.calls.size(), 1u);
@@ -396,7 +398,8 @@ TEST_F(FileExtendNet, DestroyingTheComponentMidDownloadAbortsWithoutAReport) {
     Reports<PageRecord> json;
     std::vector<std::optional<FileExtend::Sprite>> sprite;
     std::vector<float> progress;
-    const int token = FileExtend::OnProcessChanged.Add([&](float p) { progress.push_back(p); });
+    engine::Connection progressing =
+        FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
     FileExtend::DOLoadTexture(texture.Callback(), server.Url("/stalled"));
     FileExtend::DODownloadJson<PageRecord>(json.Callback(), server.Url("/stalled"));
     FileExtend::DOLoadSprite(server.Url("/stalled"),
@@ -406,7 +409,7 @@ TEST_F(FileExtendNet, DestroyingTheComponentMidDownloadAbortsWithoutAReport) {
 
     engine::Destroy(&FileExtend::Existing()->gameObject());
     world->Step();
-    FileExtend::OnProcessChanged.Remove(token);
+    progressing.Disconnect();
     EXPECT_EQ(web->Live(), 0);
     for (int i = 0; i < 9; ++i) server.ReleaseStalledPart();
     world->Step(30);

@@ -67,8 +67,8 @@ LevelHooks& Level::hooks() {
     return h;
 }
 
-const std::vector<Level::Listener>& Level::Listeners() {
-    static const std::vector<Listener> list{
+const BusHandlerTable<Level>& Level::BusHandlers() {
+    static const BusHandlerTable<Level> table{
         {EventID::HideSplash, &Level::HideSplashHandler},
         {EventID::SelectItemDone, &Level::SelectItemDoneHandler},
         {EventID::SelectMultipleItemDone, &Level::SelectMultipleItemDoneHandler},
@@ -77,7 +77,7 @@ const std::vector<Level::Listener>& Level::Listeners() {
         {EventID::UndoStep, &Level::UndoStepHandler},
         {EventID::SealStamp, &Level::SealStampHandler},
     };
-    return list;
+    return table;
 }
 
 void Level::Awake() {
@@ -102,13 +102,11 @@ void Level::Start() {
 }
 
 void Level::OnEnable() {
-    for (auto& l : Listeners())
-        EventDispatcherExtension::RegisterListener(*this, l.id, EventHandler::Of(this, l.handler));
+    BusHandlers().Register(*this);
 }
 
 void Level::OnDisable() {
-    for (auto& l : Listeners())
-        EventDispatcherExtension::RemoveListener(l.id, EventHandler::Of(this, l.handler));
+    BusHandlers().Remove(*this);
 }
 
 States Level::state() const {

@@ -9,6 +9,7 @@
 #include "engine/data/Fields.h"
 #include "engine/kit/StateMachine.h"
 #include "engine/scene2d/SpriteRenderer.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/events/EventID.h"
 #include "game/events/EventParam.h"
 #include "game/gameplay/level/LevelHooks.h"
@@ -80,12 +81,7 @@ public:
     void OnDisable() override;
 
 private:
-    using Handler = void (Level::*)(const EventParam&);
-    struct Listener {
-        EventID id;
-        Handler handler;
-    };
-    static const std::vector<Listener>& Listeners();
+    static const BusHandlerTable<Level>& BusHandlers();
 
     // True when the book holds an item placed by the step at currentStepIndex.
     bool HasItemOfCurrentStep() const;
