@@ -59,6 +59,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     auto state = std::make_shared<RoutineState>();
     state->root = routine.Release();
     state->owner = std::static_pointer_cast<Component>(shared_from_this());
+    state->ownerObject = this;
     routines_.push_back(state);
     World::Current().routines().Add(state);
     RoutineScheduler::Step(state, state->Leaf());

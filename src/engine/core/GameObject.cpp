@@ -105,6 +105,12 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement) {
     }
 }
 
+int GameObject::ComponentIndex(const Component& c) const {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (components_[i].get() == &c) return static_cast<int>(i);
+    return -1;
+}
+
 void GameObject::DetachComponent(const Component& c) {
     std::erase_if(components_, [&c](const auto& p) { return p.get() == &c; });
 }

@@ -96,6 +96,7 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+    int ComponentIndex(const Component& c) const;
 
     GameObject* ParentObject() const;
 

@@ -13,7 +13,7 @@ namespace {
 // Sits in front of every routine frame.
 struct alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) FrameHeader {
     std::weak_ptr<const Object> self;
-    bool tied = false;
+    const Object* object = nullptr;  // read only while `self` has not expired
 };
 
 }  // namespace
@@ -22,7 +22,7 @@ void* routine_detail::AllocateFrame(std::size_t size, const Object* self) {
     auto* header = new (::operator new(sizeof(FrameHeader) + size)) FrameHeader;
     if (self) {
         header->self = self->weak_from_this();
-        header->tied = !header->self.expired();
+        if (!header->self.expired()) header->object = self;
     }
     return header + 1;
 }
@@ -33,11 +33,10 @@ void routine_detail::FreeFrame(void* frame, std::size_t size) {
     ::operator delete(header, sizeof(FrameHeader) + size);
 }
 
-bool routine_detail::SelfGone(const void* frame) {
+bool routine_detail::SelfGone(const void* frame, const Object* owner) {
     const auto* header = static_cast<const FrameHeader*>(frame) - 1;
-    if (!header->tied) return false;
-    auto self = header->self.lock();
-    return !self || self->IsDestroyed();
+    if (!header->object || header->object == owner) return false;
+    return header->self.expired() || header->object->IsDestroyed();
 }
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -84,7 +83,7 @@ Routine::Handle RoutineState::Leaf() const {
 Routine::Handle RoutineState::LiveLeaf() const {
     Routine::Handle h = root;
     for (;;) {
-        if (!h || routine_detail::SelfGone(h.address())) return {};
+        if (!h || routine_detail::SelfGone(h.address(), ownerObject)) return {};
         if (!h.promise().child) return h;
         h = h.promise().child;
     }

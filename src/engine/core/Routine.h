@@ -24,8 +24,9 @@ struct RoutineWait {
 namespace routine_detail {
 void* AllocateFrame(std::size_t size, const Object* self);
 void FreeFrame(void* frame, std::size_t size);
-// True when the object the frame belongs to was destroyed.
-bool SelfGone(const void* frame);
+// True when the object the frame belongs to was destroyed. Frames of `owner` are not
+// checked: destroying the owner stops its routines anyway.
+bool SelfGone(const void* frame, const Object* owner);
 }  // namespace routine_detail
 
 // A frame-stepped routine: a C++20 coroutine that a component starts and owns.
@@ -163,6 +164,7 @@ class Component;
 struct RoutineState {
     Routine::Handle root;
     std::weak_ptr<Component> owner;
+    const Object* ownerObject = nullptr;  // the owner's identity, for frame checks
     bool running = false;
     bool stopped = false;
     ~RoutineState();

@@ -29,8 +29,8 @@ std::shared_ptr<GameObject> CopyNode(const GameObject& src, CopyContext& ctx,
     dt.localEulerAngles(st.localEulerAngles());
     dt.localScale(st.localScale());
     ctx.copies[&src] = dst.get();
-    ctx.componentCopies[&st] = &dt;
 
+    const std::size_t first = pending.size();
     for (auto& c : src.Components()) {
         if (c.get() == &st || c->IsDestroyed()) continue;
         const ComponentType* type = registry.Find(*c);
@@ -42,8 +42,15 @@ std::shared_ptr<GameObject> CopyNode(const GameObject& src, CopyContext& ctx,
         auto made = type->create();
         made->enabled(c->enabled());
         Component& attached = dst->Attach(std::move(made));
-        ctx.componentCopies[c.get()] = &attached;
         pending.push_back({type, c.get(), &attached});
+    }
+    // Copies sit where their originals do unless one was left out; then each component of
+    // this object is mapped on its own, those left out to none.
+    if (dst->Components().size() != src.Components().size()) {
+        for (auto& c : src.Components()) ctx.componentCopies[c.get()] = nullptr;
+        ctx.componentCopies[&st] = &dt;
+        for (std::size_t i = first; i < pending.size(); ++i)
+            ctx.componentCopies[pending[i].source] = pending[i].copy;
     }
     for (auto& child : st.ChildrenSnapshot()) {
         auto copy = CopyNode(*child, ctx, pending);

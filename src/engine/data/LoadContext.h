@@ -25,8 +25,9 @@ struct LoadContext {
     std::string Describe() const;
 };
 
-// Maps each object and component of a copied tree to its copy, so references inside the
-// tree follow. A component left out of the copy has no entry.
+// Maps each object of a copied tree to its copy, so references inside the tree follow.
+// Components are found at the same position on the copy, except on objects where one was
+// left out: those are listed one by one (none for the one left out).
 struct CopyContext {
     std::unordered_map<const GameObject*, GameObject*> copies;
     std::unordered_map<const Component*, Component*> componentCopies;
