@@ -33,9 +33,12 @@ void routine_detail::FreeFrame(void* frame, std::size_t size) {
     ::operator delete(header, sizeof(FrameHeader) + size);
 }
 
-bool routine_detail::SelfGone(const void* frame, const Object* owner) {
+const Object* routine_detail::FrameObject(const void* frame) {
+    return (static_cast<const FrameHeader*>(frame) - 1)->object;
+}
+
+bool routine_detail::SelfGone(const void* frame) {
     const auto* header = static_cast<const FrameHeader*>(frame) - 1;
-    if (!header->object || header->object == owner) return false;
     return header->self.expired() || header->object->IsDestroyed();
 }
 
@@ -83,7 +86,10 @@ Routine::Handle RoutineState::Leaf() const {
 Routine::Handle RoutineState::LiveLeaf() const {
     Routine::Handle h = root;
     for (;;) {
-        if (!h || routine_detail::SelfGone(h.address(), ownerObject)) return {};
+        if (!h) return {};
+        // The owner's own frames need no check: destroying the owner stops its routines.
+        const Object* self = h.promise().self;
+        if (self && self != ownerObject && routine_detail::SelfGone(h.address())) return {};
         if (!h.promise().child) return h;
         h = h.promise().child;
     }

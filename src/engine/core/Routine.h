@@ -24,9 +24,10 @@ struct RoutineWait {
 namespace routine_detail {
 void* AllocateFrame(std::size_t size, const Object* self);
 void FreeFrame(void* frame, std::size_t size);
-// True when the object the frame belongs to was destroyed. Frames of `owner` are not
-// checked: destroying the owner stops its routines anyway.
-bool SelfGone(const void* frame, const Object* owner);
+// The object the frame was allocated for, or none.
+const Object* FrameObject(const void* frame);
+// True when the object the frame was allocated for was destroyed.
+bool SelfGone(const void* frame);
 }  // namespace routine_detail
 
 // A frame-stepped routine: a C++20 coroutine that a component starts and owns.
@@ -55,6 +56,8 @@ public:
         static void operator delete(void* frame, std::size_t size) {
             routine_detail::FreeFrame(frame, size);
         }
+        // Kept beside the wait, which every frame check reads anyway.
+        const Object* self = routine_detail::FrameObject(Handle::from_promise(*this).address());
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
