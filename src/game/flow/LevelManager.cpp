@@ -7,6 +7,7 @@
 #include "game/flow/FlowHooks.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/ItemInfo.h"
+#include "game/util/ObjectPool.h"
 #include "game/util/TimerManager.h"
 
 namespace game {
@@ -52,15 +53,19 @@ void LevelManager::InitLevelHandler(const EventParam&) {
     auto stage = DataManager::Instance()->CurrentStage();
     const std::string name = stage && stage->name ? *stage->name : std::string();
     engine::Log::Info("INIT " + name);
+    ++loadGeneration_;
+    loadingName_ = name;
     auto& store = AssetStore::Global();
     if (currentLevel && currentLevel != nextLevel) store.Release(currentLevel);
     currentLevel.reset();
-    if (auto* parent = levelTransform.Get())
+    if (auto* parent = levelTransform.Get()) {
+        ObjectPool::RemovePoolsUnder(*parent);
         for (auto& child : parent->ChildrenSnapshot()) engine::Destroy(child.get());
+    }
     if (nextLevel && nextLevel->name() == name) {
         currentLevel = std::move(nextLevel);
         nextLevel.reset();
-        Build();
+        Build(false);
         return;
     }
     if (nextLevel) store.Release(nextLevel);
@@ -70,20 +75,33 @@ void LevelManager::InitLevelHandler(const EventParam&) {
 
 void LevelManager::Load(const std::string& address) {
     engine::Ref<LevelManager> self(this);
-    bool started = AssetStore::Global().LoadTemplate(address, [self](AssetStore::Template t) {
-        LevelManager* lm = self.Get();
-        if (!lm) return;
-        // Only a template that carries a level is a page.
-        if (t && t->GetComponent<Level>()) lm->currentLevel = std::move(t);
-        lm->Build();
-    });
+    const unsigned generation = loadGeneration_;
+    const bool fallback = address == kFallbackLevel;
+    bool started = AssetStore::Global().LoadTemplate(
+        address, [self, generation, fallback](AssetStore::Template t) {
+            LevelManager* lm = self.Get();
+            if (!lm || generation != lm->loadGeneration_) {
+                if (t) AssetStore::Global().Release(t);
+                return;
+            }
+            // Only a template that carries a level is a page.
+            if (t && t->GetComponent<Level>())
+                lm->currentLevel = std::move(t);
+            else if (t)
+                AssetStore::Global().Release(t);
+            lm->Build(fallback && !lm->currentLevel);
+        });
     if (!started) engine::Log::Error("oh noes we had a problem: the asset store is not running");
 }
 
-void LevelManager::Build() {
+void LevelManager::Build(bool fallbackFailed) {
     if (!currentLevel) {
-        if (stepTry >= 3) return;
-        ++stepTry;
+        if (fallbackFailed) ++stepTry;
+        if (stepTry >= kFallbackFailures) {
+            engine::Log::Error("LevelManager: no page for '" + loadingName_ + "'");
+            bus::PostEvent(*this, EventID::LevelLoadFailed);
+            return;
+        }
         Load(kFallbackLevel);
         return;
     }

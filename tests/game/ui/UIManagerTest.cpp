@@ -169,7 +169,7 @@ TEST(UIManager, DamagedBuildSettingsFallBackWithALogLine) {
     auto bad = game::BuildSettings::Load(file);
     EXPECT_EQ(bad.version, "0.0.0");
     EXPECT_EQ(bad.appIdIOS, "77");
-    EXPECT_EQ(w.Logged("1 value(s) of the wrong type").size(), 1u);
+    EXPECT_EQ(w.Logged("field(s) version of the wrong type").size(), 1u);
 
     std::ofstream(file) << "{ not json";
     game::BuildSettings::Load(file);

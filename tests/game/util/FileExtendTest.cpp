@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
-#include <thread>
 
 #include "engine/io/AssetPaths.h"
 #include "platform/CurlWebRequestsTestServer.h"
@@ -16,7 +14,6 @@
 using namespace game;
 using engine::LogLevel;
 using Server = CurlWebRequestsTestServer;
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
@@ -96,18 +93,8 @@ protected:
         FileExtend::SetTextureDecoder(nullptr);
     }
 
-    // Steps frames of `dt` game seconds with a short real pause between them, until
-    // `done` or a bound of real time: transfers need real time to move.
-    template <class Pred>
-    bool StepUntil(Pred done, float dt = 1.f / 60.f, std::chrono::milliseconds limit = 5000ms) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(1ms);
-            world->engine().Step(dt);
-        }
-        return true;
-    }
+    // Transfers need real time to move.
+    bool StepUntil(const std::function<bool()>& done) { return world->AwaitBackground(done); }
 
     Server server;
     std::shared_ptr<CountingWebRequests> web;
@@ -205,11 +192,8 @@ TEST(FileExtend, LoadResFindsBuiltInResourcesByName) {
     FileExtend::DOLoadRes<int>(other.Callback(), "greeting");
     EXPECT_TRUE(text.calls.empty()) << "reported from a later frame";
 
-    for (int i = 0; i < 500 && (text.calls.empty() || bytes.calls.empty() || json.calls.empty());
-         ++i) {
-        std::this_thread::sleep_for(1ms);
-        w.Step();
-    }
+    ASSERT_TRUE(w.AwaitBackground(
+        [&] { return !text.calls.empty() && !bytes.calls.empty() && !json.calls.empty(); }));
     w.Step(3);
     ASSERT_EQ(text.calls.size(), 1u);
     EXPECT_EQ(text.calls[0].second, FileStatus::Success);
@@ -429,10 +413,7 @@ TEST(FileExtend, LoadResGivesSoundClipsAndNotFoundForAMissingOne) {
     Reports<std::shared_ptr<engine::AudioClip>> tone, missing;
     FileExtend::DOLoadRes<std::shared_ptr<engine::AudioClip>>(tone.Callback(), "sounds/tone");
     FileExtend::DOLoadRes<std::shared_ptr<engine::AudioClip>>(missing.Callback(), "sounds/none");
-    for (int i = 0; i < 500 && tone.calls.empty(); ++i) {
-        std::this_thread::sleep_for(1ms);
-        w.Step();
-    }
+    ASSERT_TRUE(w.AwaitBackground([&] { return !tone.calls.empty(); }));
     w.Step(3);
     ASSERT_EQ(tone.calls.size(), 1u);
     EXPECT_EQ(tone.calls[0].second, FileStatus::Success);

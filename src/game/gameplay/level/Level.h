@@ -54,6 +54,9 @@ public:
     // Asks for `state`; without `force` only the transitions of the table are made.
     void SwitchState(States state, bool force = false);
     void UpdateInfoIndex();
+    // Records `placed` for undo under the current step (`kind` when there is none). A step
+    // replayed after an undo places the same item again: it keeps one entry.
+    void RecordPlaced(engine::Transform& placed, Step kind);
     engine::Routine SetupLevel();
     engine::Routine INTRO_Enter();
     engine::Routine IDLE_Enter();
@@ -66,6 +69,9 @@ public:
     // Restore and store of the step records; both run their hook.
     void LoadStep();
     void SaveStep();
+    // The HUD calls this once a rewarded video has unlocked `choice` of the current step:
+    // the unlock is stored at once, so leaving before the step is confirmed keeps it.
+    void SaveUnlockedChoice(ItemInfo& choice);
 
     void HideSplashHandler(const EventParam& param);
     void SelectItemDoneHandler(const EventParam& param);
