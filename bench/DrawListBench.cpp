@@ -83,7 +83,7 @@ void BM_BuildDrawList(benchmark::State& state) {
     SceneRenderer renderer(device);
     DrawList list;
     engine.input().raw.viewportSize(device.ViewportSize());
-    engine.LayOut();  // the frame's layout phase; drawing only reads it
+    engine.LayOut();                       // the frame's layout phase; drawing only reads it
     renderer.Build(engine.scene(), list);  // textures and texts load once
     for (auto _ : state) {
         renderer.Build(engine.scene(), list);
