@@ -1,12 +1,12 @@
 #include "engine/services/MainThreadPost.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 void PostToMainThread(std::function<void()> action) {
-    if (Engine::HasCurrent())
-        Engine::Current().mainThread().Enqueue(std::move(action));
+    if (World::HasCurrent())
+        World::Current().mainThread().Enqueue(std::move(action));
     else
         action();
 }

@@ -195,10 +195,13 @@ void GoogleMobileAdsManager::RequestAndLoadInterstitialAd() {
 
 void GoogleMobileAdsManager::ReloadFallbackAfter(float seconds) {
     StopCoroutine(reload_);
-    reload_ = StartCoroutine([](GoogleMobileAdsManager& self, float wait) -> engine::Routine {
-        co_await engine::WaitRealtime{wait};
-        self.RequestAndLoadInterstitialAd();
-    }(*this, seconds));
+    reload_ = StartCoroutine(ReloadAfter(seconds));
+}
+
+engine::Routine GoogleMobileAdsManager::ReloadAfter(float seconds) {
+    co_await engine::WaitRealtime{seconds};
+    reload_ = {};  // this routine is ending; the reload must not stop it from inside
+    RequestAndLoadInterstitialAd();
 }
 
 void GoogleMobileAdsManager::ShowInterstitialAd(std::function<void()> actionDone,

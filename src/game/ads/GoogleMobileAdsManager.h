@@ -61,6 +61,7 @@ private:
     void OnAppOpenEvent(const engine::AdNetworkEvent& event);
     void OnFallbackEvent(const engine::AdNetworkEvent& event);
     void ReloadFallbackAfter(float seconds);
+    engine::Routine ReloadAfter(float seconds);
     void FinishFallback(bool shown);
     void RunShowCallback();
 

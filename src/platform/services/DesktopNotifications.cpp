@@ -3,8 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/MainThreadPost.h"
 
 namespace platform {
@@ -68,7 +68,7 @@ void DesktopNotifications::Initialize() {
 }
 
 void DesktopNotifications::Watch() {
-    if (!engine::Engine::HasCurrent()) {
+    if (!engine::World::HasCurrent()) {
         watching_ = false;
         return;
     }

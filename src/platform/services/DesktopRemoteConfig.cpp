@@ -3,8 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/MainThreadPost.h"
 #include "engine/services/WebRequests.h"
 
@@ -69,7 +69,7 @@ void DesktopRemoteConfig::Poll(std::shared_ptr<Pending> pending) {
     if (pending->alive.expired()) return;
     if (!pending->request->Done()) {
         // Polled once a frame; without a frame loop nobody would ever answer.
-        if (!engine::Engine::HasCurrent()) return pending->done(false, "no frame loop");
+        if (!engine::World::HasCurrent()) return pending->done(false, "no frame loop");
         engine::PostToMainThread([pending] { Poll(pending); });
         return;
     }

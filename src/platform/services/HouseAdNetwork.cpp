@@ -1,7 +1,7 @@
 #include "platform/services/HouseAdNetwork.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/IUrlOpener.h"
 #include "engine/services/MainThreadPost.h"
 #include "engine/services/Services.h"
@@ -175,7 +175,7 @@ void HouseAdNetwork::Tick(Clock::time_point now) {
 }
 
 void HouseAdNetwork::KeepTicking() {
-    if (ticking_ || !engine::Engine::HasCurrent()) return;
+    if (ticking_ || !engine::World::HasCurrent()) return;
     ticking_ = true;
     engine::PostToMainThread([this, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.expired()) return;
