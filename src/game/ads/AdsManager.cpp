@@ -147,17 +147,20 @@ void AdsManager::RewardLoad() {
     if (MaxHelper* max = MaxHelper::instance()) max->RewardLoad();
 }
 
+bool AdsManager::Missing(const AdCallback& onSuccess) {
+    if (instance()) return false;
+    engine::Log::Error(kNull);
+    if (onSuccess) onSuccess(AdEvent::NotAvailable);
+    return true;
+}
+
 void AdsManager::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
                                   const std::string& itemId) {
     isAdShowing_ = true;
     auto answer = [&](AdEvent e) {
         if (onSuccess) onSuccess(e);
     };
-    AdsManager* self = instance();
-    if (!self) {
-        engine::Log::Error(kNull);
-        return answer(AdEvent::NotAvailable);
-    }
+    if (Missing(onSuccess)) return;
     if (!IsTimeToShowAds()) return answer(AdEvent::NotTimeToShow);
     AppsflyerHelper::Log(Attribution::af_inters_logicgame);
     if (!InterstitialIsReady()) {
@@ -175,11 +178,7 @@ void AdsManager::ShowVideoReward(AdCallback onSuccess, const std::string& placem
     auto answer = [&](AdEvent e) {
         if (onSuccess) onSuccess(e);
     };
-    AdsManager* self = instance();
-    if (!self) {
-        engine::Log::Error(kNull);
-        return answer(AdEvent::NotAvailable);
-    }
+    if (Missing(onSuccess)) return;
     if (!IsConnected()) {
         engine::Log::Info(
             "Connection Error - Failed to connect to server. Please check your internet connection "
@@ -220,11 +219,7 @@ void AdsManager::HandOver(bool rewarded, AdCallback onSuccess, const std::string
 
 void AdsManager::ShowMREC(AdCallback onSuccess, const std::string& placementName,
                           const std::string& itemId) {
-    if (!instance()) {
-        engine::Log::Error(kNull);
-        if (onSuccess) onSuccess(AdEvent::NotAvailable);
-        return;
-    }
+    if (Missing(onSuccess)) return;
     if (AdNetwork() == AdMobile::MAX)
         return MaxHelper::ShowMREC(std::move(onSuccess), placementName, itemId);
     if (onSuccess) onSuccess(AdEvent::NotAvailable);

@@ -99,6 +99,8 @@ protected:
 private:
     void OnDataLoaded();
     static engine::Routine StartMaxAfterDelay();
+    // No facade in the scene: logs, answers NotAvailable, and says so.
+    static bool Missing(const AdCallback& onSuccess);
     static bool AdapterReady(bool rewarded);
     static void HandOver(bool rewarded, AdCallback onSuccess, const std::string& placementName,
                          const std::string& itemId);

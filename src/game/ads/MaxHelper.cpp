@@ -142,13 +142,17 @@ void MaxHelper::OnRewardEvent(const AdNetworkEvent& event) {
     }
 }
 
-void MaxHelper::RewardLoad() {
+bool MaxHelper::NeedsLoad(AdType type, AdFormat format, const std::string& unitId) {
     if (!Util::InternetConnection()) {
-        AdsManager::SetStatus(AdType::VideoReward, AdEvent::NotInternet, "", "");
-        return;
+        AdsManager::SetStatus(type, AdEvent::NotInternet, "", "");
+        return false;
     }
-    AdsManager::SetStatus(AdType::VideoReward, AdEvent::Load, "", "");
-    if (!Network().IsReady(AdFormat::Rewarded, RewardUnitId))
+    AdsManager::SetStatus(type, AdEvent::Load, "", "");
+    return !Network().IsReady(format, unitId);
+}
+
+void MaxHelper::RewardLoad() {
+    if (NeedsLoad(AdType::VideoReward, AdFormat::Rewarded, RewardUnitId))
         Network().Load(AdFormat::Rewarded, RewardUnitId);
 }
 
@@ -187,12 +191,7 @@ void MaxHelper::OnInterEvent(const AdNetworkEvent& event) {
 }
 
 void MaxHelper::InterLoad() {
-    if (!Util::InternetConnection()) {
-        AdsManager::SetStatus(AdType::Interstitial, AdEvent::NotInternet, "", "");
-        return;
-    }
-    AdsManager::SetStatus(AdType::Interstitial, AdEvent::Load, "", "");
-    if (Network().IsReady(AdFormat::Interstitial, InterUnitId)) return;
+    if (!NeedsLoad(AdType::Interstitial, AdFormat::Interstitial, InterUnitId)) return;
     engine::Log::Info("[MAX]: InterLoad cuz not ready");
     Network().Load(AdFormat::Interstitial, InterUnitId);
 }

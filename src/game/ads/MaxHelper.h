@@ -57,6 +57,8 @@ private:
     void InitMREC();
     void RewardOnReady();
     void InterOnReady();
+    // Records the load (or the missing network); true when the network has no ad yet.
+    static bool NeedsLoad(AdType type, engine::AdFormat format, const std::string& unitId);
     static bool IsOwnUnit(engine::AdFormat format, const std::string& unitId);
     static void RevenueReport(const engine::AdNetworkEvent& event);
     // A full-screen request while another is over the game gets its answer at once.
