@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/scene2d/SortingGroup.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -122,7 +123,12 @@ TEST(SkeletonAnimation, DrawsSlotsInOrderPlaysTrackZeroAndKeepsThePrefabPictureO
     g.SetActive(true);
     ASSERT_NE(anim.skeleton(), nullptr);
     ASSERT_EQ(anim.slotRenderers().size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(anim.slotRenderers()[i]->sortingOrder, 10 + i);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(anim.slotRenderers()[i]->sortingOrder, i);
+    auto* group = g.GetComponent<engine::SortingGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->sortingOrder, 10);
+    anim.SetSortingOrder(4);
+    EXPECT_EQ(group->sortingOrder, 4);
     EXPECT_TRUE(anim.track().loop);
     anim.track().timeScale = 2;
     w.StepSeconds(0.5);
