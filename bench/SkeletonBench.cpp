@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/EngineComponents.h"
-#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
-#include "platform/headless/CountingRenderDevice.h"
-#include "engine/view/SceneRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/view/SceneRenderer.h"
+#include "platform/headless/CountingRenderDevice.h"
 
 using namespace engine;
 
