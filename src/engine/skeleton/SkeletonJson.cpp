@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
