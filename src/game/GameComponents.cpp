@@ -1,6 +1,10 @@
 #include "game/GameComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/UIVibrate.h"
+#include "game/audio/VibrateManager.h"
 #include "game/data/DataManager.h"
 #include "game/events/EventDispatcher.h"
 #include "game/events/RaiseEventHelper.h"
@@ -9,8 +13,12 @@
 #include "game/flow/GameCoreManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/items/Item.h"
+#include "game/gameplay/items/Tape.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/DoingStep.h"
+#include "game/gameplay/steps/DoingStepGif.h"
+#include "game/gameplay/steps/DoingStepSeals.h"
+#include "game/gameplay/steps/DoingStepTape.h"
 #include "game/ui/AutoSetAnchorPosForIphonex.h"
 #include "game/ui/UIAnimation.h"
 #include "game/ui/UICanvasScale.h"
@@ -44,10 +52,18 @@ void RegisterGameComponents() {
     r.Register<UITextScale>("UITextScale");
     r.Register<Item>("Item");
     r.Register<DoingStep>("DoingStep");
+    r.Register<Tape>("Tape");
+    r.Register<DoingStepTape>("DoingStepTape");
+    r.Register<DoingStepSeals>("DoingStepSeals");
+    r.Register<DoingStepGif>("DoingStepGif");
     r.Register<Level>("Level");
     r.Register<GameCoreManager>("GameCoreManager");
     r.Register<LevelManager>("LevelManager");
     r.Register<EffectManager>("EffectManager");
+    r.Register<SoundManager>("SoundManager");
+    r.Register<MusicManager>("MusicManager");
+    r.Register<VibrateManager>("VibrateManager");
+    r.Register<UIVibrate>("UIVibrate");
 }
 
 }  // namespace game

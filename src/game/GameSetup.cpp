@@ -3,7 +3,9 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/scene2d/SortingLayers.h"
 #include "game/GameComponents.h"
+#include "game/audio/AudioHooks.h"
 #include "game/flow/LevelSaveHooks.h"
+#include "game/gameplay/items/ItemIdleAnimation.h"
 
 namespace game {
 
@@ -12,6 +14,8 @@ void SetUpGame() {
     engine::SortingLayers::Configure({"Default", "Gameplay", "UI"});
     engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
     ConnectLevelsToSaveData();
+    ConnectAudio();
+    ConnectItemIdleAnimation();
 }
 
 }  // namespace game
