@@ -15,6 +15,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -35,6 +36,7 @@ void RegisterEngineComponents() {
     r.Register<CanvasScaler>("CanvasScaler");
     r.Register<CanvasGroup>("CanvasGroup");
     r.Register<Image>("Image");
+    r.Register<MeshImage>("MeshImage");
     r.Register<Text>("Text");
     r.Register<Button>("Button");
     r.Register<Toggle>("Toggle");
