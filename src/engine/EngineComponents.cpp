@@ -3,6 +3,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/InputComponents.h"
 #include "engine/scene2d/Camera.h"
+#include "engine/pagecurl/PageCurlBook.h"
 #include "engine/scene2d/MeshRenderer.h"
 #include "engine/scene2d/SortingGroup.h"
 #include "engine/scene2d/SpriteRenderer.h"
@@ -37,6 +38,7 @@ void RegisterEngineComponents() {
     r.Register<CanvasGroup>("CanvasGroup");
     r.Register<Image>("Image");
     r.Register<MeshImage>("MeshImage");
+    r.Register<PageCurlBook>("PageCurlBook");
     r.Register<Text>("Text");
     r.Register<Button>("Button");
     r.Register<Toggle>("Toggle");
