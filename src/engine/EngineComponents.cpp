@@ -4,7 +4,10 @@
 #include "engine/input/InputComponents.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/pagecurl/PageCurlBook.h"
+#include "engine/scene2d/LineRenderer.h"
 #include "engine/scene2d/MeshRenderer.h"
+#include "engine/slicing/SliceLineDrawer.h"
+#include "engine/slicing/Sliceable.h"
 #include "engine/scene2d/SortingGroup.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -39,6 +42,9 @@ void RegisterEngineComponents() {
     r.Register<Image>("Image");
     r.Register<MeshImage>("MeshImage");
     r.Register<PageCurlBook>("PageCurlBook");
+    r.Register<LineRenderer>("LineRenderer");
+    r.Register<Sliceable>("Sliceable");
+    r.Register<SliceLineDrawer>("SliceLineDrawer");
     r.Register<Text>("Text");
     r.Register<Button>("Button");
     r.Register<Toggle>("Toggle");
