@@ -14,7 +14,12 @@
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/items/Item.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/CurlBook.h"
 #include "game/gameplay/steps/DoingStep.h"
+#include "game/gameplay/steps/DoingStepPeel.h"
+#include "game/gameplay/steps/DoingStepSlice.h"
+#include "game/gameplay/steps/DoingStepTear.h"
+#include "game/gameplay/steps/Sticker.h"
 #include "game/ui/AutoSetAnchorPosForIphonex.h"
 #include "game/ui/UIAnimation.h"
 #include "game/ui/UICanvasScale.h"
@@ -48,6 +53,11 @@ void RegisterGameComponents() {
     r.Register<UITextScale>("UITextScale");
     r.Register<Item>("Item");
     r.Register<DoingStep>("DoingStep");
+    r.Register<CurlBook>("CurlBook");
+    r.Register<Sticker>("Sticker");
+    r.Register<DoingStepPeel>("DoingStepPeel");
+    r.Register<DoingStepTear>("DoingStepTear");
+    r.Register<DoingStepSlice>("DoingStepSlice");
     r.Register<Level>("Level");
     r.Register<GameCoreManager>("GameCoreManager");
     r.Register<LevelManager>("LevelManager");
