@@ -134,7 +134,9 @@ void SceneRenderer::Walk(GameObject& g, const Affine2D& parentWorld, int parent,
     }
     if (rootCanvas) rootCanvas->UpdateLayout(viewport_);  // before its placement is read below
     Transform& t = g.transform();
-    const Affine2D world = parentWorld * t.LocalMatrix();
+    // A screen canvas is placed by the screen, whatever its parents do.
+    const bool onScreen = rootCanvas && rootCanvas->renderMode != RenderMode::WorldSpace;
+    const Affine2D world = onScreen ? t.LocalMatrix() : parentWorld * t.LocalMatrix();
     const int serial = serial_++;
     if (group) {
         entries_.push_back(
