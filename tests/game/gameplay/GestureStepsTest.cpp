@@ -16,16 +16,17 @@ using engine::Vec2;
 namespace {
 
 // Screen points to grab `curl` near its bottom-right corner and to carry that corner
-// past the completion point (or only a little way).
+// past the completion point (a third of the way from the left), or just short of it.
 struct CurlDrag {
     Vec2 from, to;
 };
 CurlDrag AcrossCurl(GestureLevel& g, const engine::PageCurlBook& curl, bool farEnough) {
     auto* rt = dynamic_cast<const engine::RectTransform*>(&curl.transform());
     const engine::UiRect r = rt->rect();
+    // The corner sits 0.1 of the width right of the grab, so the curl point ends at 0.3
+    // (completes) or 0.4 (falls back) of the width.
     Vec2 grab{r.x + r.width * 0.9f, r.y + r.height * 0.1f};
-    Vec2 drop = farEnough ? Vec2{r.x - r.width * 0.4f, r.y + r.height * 0.1f}
-                          : Vec2{r.x + r.width * 0.7f, r.y + r.height * 0.1f};
+    Vec2 drop{r.x + r.width * (farEnough ? 0.2f : 0.3f), r.y + r.height * 0.1f};
     return {g.ScreenOf(curl.transform(), grab), g.ScreenOf(curl.transform(), drop)};
 }
 
@@ -67,6 +68,13 @@ TEST(TearStep, PiecesTearLastChildFirstWithTheHandAfterEach) {
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(order[i]);
         CurlDrag d = AcrossCurl(g, *tear.paperPieces[i], true);
+        if (i == 1) {  // held half-way, for a look, then carried on
+            g.Drag(d.from, d.from + (d.to - d.from) * 0.5f + Vec2{-30, -40}, 10, false);
+            EXPECT_TRUE(g.Save("gestures/tear_mid.png"));
+            g.Lift(d.from);
+            g.StepSeconds(0.4);
+            ASSERT_EQ(Count(g, EventID::CurlSuccess), i);
+        }
         g.Drag(d.from, d.to);
         g.StepSeconds(0.45);  // the turn finishes
         EXPECT_EQ(Count(g, EventID::CurlSuccess), i + 1);
@@ -105,6 +113,9 @@ TEST(PeelStep, OnlyTheChosenStickerPeelsAndAShortReleasePostsNothing) {
     g.w.Post(EventID::SelectMultipleItemDone, g.Choice(3, 1));
     g.StepSeconds(1.3);  // the sheet has dropped in and the hand shows
     EXPECT_TRUE(Active(g.peel->hand.Get()));
+    engine::Vec3 at = g.Curl(1).FirstSheetImage()->position() + g.peel->offset;
+    EXPECT_NEAR(g.peel->hand->position().x, at.x, 0.5f);
+    EXPECT_NEAR(g.peel->hand->position().y, at.y, 0.5f);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(g.Curl(i).interactable, i == 1);
         EXPECT_EQ(Active(g.Curl(i).FirstSheetImage()), i == 1) << "only the chosen picture shows";
@@ -179,15 +190,17 @@ struct SliceLevel : GestureLevel {
         StepSeconds(1.2);
     }
     engine::Sliceable& Piece() { return *slice->slicer; }
-    // A world-space cut across the piece at local x `x` (a fraction of its width from the
-    // left), top to bottom.
-    void CutAtX(float fraction) {
+    // A finger's cut across the piece, top to bottom at a fraction of its width from the
+    // left, or left to right at a fraction of its height from the top.
+    void CutAtX(float fraction) { Cut(fraction, true); }
+    void CutAtY(float fraction) { Cut(fraction, false); }
+    void Cut(float fraction, bool vertical) {
         engine::Rect b = engine::Bounds(Piece().polygon());
         const engine::Transform& t = Piece().transform();
-        float x = b.x + b.w * fraction;
-        Vec2 top = t.TransformPoint({x, b.y + b.h + 1, 0}).xy();
-        Vec2 bottom = t.TransformPoint({x, b.y - 1, 0}).xy();
-        Drag(ScreenOfWorld(top), ScreenOfWorld(bottom), 8);
+        float x = b.x + b.w * fraction, y = b.y + b.h * (1 - fraction);
+        Vec2 from = vertical ? Vec2{x, b.y + b.h + 1} : Vec2{b.x - 1, y};
+        Vec2 to = vertical ? Vec2{x, b.y - 1} : Vec2{b.x + b.w + 1, y};
+        Drag(ScreenOfWorld(t.TransformPoint(from).xy()), ScreenOfWorld(t.TransformPoint(to).xy()), 8);
     }
 };
 
@@ -209,13 +222,29 @@ TEST(SliceStep, ACutKeepsTheBiggerPieceWithOneRecord) {
     for (float f : {0.8f, 0.5f, 0.6f}) g.CutAtX(f);
     EXPECT_EQ(g.slice->sliceNumber, 4);
     for (auto& guide : g.slice->guideList) EXPECT_FALSE(guide->activeSelf());
-    EXPECT_TRUE(g.Save("gestures/slice_after_cuts.png"));
     // Confirm: no more cuts; the piece moves and the tray is back.
     g.w.Post(EventID::ConfirmSlice);
     g.StepSeconds(1.1);
     EXPECT_FALSE(g.Piece().enabled());
     EXPECT_TRUE(g.slice->slicer->gameObject().GetComponent<Item>()->canDrag);
     EXPECT_EQ(g.w.PostsOf(EventID::CanUndo).back().param.AsBool(), true);
+}
+
+TEST(SliceStep, CutsAlongTheGuideLeaveThePicture) {
+    SliceLevel g;
+    EXPECT_TRUE(g.slice->guideList[0]->activeSelf());
+    EXPECT_TRUE(g.Save("gestures/slice_guide.png"));
+    // The guide's lines: x 90 and 402 of the 500-pixel sheet, y 110 and 510 of 640.
+    g.CutAtX(90.f / 500);
+    g.CutAtX((402.f - 90) / (500 - 90));
+    g.CutAtY(110.f / 640);
+    g.CutAtY((510.f - 110) / (640 - 110));
+    // The traced sheet stops short of its shadow, so the fractions land within a few pixels.
+    EXPECT_NEAR(engine::Area(g.Piece().polygon()), 3.12f * 4.0f, 0.8f);
+    EXPECT_TRUE(g.Save("gestures/slice_after_cuts.png"));
+    g.w.Post(EventID::ConfirmSlice);
+    g.StepSeconds(1.1);
+    EXPECT_TRUE(g.Save("gestures/slice_confirmed.png"));
 }
 
 TEST(SliceStep, ACutIntoThreeKeepsTheLargestAndRestartRestoresThePool) {

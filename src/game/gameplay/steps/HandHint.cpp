@@ -1,6 +1,7 @@
 #include "game/gameplay/steps/HandHint.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 namespace {
@@ -13,8 +14,11 @@ engine::Routine Show(engine::Ref<engine::Transform> hand, float seconds,
     engine::Transform* at = anchor ? anchor() : nullptr;
     if (!at) co_return;
     at->gameObject().SetActive(true);
-    hand->position(at->position() + offset);
     hand->gameObject().SetActive(true);
+    // An interface hand that was never laid out would lose a placement made before its
+    // first layout, so it takes its anchors first.
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(hand.Get())) rt->ApplyAnchors();
+    hand->position(at->position() + offset);
 }
 
 }  // namespace
