@@ -46,8 +46,8 @@ Polygon Sliceable::ShapeOfSprite(const SpriteRenderer& sprite) const {
     RenderDevice* device = RenderContext::Device();
     const Vec2 px = sprite.sprite.PixelSize();
     if (device && !sprite.sprite.rect && px.x > 0 && bounds.width > 0 && bounds.height > 0) {
-        PixelBuffer art = device->ArtPixels(sprite.sprite.path,
-                                            std::min(kTraceWidth, static_cast<int>(px.x)));
+        PixelBuffer art =
+            device->ArtPixels(sprite.sprite.path, std::min(kTraceWidth, static_cast<int>(px.x)));
         OutlineTracer tracer;
         tracer.threshold = static_cast<std::uint8_t>(std::clamp(alphaThreshold, 1, 255));
         tracer.tolerance = outlineTolerance;
@@ -156,7 +156,8 @@ void Sliceable::TakeCut(const Polygon& piece, const Sliceable& source) {
     polygon_ = piece;
     cut_ = true;
     shaped_ = true;
-    if (auto* collider = gameObject().GetComponent<PolygonCollider2D>()) collider->points = polygon_;
+    if (auto* collider = gameObject().GetComponent<PolygonCollider2D>())
+        collider->points = polygon_;
     RebuildMesh();
 }
 

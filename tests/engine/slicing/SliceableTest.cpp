@@ -94,7 +94,8 @@ TEST(SliceLineDrawer, AStrokeOffTheInterfaceCutsAndShowsItsLine) {
     raw.TouchMove(2, screen({0.5f, 3}));
     w.Step();
     EXPECT_TRUE(drawer.IsStroking());
-    auto* line = drawer.transform().Find("CutLine")->gameObject().GetComponent<engine::LineRenderer>();
+    auto* line =
+        drawer.transform().Find("CutLine")->gameObject().GetComponent<engine::LineRenderer>();
     EXPECT_EQ(line->indices.size(), 6u);
     raw.TouchUp(2, screen({0.5f, 3}));
     w.Step();

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "GestureLevel.h"
 #include "engine/pagecurl/PageCurlBook.h"
 #include "engine/slicing/Sliceable.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/FlowHooks.h"
 #include "game/gameplay/steps/DoingStepPeel.h"
 #include "game/gameplay/steps/DoingStepSlice.h"
 #include "game/gameplay/steps/DoingStepTear.h"
-#include "game/flow/FlowHooks.h"
 #include "game/util/ObjectPool.h"
-#include "GestureLevel.h"
 
 using namespace game;
 using engine::Vec2;
@@ -50,7 +50,8 @@ TEST(TearStep, PiecesTearLastChildFirstWithTheHandAfterEach) {
     // Children Left, Top, Center, Right, Bottom: torn Bottom, Right, Top, Left.
     ASSERT_EQ(tear.paperPieces.size(), 4u);
     const char* order[] = {"Bottom", "Right", "Top", "Left"};
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(tear.paperPieces[i]->gameObject().name(), order[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(tear.paperPieces[i]->gameObject().name(), order[i]);
     ASSERT_TRUE(tear.centerPieces);
     EXPECT_EQ(tear.centerPieces->name(), "Center");
     g.StepSeconds(1.0);
@@ -100,8 +101,9 @@ struct PeelLevel : GestureLevel {
     PeelLevel() : GestureLevel("levels/Level_4.json") {
         PlayFirstTwoSteps();
         w.Post(EventID::NextStep);  // past the tear step, to the stickers
-        StepUntil([&] { return level->currentStepIndex == 3 &&
-                               Count(*this, EventID::SelectMultipleItem) > 1; });
+        StepUntil([&] {
+            return level->currentStepIndex == 3 && Count(*this, EventID::SelectMultipleItem) > 1;
+        });
         peel = dynamic_cast<DoingStepPeel*>(&StepAt(3));
     }
     CurlBook& Curl(int i) { return *peel->listSticker.at(std::size_t(i))->sticker; }
@@ -200,7 +202,8 @@ struct SliceLevel : GestureLevel {
         float x = b.x + b.w * fraction, y = b.y + b.h * (1 - fraction);
         Vec2 from = vertical ? Vec2{x, b.y + b.h + 1} : Vec2{b.x - 1, y};
         Vec2 to = vertical ? Vec2{x, b.y - 1} : Vec2{b.x + b.w + 1, y};
-        Drag(ScreenOfWorld(t.TransformPoint(from).xy()), ScreenOfWorld(t.TransformPoint(to).xy()), 8);
+        Drag(ScreenOfWorld(t.TransformPoint(from).xy()), ScreenOfWorld(t.TransformPoint(to).xy()),
+             8);
     }
 };
 
