@@ -129,8 +129,10 @@ TEST(PeelStep, OnlyTheChosenStickerPeelsAndAShortReleasePostsNothing) {
     EXPECT_EQ(g.Curl(0).phase(), engine::PageCurlBook::Phase::Idle);
     // Short of the completion point: it falls back, nothing is posted, the hand stays.
     CurlDrag shortDrag = AcrossCurl(g, g.Curl(1), false);
-    g.Drag(shortDrag.from, shortDrag.to, 12, false);
+    g.Drag(shortDrag.from, shortDrag.to + Vec2{10, -110}, 12, false);
+    g.peel->hand->gameObject().SetActive(false);  // out of the picture for a look
     EXPECT_TRUE(g.Save("gestures/peel_mid_curl.png"));
+    g.peel->hand->gameObject().SetActive(true);
     g.Lift(shortDrag.to);
     g.StepSeconds(0.5);
     EXPECT_EQ(Count(g, EventID::CurlSuccess), 0u);
