@@ -10,6 +10,7 @@
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/slicing/SliceLineDrawer.h"
 #include "engine/slicing/Sliceable.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,6 +36,7 @@ void RegisterEngineComponents() {
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<SortingGroup>("SortingGroup");
     r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<SkeletonAnimation>("SkeletonAnimation");
     r.Register<Camera>("Camera");
     r.Register<Canvas>("Canvas");
     r.Register<CanvasScaler>("CanvasScaler");

@@ -13,6 +13,7 @@
 #include "game/flow/GameCoreManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/items/Item.h"
+#include "game/gameplay/items/Tape.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/CurlBook.h"
 #include "game/gameplay/steps/DoingStep.h"
@@ -20,6 +21,9 @@
 #include "game/gameplay/steps/DoingStepSlice.h"
 #include "game/gameplay/steps/DoingStepTear.h"
 #include "game/gameplay/steps/Sticker.h"
+#include "game/gameplay/steps/DoingStepGif.h"
+#include "game/gameplay/steps/DoingStepSeals.h"
+#include "game/gameplay/steps/DoingStepTape.h"
 #include "game/ui/AutoSetAnchorPosForIphonex.h"
 #include "game/ui/UIAnimation.h"
 #include "game/ui/UICanvasScale.h"
@@ -58,6 +62,10 @@ void RegisterGameComponents() {
     r.Register<DoingStepPeel>("DoingStepPeel");
     r.Register<DoingStepTear>("DoingStepTear");
     r.Register<DoingStepSlice>("DoingStepSlice");
+    r.Register<Tape>("Tape");
+    r.Register<DoingStepTape>("DoingStepTape");
+    r.Register<DoingStepSeals>("DoingStepSeals");
+    r.Register<DoingStepGif>("DoingStepGif");
     r.Register<Level>("Level");
     r.Register<GameCoreManager>("GameCoreManager");
     r.Register<LevelManager>("LevelManager");

@@ -7,6 +7,7 @@
 #include "game/audio/AudioHooks.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/LevelSaveHooks.h"
+#include "game/gameplay/items/ItemIdleAnimation.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void SetUpGame() {
     ConnectLevelsToSaveData();
     ConnectAudio();
     FlowHooks::Get().cutLineDrawing = [](bool on) { engine::SliceLineDrawer::SetDrawing(on); };
+    ConnectItemIdleAnimation();
 }
 
 }  // namespace game

@@ -41,7 +41,7 @@ bool Active(const engine::Transform* t) {
 }  // namespace
 
 TEST(TearStep, PiecesTearLastChildFirstWithTheHandAfterEach) {
-    GestureLevel g("levels/Level_4.json");
+    GestureLevel g("levels/Level_6.json");
     ASSERT_NE(g.level, nullptr);
     g.PlayFirstTwoSteps();
     auto& tear = dynamic_cast<DoingStepTear&>(g.StepAt(2));
@@ -98,7 +98,7 @@ TEST(TearStep, PiecesTearLastChildFirstWithTheHandAfterEach) {
 
 struct PeelLevel : GestureLevel {
     DoingStepPeel* peel = nullptr;
-    PeelLevel() : GestureLevel("levels/Level_4.json") {
+    PeelLevel() : GestureLevel("levels/Level_6.json") {
         PlayFirstTwoSteps();
         w.Post(EventID::NextStep);  // past the tear step, to the stickers
         StepUntil([&] {
@@ -186,7 +186,7 @@ TEST(PeelStep, CurlSuccessOfAnotherStepIsIgnored) {
 
 struct SliceLevel : GestureLevel {
     DoingStepSlice* slice = nullptr;
-    SliceLevel() : GestureLevel("levels/Level_5.json") {
+    SliceLevel() : GestureLevel("levels/Level_7.json") {
         PlayFirstTwoSteps();
         slice = dynamic_cast<DoingStepSlice*>(&StepAt(2));
         w.Post(EventID::SelectMultipleItemDone, Choice(2, 0));
@@ -278,7 +278,7 @@ TEST(SliceStep, ACutIntoThreeKeepsTheLargestAndRestartRestoresThePool) {
 }
 
 TEST(SliceStep, PanelEventsReachOnlyTheCurrentStep) {
-    GestureLevel g("levels/Level_5.json");
+    GestureLevel g("levels/Level_7.json");
     g.PlayFirstTwoSteps();
     g.StepAt(2).isCurrent = false;
     const std::size_t trays = Count(g, EventID::SelectMultipleItem);
