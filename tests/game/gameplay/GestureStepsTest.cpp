@@ -250,6 +250,9 @@ TEST(SliceStep, CutsAlongTheGuideLeaveThePicture) {
     g.w.Post(EventID::ConfirmSlice);
     g.StepSeconds(1.1);
     EXPECT_TRUE(g.Save("gestures/slice_confirmed.png"));
+    g.Piece().transform().localScale({2.7f, 2.7f, 1});  // pinched up: no seam may show
+    g.Piece().transform().localEulerAngles({0, 0, 7});
+    EXPECT_TRUE(g.Save("gestures/slice_zoomed.png"));
 }
 
 TEST(SliceStep, ACutIntoThreeKeepsTheLargestAndRestartRestoresThePool) {
@@ -287,4 +290,22 @@ TEST(SliceStep, PanelEventsReachOnlyTheCurrentStep) {
     g.StepSeconds(1.2);
     EXPECT_EQ(Count(g, EventID::UndoStep), 0u);
     EXPECT_EQ(Count(g, EventID::SelectMultipleItem), trays);
+}
+
+TEST(PeelStep, ASingleChoiceSheetCanBePeeled) {
+    GestureLevel g("levels/Level_6.json");
+    auto& peel = dynamic_cast<DoingStepPeel&>(g.StepAt(3));
+    peel.stepInsertType = StepInsertType::SINGLE;
+    g.PlayFirstTwoSteps();
+    g.w.Post(EventID::NextStep);
+    CurlBook& first = *peel.listSticker.at(0)->sticker;
+    ASSERT_TRUE(g.StepUntil([&] { return first.interactable; }, 3)) << "the sticker unlocks";
+    g.StepSeconds(0.3);
+    const std::size_t trays = Count(g, EventID::SelectItem);
+    CurlDrag d = AcrossCurl(g, first, true);
+    g.Drag(d.from, d.to);
+    g.StepSeconds(0.6);
+    EXPECT_EQ(Count(g, EventID::CurlSuccess), 1u);
+    EXPECT_TRUE(peel.item->gameObject().activeSelf());
+    EXPECT_EQ(Count(g, EventID::SelectItem), trays + 1);  // the single tray opens
 }
