@@ -158,7 +158,10 @@ void SceneRenderer::Walk(GameObject& g, const Affine2D& parentWorld, int parent,
         if (kind != ComponentKind::SpriteRenderer && kind != ComponentKind::MeshRenderer) continue;
         if (!comp->enabled()) continue;
         auto* r = static_cast<Renderer*>(comp);
-        entries_.push_back({r->sortingLayerIndex(), r->sortingOrder, serial, parent,
+        const Renderer& sorting = kind == ComponentKind::MeshRenderer
+                                      ? static_cast<MeshRenderer*>(comp)->SortingSource()
+                                      : *r;
+        entries_.push_back({sorting.sortingLayerIndex(), sorting.sortingOrder, serial, parent,
                             kind == ComponentKind::SpriteRenderer ? Kind::Sprite : Kind::Mesh,
                             static_cast<int>(placed_.size()), 0});
         placed_.push_back({r, toScreen});
@@ -281,8 +284,9 @@ void SceneRenderer::EmitSprite(DrawList& list, const SpriteRenderer& r, const Af
 }
 
 void SceneRenderer::EmitMesh(DrawList& list, const MeshRenderer& r, const Affine2D& m) const {
-    if (r.color.a <= 0) return;
-    EmitTriangles(list, r, "MeshRenderer", r.color, m);
+    const Color color = r.DrawColor();
+    if (color.a <= 0) return;
+    EmitTriangles(list, r, "MeshRenderer", color, m);
 }
 
 template <class M>

@@ -82,6 +82,7 @@ void Sliceable::ResetCut() {
     shaped_ = false;
     if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) sprite->enabled(true);
     if (auto* mesh = gameObject().GetComponent<MeshRenderer>()) {
+        mesh->standInFor = {};
         mesh->vertices.clear();
         mesh->uv.clear();
         mesh->indices.clear();
@@ -90,14 +91,7 @@ void Sliceable::ResetCut() {
 }
 
 void Sliceable::LateUpdate() {
-    EnsureShape();
-    auto* sprite = gameObject().GetComponent<SpriteRenderer>();
-    auto* mesh = gameObject().GetComponent<MeshRenderer>();
-    if (sprite && mesh) {
-        mesh->sortingLayerName = sprite->sortingLayerName;
-        mesh->sortingOrder = sprite->sortingOrder;
-        mesh->color = sprite->color;
-    }
+    EnsureShape();  // a new picture gets its outline before anyone cuts it
 }
 
 bool Sliceable::Slice(Vec2 from, Vec2 to) {
@@ -167,9 +161,7 @@ void Sliceable::RebuildMesh() {
     if (!mesh) return;
     if (sprite) {
         mesh->texture = sprite->sprite;
-        mesh->sortingLayerName = sprite->sortingLayerName;
-        mesh->sortingOrder = sprite->sortingOrder;
-        mesh->color = sprite->color;
+        mesh->standInFor.Reset(sprite);  // sorts and fades as the sprite would
         sprite->enabled(false);
     }
     mesh->vertices = polygon_;

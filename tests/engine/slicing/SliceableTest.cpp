@@ -47,7 +47,7 @@ TEST(Sliceable, ACutReshapesTheObjectAndMakesOnePiecePerPart) {
     EXPECT_FALSE(s.gameObject().GetComponent<engine::SpriteRenderer>()->enabled());
     auto* mesh = s.gameObject().GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(mesh->indices.size(), 6u);
-    EXPECT_EQ(mesh->sortingOrder, 7);
+    EXPECT_EQ(&mesh->SortingSource(), s.gameObject().GetComponent<engine::SpriteRenderer>());
     EXPECT_EQ(s.gameObject().GetComponent<engine::PolygonCollider2D>()->points.size(),
               s.polygon().size());
     s.enabled(false);

@@ -309,3 +309,71 @@ TEST(PeelStep, ASingleChoiceSheetCanBePeeled) {
     EXPECT_TRUE(peel.item->gameObject().activeSelf());
     EXPECT_EQ(Count(g, EventID::SelectItem), trays + 1);  // the single tray opens
 }
+
+namespace {
+
+// Tears every piece of the current sheet, next piece first.
+void TearAll(GestureLevel& g, DoingStepTear& tear) {
+    g.StepSeconds(0.8);
+    for (auto& piece : tear.paperPieces) {
+        CurlDrag d = AcrossCurl(g, *piece, true);
+        g.Drag(d.from, d.to);
+        g.StepSeconds(0.45);
+    }
+}
+
+// Peels the sticker of `choice` once the sheet has dropped in.
+void Peel(GestureLevel& g, DoingStepPeel& peel, int choice) {
+    g.w.Post(EventID::SelectMultipleItemDone, g.Choice(3, choice));
+    g.StepSeconds(1.0);
+    CurlDrag d = AcrossCurl(g, *peel.listSticker.at(std::size_t(choice))->sticker, true);
+    g.Drag(d.from, d.to);
+    g.StepSeconds(1.0);
+}
+
+void Finish(GestureLevel& g, std::size_t pageChildren) {
+    g.w.Post(EventID::NextStep);
+    ASSERT_TRUE(g.StepUntil([&] { return !g.w.PostsOf(EventID::WinLevel).empty(); }, 6));
+    int shown = 0;
+    for (int i = 0; i < g.level->bookInside->childCount(); ++i)
+        shown += g.level->bookInside->GetChild(i).gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, static_cast<int>(pageChildren));
+    EXPECT_EQ(g.w.logs().Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(g.w.logs().Count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
+
+TEST(GestureLevels, TheTearAndPeelLevelPlaysToTheWinScreen) {
+    GestureLevel g("levels/Level_6.json");
+    g.PlayFirstTwoSteps();
+    auto& tear = dynamic_cast<DoingStepTear&>(g.StepAt(2));
+    g.w.Post(EventID::SelectMultipleItemDone, g.Choice(2, 1));
+    TearAll(g, tear);
+    ASSERT_EQ(Count(g, EventID::TearSuccess), 1u);
+    g.StepSeconds(0.6);
+    g.w.Post(EventID::NextStep);
+    ASSERT_TRUE(g.StepUntil([&] { return g.level->currentStepIndex == 3; }));
+    g.StepSeconds(1.5);
+    auto& peel = dynamic_cast<DoingStepPeel&>(g.StepAt(3));
+    Peel(g, peel, 0);
+    Peel(g, peel, 2);
+    EXPECT_TRUE(g.Save("gestures/level6_stickers.png"));
+    Finish(g, 4);  // the paper, the card and two stickers
+    EXPECT_TRUE(g.Save("gestures/level6_win.png"));
+}
+
+TEST(GestureLevels, TheSliceAndPeelLevelPlaysToTheWinScreen) {
+    SliceLevel g;
+    for (float f : {0.18f, 0.76f}) g.CutAtX(f);
+    for (float f : {0.17f, 0.75f}) g.CutAtY(f);
+    g.w.Post(EventID::ConfirmSlice);
+    g.StepSeconds(1.2);
+    FlowHooks::Get().cutLineDrawing(false);  // the tray is open again
+    g.w.Post(EventID::NextStep);
+    ASSERT_TRUE(g.StepUntil([&] { return g.level->currentStepIndex == 3; }));
+    g.StepSeconds(1.5);
+    Peel(g, dynamic_cast<DoingStepPeel&>(g.StepAt(3)), 1);
+    Finish(g, 3);  // the paper, the cut picture and a sticker
+    EXPECT_TRUE(g.Save("gestures/level7_win.png"));
+}
