@@ -55,7 +55,8 @@ TEST(MeshImage, DrawsOnItsCanvasWhateverTheCanvasParentDoes) {
     // Screen canvas: pixels, y up from the bottom-left; the piece sits at its centre.
     EXPECT_NEAR(v[0].position.x, viewport.x / 2, 1e-3);
     EXPECT_NEAR(v[0].position.y, viewport.y / 2, 1e-3);
-    EXPECT_NEAR(v[1].position.x - v[0].position.x, 100, 1e-3) << "the parent's scale is not applied";
+    EXPECT_NEAR(v[1].position.x - v[0].position.x, 100, 1e-3)
+        << "the parent's scale is not applied";
     EXPECT_NEAR(v[2].position.y - v[0].position.y, -100, 1e-3);
     EXPECT_FLOAT_EQ(v[0].color.a, 0.25f);
     EXPECT_FLOAT_EQ(v[1].color.a, 0.5f);
@@ -93,7 +94,8 @@ TEST(MeshRenderer, AStandInSortsAndFadesWithItsSprite) {
 }
 
 TEST(HeadlessRenderDevice, ArtPixelsRasterisesAtTheAskedWidth) {
-    platform::HeadlessRenderDevice device(64, 64, std::filesystem::path(PAGECRAFT_SOURCE_DIR) / "assets");
+    platform::HeadlessRenderDevice device(64, 64,
+                                          std::filesystem::path(PAGECRAFT_SOURCE_DIR) / "assets");
     ASSERT_TRUE(device.ok());
     PixelBuffer art = device.ArtPixels("art/stickers/heart.svg", 140);
     ASSERT_EQ(art.width, 140);

@@ -58,6 +58,7 @@ TEST(TearStep, PiecesTearLastChildFirstWithTheHandAfterEach) {
     EXPECT_FALSE(Active(tear.hand.Get()));
     g.StepSeconds(0.3);  // 1.2 s after the sheet opened
     EXPECT_TRUE(Active(tear.hand.Get()));
+    EXPECT_TRUE(g.Save("gestures/tear_start.png"));
 
     // Only the next piece reacts.
     CurlDrag wrong = AcrossCurl(g, *tear.paperPieces[3], true);
