@@ -9,7 +9,11 @@
 #include "engine/scene2d/MeshRenderer.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/slicing/SliceLineDrawer.h"
+#include "engine/SceneInput.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "support/HeadlessWorld.h"
+#include "support/UiBuild.h"
 
 namespace {
 using engine::GameObject;
@@ -101,6 +105,22 @@ TEST(SliceLineDrawer, AStrokeOffTheInterfaceCutsAndShowsItsLine) {
     w.Step();
     EXPECT_EQ(cuts, 1);
     EXPECT_TRUE(line->indices.empty());
+    // A stroke that starts on the interface is no cut.
+    engine::ConnectInputToScene(w.engine().input().hooks);
+    GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    auto& hud = uibuild::OverlayCanvas("Hud");
+    hud.UpdateLayout({540, 960});
+    auto& button = uibuild::Ui("Button", &hud.transform(), {540, 200}, {0, -380});
+    button.gameObject().AddComponent<engine::Image>();
+    hud.UpdateLayout({540, 960});
+    raw.TouchDown(2, {270, 900});
+    w.Step();
+    raw.TouchMove(2, screen({1.5f, 3}));
+    w.Step();
+    EXPECT_FALSE(drawer.IsStroking());
+    raw.TouchUp(2, screen({1.5f, 3}));
+    w.Step();
+    EXPECT_EQ(cuts, 1);
     // Switched off: strokes do nothing.
     engine::SliceLineDrawer::SetDrawing(false);
     raw.TouchDown(2, screen({1.5f, -3}));
