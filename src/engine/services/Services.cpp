@@ -1,6 +1,7 @@
 #include "engine/services/Services.h"
 
-#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/services/FixedLocale.h"
 #include "engine/services/FixedReachability.h"
 #include "engine/services/NoHaptics.h"
@@ -10,7 +11,6 @@ namespace engine {
 namespace {
 
 struct Installed {
-    std::shared_ptr<AudioDevice> audio;
     std::shared_ptr<IHaptics> haptics;
     std::shared_ptr<ILocale> locale;
     std::shared_ptr<IReachability> reachability;
@@ -36,8 +36,7 @@ AudioDevice& Services::Audio() {
 }
 
 std::shared_ptr<AudioDevice> Services::AudioShared() {
-    Get<AudioDevice, HeadlessAudioDevice>(State().audio);
-    return State().audio;
+    return AudioOutput::Shared();
 }
 
 IHaptics& Services::Haptics() {
@@ -54,7 +53,7 @@ IUrlOpener& Services::UrlOpener() {
 }
 
 void Services::SetAudio(std::shared_ptr<AudioDevice> device) {
-    State().audio = std::move(device);
+    AudioOutput::Set(std::move(device));
 }
 void Services::SetHaptics(std::shared_ptr<IHaptics> haptics) {
     State().haptics = std::move(haptics);
@@ -71,6 +70,7 @@ void Services::SetUrlOpener(std::shared_ptr<IUrlOpener> opener) {
 
 void Services::Reset() {
     State() = Installed{};
+    AudioOutput::Set(nullptr);
 }
 
 }  // namespace engine

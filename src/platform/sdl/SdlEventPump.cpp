@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace platform {

@@ -2,15 +2,16 @@
 
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/CountingRenderDevice.h"
 #include "engine/scene2d/MeshRenderer.h"
-#include "engine/scene2d/SceneRenderer.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/MeshImage.h"
+#include "engine/view/CanvasLayout.h"
+#include "engine/view/SceneRenderer.h"
+#include "platform/headless/CountingRenderDevice.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "support/UiBuild.h"
 
@@ -31,7 +32,7 @@ std::vector<const GeometryCommand*> GeometryOf(const DrawList& list) {
 // and a screen canvas stays on the screen whatever its parents do.
 TEST(MeshImage, DrawsOnItsCanvasWhateverTheCanvasParentDoes) {
     Engine e;
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     GameObject::Create("Camera").AddComponent<Camera>();
     auto& holder = GameObject::Create("Level");
@@ -46,6 +47,7 @@ TEST(MeshImage, DrawsOnItsCanvasWhateverTheCanvasParentDoes) {
     mesh.colors = {{0, 0, 0, 0.5f}, Color::White(), Color::White()};
     mesh.indices = {0, 1, 2};
     mesh.color = {1, 1, 1, 0.5f};
+    LayOutCanvases(e.scene(), device.ViewportSize());
     DrawList list;
     renderer.Build(e.scene(), list);
     auto geometry = GeometryOf(list);
@@ -68,7 +70,7 @@ TEST(MeshImage, DrawsOnItsCanvasWhateverTheCanvasParentDoes) {
 
 TEST(MeshRenderer, AStandInSortsAndFadesWithItsSprite) {
     Engine e;
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     GameObject::Create("Camera").AddComponent<Camera>();
     auto& g = GameObject::Create("Piece");
