@@ -10,6 +10,7 @@
 #include "engine/data/FieldCodec.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 namespace {
