@@ -7,6 +7,10 @@
 #include "game/ads/MaxHelper.h"
 #include "game/analytics/AppsflyerHelper.h"
 #include "game/analytics/FirebaseManager.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/UIVibrate.h"
+#include "game/audio/VibrateManager.h"
 #include "game/data/DataManager.h"
 #include "game/engagement/InAppReviewClient.h"
 #include "game/engagement/NotificationManager.h"
@@ -17,8 +21,17 @@
 #include "game/flow/GameCoreManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/items/Item.h"
+#include "game/gameplay/items/Tape.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/CurlBook.h"
 #include "game/gameplay/steps/DoingStep.h"
+#include "game/gameplay/steps/DoingStepGif.h"
+#include "game/gameplay/steps/DoingStepPeel.h"
+#include "game/gameplay/steps/DoingStepSeals.h"
+#include "game/gameplay/steps/DoingStepSlice.h"
+#include "game/gameplay/steps/DoingStepTape.h"
+#include "game/gameplay/steps/DoingStepTear.h"
+#include "game/gameplay/steps/Sticker.h"
 #include "game/ui/AutoSetAnchorPosForIphonex.h"
 #include "game/ui/UIAnimation.h"
 #include "game/ui/UICanvasScale.h"
@@ -52,6 +65,15 @@ void RegisterGameComponents() {
     r.Register<UITextScale>("UITextScale");
     r.Register<Item>("Item");
     r.Register<DoingStep>("DoingStep");
+    r.Register<CurlBook>("CurlBook");
+    r.Register<Sticker>("Sticker");
+    r.Register<DoingStepPeel>("DoingStepPeel");
+    r.Register<DoingStepTear>("DoingStepTear");
+    r.Register<DoingStepSlice>("DoingStepSlice");
+    r.Register<Tape>("Tape");
+    r.Register<DoingStepTape>("DoingStepTape");
+    r.Register<DoingStepSeals>("DoingStepSeals");
+    r.Register<DoingStepGif>("DoingStepGif");
     r.Register<Level>("Level");
     r.Register<GameCoreManager>("GameCoreManager");
     r.Register<LevelManager>("LevelManager");
@@ -64,6 +86,10 @@ void RegisterGameComponents() {
     r.Register<AppsflyerHelper>("AppsflyerHelper");
     r.Register<NotificationManager>("NotificationManager");
     r.Register<InAppReviewClient>("InAppReviewClient");
+    r.Register<SoundManager>("SoundManager");
+    r.Register<MusicManager>("MusicManager");
+    r.Register<VibrateManager>("VibrateManager");
+    r.Register<UIVibrate>("UIVibrate");
 }
 
 }  // namespace game
