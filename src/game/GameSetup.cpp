@@ -5,8 +5,8 @@
 #include "engine/slicing/SliceLineDrawer.h"
 #include "game/GameComponents.h"
 #include "game/audio/AudioHooks.h"
-#include "game/flow/FlowHooks.h"
 #include "game/engagement/ServiceHooks.h"
+#include "game/flow/FlowHooks.h"
 #include "game/flow/LevelSaveHooks.h"
 #include "game/gameplay/items/ItemIdleAnimation.h"
 
