@@ -25,6 +25,9 @@ void SdlEventPump::Pump(engine::Engine& engine, SdlWindow& window) {
             case SDL_QUIT:
                 engine.RequestQuit();
                 break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F9 && !e.key.repeat && onAdModeKey) onAdModeKey();
+                break;
             case SDL_APP_DIDENTERBACKGROUND:
                 pause(true);
                 break;
