@@ -32,7 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The asset folder: the nearest `assets` beside the binary or above it (a build tree
-// sits inside the source tree), else the one in the working folder.
+// sits inside the source tree), or an installed one in `share/pagecraft` beside the
+// binary's `bin`, else the one in the working folder.
 fs::path FindAssetRoot() {
     if (char* base = SDL_GetBasePath()) {
         fs::path dir(base);
@@ -40,6 +41,8 @@ fs::path FindAssetRoot() {
         for (int up = 0; up < 5 && !dir.empty(); ++up, dir = dir.parent_path()) {
             std::error_code ec;
             if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
+            fs::path installed = dir / "share" / "pagecraft" / "assets";
+            if (fs::is_directory(installed, ec)) return installed;
             if (dir == dir.parent_path()) break;
         }
     }
@@ -75,7 +78,10 @@ int Run(const Options& o) {
         device = std::move(headless);
     } else {
         window = platform::SdlWindow::Open(
-            {.width = o.windowWidth, .height = o.windowHeight, .fullscreen = o.fullscreen});
+            {.width = o.windowWidth,
+             .height = o.windowHeight,
+             .fullscreen = o.fullscreen,
+             .iconSvg = (assets / "art" / "ui" / "app_icon.svg").string()});
         if (!window) return 1;
         device = std::make_unique<platform::SdlRenderDevice>(window->renderer(), assets);
     }

@@ -92,6 +92,7 @@ Apply Switch(bool Options::*field) {
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--help", "", "show this text and exit", Switch(&Options::help)},
+        {"--version", "", "show the version and exit", Switch(&Options::version)},
         {"--window", "WxH", "window size in pixels (default 540x960)", ParseWindow},
         {"--fullscreen", "", "start fullscreen (F11 toggles)", Switch(&Options::fullscreen)},
         {"--data-dir", "DIR", "where the game keeps what it writes",
@@ -161,6 +162,10 @@ std::string Usage() {
         text += fmt::format("  {:<24}{}\n", left, f.help);
     }
     return text;
+}
+
+std::string VersionLine() {
+    return fmt::format("pagecraft {}\n", PAGECRAFT_VERSION);
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@ namespace app {
 // What the command line asked for. Empty strings and options mean "the default".
 struct Options {
     bool help = false;
+    bool version = false;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
@@ -41,5 +42,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args);
 
 // The --help text.
 std::string Usage();
+
+// The --version line.
+std::string VersionLine();
 
 }  // namespace app

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.version) {
+        std::fputs(app::VersionLine().c_str(), stdout);
+        return 0;
+    }
     engine::Log::SetThreshold(parsed.options.logLevel);
     return app::Run(parsed.options);
 }

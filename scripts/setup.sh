@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libicu-dev
   mono-mcs mono-runtime libmono-corlib4.5-cil
   fonts-noto-core fonts-noto-cjk fonts-quicksand
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

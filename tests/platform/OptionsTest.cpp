@@ -26,6 +26,7 @@ TEST(Options, GoodCommandLinesFillTheOptions) {
          [](const O& o) { return o.windowWidth == 540 && o.windowHeight == 960 && !o.headless; },
          "defaults"},
         {{"--help"}, [](const O& o) { return o.help; }, "help"},
+        {{"--version"}, [](const O& o) { return o.version; }, "version"},
         {{"--window", "720x1280"},
          [](const O& o) { return o.windowWidth == 720 && o.windowHeight == 1280; },
          "window"},
@@ -88,9 +89,9 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
 TEST(Options, UsageListsEveryFlag) {
     std::string usage = app::Usage();
     for (const char* flag :
-         {"--help", "--window WxH", "--fullscreen", "--data-dir DIR", "--lang NAME", "--headless",
-          "--frames N", "--fixed-dt S", "--screenshot FILE", "--screenshot-dir DIR", "--seed N",
-          "--log-level LEVEL", "--scene FILE", "--autoplay"})
+         {"--help", "--version", "--window WxH", "--fullscreen", "--data-dir DIR", "--lang NAME",
+          "--headless", "--frames N", "--fixed-dt S", "--screenshot FILE", "--screenshot-dir DIR",
+          "--seed N", "--log-level LEVEL", "--scene FILE", "--autoplay"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -30,6 +32,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_.get(), 180, 320);
+    if (!options.iconSvg.empty()) w->SetIcon(options.iconSvg);
     w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!w->renderer_) {
@@ -45,6 +48,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     engine::Log::InfoF("Renderer: {}{}", info.name ? info.name : "?", w->vsync_ ? ", vsync" : "");
     return w;
+}
+
+void SdlWindow::SetIcon(const std::string& svgFile) {
+    constexpr int kIconSize = 128;
+    SDL_RWops* rw = SDL_RWFromFile(svgFile.c_str(), "rb");
+    SurfacePtr icon(rw ? IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize) : nullptr);
+    if (rw) SDL_RWclose(rw);
+    if (!icon) {
+        engine::Log::WarningF("The window icon {} could not be read: {}", svgFile, IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
 engine::RectInt SdlWindow::PlayArea() const {

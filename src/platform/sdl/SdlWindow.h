@@ -16,6 +16,7 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false;
     std::string title = "Pagecraft";
+    std::string iconSvg;  // the window's icon; empty or unreadable: the system's default
 };
 
 // The desktop window: resizable, high-DPI aware, with an accelerated renderer where the
@@ -47,6 +48,7 @@ public:
 
 private:
     SdlWindow();
+    void SetIcon(const std::string& svgFile);
 
     SdlLibraries libraries_;
     WindowPtr window_;
