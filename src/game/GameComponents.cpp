@@ -1,6 +1,10 @@
 #include "game/GameComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/UIVibrate.h"
+#include "game/audio/VibrateManager.h"
 #include "game/data/DataManager.h"
 #include "game/events/EventDispatcher.h"
 #include "game/events/RaiseEventHelper.h"
@@ -78,6 +82,10 @@ void RegisterGameComponents() {
     r.Register<GameCoreManager>("GameCoreManager");
     r.Register<LevelManager>("LevelManager");
     r.Register<EffectManager>("EffectManager");
+    r.Register<SoundManager>("SoundManager");
+    r.Register<MusicManager>("MusicManager");
+    r.Register<VibrateManager>("VibrateManager");
+    r.Register<UIVibrate>("UIVibrate");
 }
 
 }  // namespace game
