@@ -20,6 +20,7 @@
 #include "engine/scene2d/SceneRenderer.h"
 #include "game/GameSetup.h"
 #include "game/flow/LevelManager.h"
+#include "game/ui/LocalizationSetup.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlEventPump.h"
@@ -86,6 +87,7 @@ int Run(const Options& o) {
     }
 
     if (!o.lang.empty()) device->SetTextLanguage(o.lang);
+    game::LocalizationSetup::startLanguage = o.lang;
 
     engine::SetAssetRoot(assets);
     engine::RegisterEngineComponents();

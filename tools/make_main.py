@@ -238,14 +238,14 @@ def list_level():
 
 # ---- Popups -----------------------------------------------------------------------------
 
-def switch_row(name, key, icon_name, colour, y):
+def switch_row(name, key, icon_name, colour, y, kind="UIToggle"):
     p = f"{C}/Setting/Card/{name}"
     return ui(name, at(TOP, [0, y], [740, 140]), children=[
         round_button("Icon", colour, icon_name, [0, 0.5], [70, 0], 112),
         label(key, 46, INK, rect=stretch(150, 0, 200, 0), align="MiddleLeft", fit=24),
         ui(name, at([1, 0.5], [-90, 0], [160, 88]),
            [image("art/ui/solid.svg", color="#FFFFFF00"), {"type": "Toggle", "isOn": True},
-            {"type": "UIToggle", "toggleOn": f"{p}/{name}/On", "toggleOff": f"{p}/{name}/Off"}],
+            {"type": kind, "toggleOn": f"{p}/{name}/On", "toggleOff": f"{p}/{name}/Off"}],
            [ui("On", stretch(), [image("art/ui/switch_on.svg", raycast=False)]),
             ui("Off", stretch(), [image("art/ui/switch_off.svg", raycast=False)], active=False)])])
 
@@ -267,7 +267,7 @@ def setting():
         title("Settings", -90),
         switch_row("Sound", "Sound", "sound", "rose", -250),
         switch_row("Music", "Music", "music", "mint", -410),
-        switch_row("Vibration", "Vibration", "vibration", "lavender", -570),
+        switch_row("Vibration", "Vibration", "vibration", "lavender", -570, "UIVibrate"),
         lang,
         ui("Version", at(BOTTOM, [0, 70], [600, 60]), [text("", 34, "#4A3F5599")]),
         close_button()])
@@ -397,13 +397,21 @@ def router():
          "UIHome": f"{C}/Home"}]}
 
 
+def audio():
+    switch = f"{C}/Setting/Card/{{0}}/{{0}}"
+    return {"name": "Audio", "components": [
+        {"type": "SoundManager", "soundToggle": switch.format("Sound")},
+        {"type": "MusicManager", "musicToggle": switch.format("Music")},
+        {"type": "VibrateManager", "vibrateToggle": switch.format("Vibration")}]}
+
+
 def localization():
     return {"name": "Localization", "components": [{"type": "LocalizationSetup"}]}
 
 
-MINE = {"Localization", C, "GameUI"}
+MINE = {"Localization", C, "GameUI", "Audio"}
 path = ASSETS / "scenes" / "main.json"
 scene = json.loads(path.read_text(encoding="utf-8"))
 scene["children"] = [c for c in scene["children"] if c.get("name") not in MINE]
-scene["children"] += [localization(), canvas(), router()]
+scene["children"] += [localization(), canvas(), router(), audio()]
 path.write_text(json.dumps(scene, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")

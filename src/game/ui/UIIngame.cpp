@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/kit/LocaleText.h"
 #include "engine/kit/Localization.h"
 #include "engine/tween/TweenManager.h"
