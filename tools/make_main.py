@@ -316,7 +316,8 @@ def rate_popup():
                                 "stars": [f"{p}/Card/Star{i}" for i in range(1, 6)],
                                 "starButtons": [f"{p}/Card/Star{i}" for i in range(1, 6)],
                                 "btnClose": f"{p}/Card/Close",
-                                "spr": ["art/ui/icons/star_empty.svg", "art/ui/icons/star_full.svg"]}],
+                                "spr": ["art/ui/icons/star_empty.svg", "art/ui/icons/star_full.svg"],
+                                "inAppReviewClient": "Services"}],
                  [dim(), c])
 
 
@@ -405,13 +406,21 @@ def audio():
         {"type": "VibrateManager", "vibrateToggle": switch.format("Vibration")}]}
 
 
+def services():
+    """Ads, analytics, reminders and the store review, over the platform's services."""
+    return {"name": "Services", "components": [
+        {"type": "FirebaseManager"}, {"type": "AppsflyerHelper"}, {"type": "MaxHelper"},
+        {"type": "AdsManager"}, {"type": "GoogleMobileAdsManager"},
+        {"type": "NotificationManager"}, {"type": "InAppReviewClient"}]}
+
+
 def localization():
     return {"name": "Localization", "components": [{"type": "LocalizationSetup"}]}
 
 
-MINE = {"Localization", C, "GameUI", "Audio"}
+MINE = {"Localization", C, "GameUI", "Audio", "Services"}
 path = ASSETS / "scenes" / "main.json"
 scene = json.loads(path.read_text(encoding="utf-8"))
 scene["children"] = [c for c in scene["children"] if c.get("name") not in MINE]
-scene["children"] += [localization(), canvas(), router(), audio()]
+scene["children"] += [localization(), canvas(), router(), audio(), services()]
 path.write_text(json.dumps(scene, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")

@@ -155,14 +155,18 @@ engine::Routine GameUIManager::ShowAOA(float wait) {
     co_await engine::WaitSeconds(wait);
     // The first splash waits for its ad a little, never for ever.
     const double giveUp = engine::Time::time() + aoaWaitLimit;
-    auto* aoa = GoogleMobileAdsManager::instance.Get();
+    auto available = [] {
+        auto* aoa = GoogleMobileAdsManager::Existing();
+        return aoa && aoa->IsAOAAdAvailable();
+    };
     // Named: GCC 12 destroys a temporary awaitable holding a std::function twice.
-    engine::WaitUntil adOrTimeUp{[this, aoa, giveUp] {
-        return (aoa && aoa->IsAOAAdAvailable()) || engine::Time::time() >= giveUp || !firstSplash;
+    engine::WaitUntil adOrTimeUp{[this, available, giveUp] {
+        return available() || engine::Time::time() >= giveUp || !firstSplash;
     }};
     co_await adOrTimeUp;
     // An ad that comes late would cover a level-load splash: it waits for the next return.
-    if (!aoa || !aoa->IsAOAAdAvailable() || !firstSplash || !SplashActive()) co_return;
+    if (!available() || !firstSplash || !SplashActive()) co_return;
+    auto* aoa = GoogleMobileAdsManager::Existing();
     aoaIsShowing = true;
     aoa->adsPosition = "open_app";
     engine::Ref<Router> self(this);
@@ -191,7 +195,7 @@ void GameUIManager::HideSplash(bool force) {
     if (!SplashActive()) return;
     aoaIsShowing = false;
     UISplash->gameObject().SetActive(false);
-    if (auto* aoa = GoogleMobileAdsManager::instance.Get();
+    if (auto* aoa = GoogleMobileAdsManager::Existing();
         aoa && !aoa->InterstitialIsReady() && !aoa->InterstitialIsLoading())
         aoa->RequestAndLoadInterstitialAd();
 }
@@ -218,7 +222,7 @@ void GameUIManager::InternetHandle(const EventParam& p) {
         return;
     }
     if (UIPopupInternet) UIPopupInternet->Hide();
-    if (!AdsManager::isInit) {
+    if (!AdsManager::isInit()) {
         AdsManager::Init();
         return;
     }

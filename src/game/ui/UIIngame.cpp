@@ -11,6 +11,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/GoogleMobileAdsManager.h"
 #include "game/analytics/AppsflyerHelper.h"
+#include "game/analytics/FeatureEvents.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
@@ -46,6 +47,24 @@ void Post(const engine::Component& self, EventID id, const EventParam& p = {}) {
 
 void SetActive(engine::Component* c, bool on) {
     if (c) c->gameObject().SetActive(on);
+}
+
+// The record of a video watched for a choice in one of the first levels.
+void LogWatchedAds(int level, const std::string& step) {
+    switch (level) {
+        case 1:
+            return FirebaseManager::LogEvent(FEATURE_LEVEL_1_PLAY_STEP_WATCH_ADS(step));
+        case 2:
+            return FirebaseManager::LogEvent(FEATURE_LEVEL_2_PLAY_STEP_WATCH_ADS(step));
+        case 3:
+            return FirebaseManager::LogEvent(FEATURE_LEVEL_3_PLAY_STEP_WATCH_ADS(step));
+        case 4:
+            return FirebaseManager::LogEvent(FEATURE_LEVEL_4_PLAY_STEP_WATCH_ADS(step));
+        case 5:
+            return FirebaseManager::LogEvent(FEATURE_LEVEL_5_PLAY_STEP_WATCH_ADS(step));
+        default:
+            return;
+    }
 }
 
 // The page's level, for storing an unlocked choice at once.
@@ -182,7 +201,7 @@ void UIIngame::InitLevelHandler(const EventParam&) {
             engine::LocaleText::ToUpper(Localized::Format("LevelNumber", LevelText()),
                                         engine::Localization::Global().CurrentLanguage());
     if (firstTimeEnterLevel) {
-        AdsManager::LastTimeShowAd = std::chrono::system_clock::now();
+        AdsManager::LastTimeShowAd(AdsManager::Now());
         firstTimeEnterLevel = false;
     }
 }
@@ -338,18 +357,17 @@ void UIIngame::ShowRewardChoseItem(const std::shared_ptr<ItemInfo>& choice, Tray
     engine::Ref<UIIngame> self(this);
     AdsManager::ShowVideoReward(
         [self, choice, kind](AdEvent status) {
-            AdsManager::isAdShowing = false;
+            AdsManager::isAdShowing(false);
             if (!self) return;
             self->rewardPending_ = false;
             std::string level = self->LevelText();
             if (status == AdEvent::NotTimeToShow) return;
             if (status != AdEvent::Success) {
-                FirebaseManager::LogEvent(FEATURE_ADS_REWARD_FAIL{
-                    .placement = level, .errormsg = std::string(AdEventName(status))});
+                FirebaseManager::LogEvent(FEATURE_ADS_REWARD_FAIL(level, ToString(status)));
                 return;
             }
-            FirebaseManager::LogEvent(FEATURE_ADS_REWARD_SHOW{.placement = level});
-            AppsflyerHelper::Log("af_rewarded_displayed");
+            FirebaseManager::LogEvent(FEATURE_ADS_REWARD_SHOW(level));
+            AppsflyerHelper::Log(AppsflyerHelper::eventId::af_rewarded_displayed);
             self->Unlocked(choice, kind);
         },
         adPosition, LevelText());
@@ -378,7 +396,7 @@ void UIIngame::Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
         if (name.size() == 7 && name.starts_with("Level_") && name[6] >= '1' && name[6] <= '5')
             watched = name[6] - '0';
     }
-    if (watched > 0) FirebaseManager::LogLevelStepWatchAds(watched, stepName);
+    LogWatchedAds(watched, stepName);
 }
 
 void UIIngame::FinishLevelHandler(const EventParam& p) {
@@ -452,28 +470,29 @@ engine::Routine UIIngame::BetweenStepsInterstitial() {
 }
 
 void UIIngame::OnInterstitialReport(AdEvent status) {
-    AdsManager::isAdShowing = false;
+    AdsManager::isAdShowing(false);
     if (status == AdEvent::NotTimeToShow) return;
     if (status == AdEvent::Success) {
         FirebaseManager::LogEvent(FEATURE_AD_INTER_SHOW{});
-        AppsflyerHelper::Log("af_inters_displayed", {{"level", LevelText()}});
+        AppsflyerHelper::Log(AppsflyerHelper::eventId::af_inters_displayed, "level", LevelText());
         return;
     }
-    FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL{.errormsg = std::string(AdEventName(status))});
+    FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL(ToString(status)));
 }
 
 void UIIngame::ShowFallbackInterstitial() {
-    auto* fallback = GoogleMobileAdsManager::instance.Get();
+    auto* fallback = GoogleMobileAdsManager::Existing();
     if (!fallback) return;
     engine::Ref<UIIngame> self(this);
     fallback->ShowInterstitialAd(
         [self] {
-            AdsManager::isAdShowing = false;
+            AdsManager::isAdShowing(false);
             if (!self) return;
             FirebaseManager::LogEvent(FEATURE_AD_INTER_SHOW{});
-            AppsflyerHelper::Log("af_inters_displayed", {{"level", self->LevelText()}});
+            AppsflyerHelper::Log(AppsflyerHelper::eventId::af_inters_displayed, "level",
+                                 self->LevelText());
         },
-        [] { FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL{.errormsg = "fail show backfill"}); });
+        [] { FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL("fail show backfill")); });
 }
 
 void UIIngame::UpdateText() {

@@ -55,7 +55,7 @@ void UIPopupRate::Rate(int star) {
     TimerManager::DelayCall(0.5f, [self, star] {
         if (!self) return;
         if (star == 5) {
-            AdsManager::isShowCheckAOA = true;
+            AdsManager::isShowCheckAOA(true);
             if (self->inAppReviewClient) self->inAppReviewClient->StartRequestReview();
         }
         self->UICore::Hide();
