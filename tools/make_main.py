@@ -398,12 +398,19 @@ def router():
          "UIHome": f"{C}/Home"}]}
 
 
-def audio():
+def wire_audio(children):
+    """The sound, music and vibration managers listen to the settings switches."""
     switch = f"{C}/Setting/Card/{{0}}/{{0}}"
-    return {"name": "Audio", "components": [
-        {"type": "SoundManager", "soundToggle": switch.format("Sound")},
-        {"type": "MusicManager", "musicToggle": switch.format("Music")},
-        {"type": "VibrateManager", "vibrateToggle": switch.format("Vibration")}]}
+    fields = {"SoundManager": ("soundToggle", "Sound"), "MusicManager": ("musicToggle", "Music"),
+              "VibrateManager": ("vibrateToggle", "Vibration")}
+    audio = next((c for c in children if c.get("name") == "Audio"), None)
+    if audio is None:
+        audio = {"name": "Audio", "components": [{"type": t} for t in fields]}
+        children.append(audio)
+    for comp in audio["components"]:
+        if comp["type"] in fields:
+            field, name = fields[comp["type"]]
+            comp[field] = switch.format(name)
 
 
 def services():
@@ -418,9 +425,10 @@ def localization():
     return {"name": "Localization", "components": [{"type": "LocalizationSetup"}]}
 
 
-MINE = {"Localization", C, "GameUI", "Audio", "Services"}
+MINE = {"Localization", C, "GameUI", "Services"}
 path = ASSETS / "scenes" / "main.json"
 scene = json.loads(path.read_text(encoding="utf-8"))
 scene["children"] = [c for c in scene["children"] if c.get("name") not in MINE]
-scene["children"] += [localization(), canvas(), router(), audio(), services()]
+scene["children"] += [localization(), canvas(), router(), services()]
+wire_audio(scene["children"])
 path.write_text(json.dumps(scene, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
