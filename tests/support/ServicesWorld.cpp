@@ -22,7 +22,7 @@ ServicesWorld::ServicesWorld() {
 
 ServicesWorld::~ServicesWorld() {
     game::AdsManager::SetNow(nullptr);
-    game::AdsManager::OnStateChanged = {};
+    game::AdsManager::OnStateChanged.RemoveAllListeners();
     engine::Services::Reset();
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 void AdListeners::Post(AdNetworkEvent event) {
-    std::weak_ptr<CallbackList<const AdNetworkEvent&>> weak = list_;
+    std::weak_ptr<Signal<const AdNetworkEvent&>> weak = list_;
     PostToMainThread([weak, event = std::move(event)] {
         if (auto list = weak.lock()) list->Invoke(event);
     });

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "engine/input/CallbackList.h"
+#include <map>
+
+#include "engine/core/Signal.h"
 #include "engine/services/IAdNetwork.h"
 
 namespace engine {
@@ -10,16 +12,21 @@ namespace engine {
 // thread, at the next frame, to the listeners alive then.
 class AdListeners {
 public:
-    int Add(IAdNetwork::Listener listener) { return list_->Add(std::move(listener)); }
-    void Remove(int id) { list_->Remove(id); }
+    int Add(IAdNetwork::Listener listener) {
+        connections_[++lastId_] = list_->AddListener(std::move(listener));
+        return lastId_;
+    }
+    void Remove(int id) { connections_.erase(id); }
     // Reports `event` at the start of the next frame.
     void Post(AdNetworkEvent event);
     // Reports `event` now (the caller is already on the main thread, in a frame).
     void Deliver(const AdNetworkEvent& event) const { list_->Invoke(event); }
 
 private:
-    std::shared_ptr<CallbackList<const AdNetworkEvent&>> list_ =
-        std::make_shared<CallbackList<const AdNetworkEvent&>>();
+    std::shared_ptr<Signal<const AdNetworkEvent&>> list_ =
+        std::make_shared<Signal<const AdNetworkEvent&>>();
+    std::map<int, Connection> connections_;
+    int lastId_ = 0;
 };
 
 }  // namespace engine

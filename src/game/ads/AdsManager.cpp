@@ -54,11 +54,10 @@ void AdsManager::ResetState() {
 void AdsManager::Awake() {
     instance_.Reset(this);
     ResetState();
-    dataLoadedId_ = DataManager::OnDataLoaded.Add([this] { OnDataLoaded(); });
+    DataManager::OnDataLoaded.AddListener(*this, [this] { OnDataLoaded(); });
 }
 
 void AdsManager::OnDestroy() {
-    DataManager::OnDataLoaded.Remove(dataLoadedId_);
     if (instance_.Get() == this) instance_.Reset();
 }
 

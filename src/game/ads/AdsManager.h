@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/data/Fields.h"
-#include "engine/input/CallbackList.h"
 #include "game/ads/AdEvent.h"
 
 namespace game {
@@ -22,8 +22,7 @@ class AdsManager : public engine::Component {
 public:
     using Clock = std::chrono::steady_clock;
     // Listeners of every recorded status: type, event, placement, item id.
-    using AdsDelegate =
-        engine::CallbackList<AdType, AdEvent, const std::string&, const std::string&>;
+    using AdsDelegate = engine::Signal<AdType, AdEvent, const std::string&, const std::string&>;
 
     // Scene settings.
     AdMobile adNetWork = AdMobile::MAX;
@@ -100,8 +99,6 @@ protected:
 private:
     void OnDataLoaded();
     static engine::Routine StartMaxAfterDelay();
-
-    int dataLoadedId_ = 0;
 
     static inline engine::Ref<AdsManager> instance_;
     static inline Clock::time_point lastTimeShowAd_{};

@@ -58,14 +58,7 @@ void GameUIManager::Describe(engine::Fields<GameUIManager>& f) {
 }
 
 void GameUIManager::Awake() {
-    engine::Ref<Router> self(this);
-    dataLoadedToken_ = DataManager::OnDataLoaded.Add([self] {
-        if (self) self->DataManager_OnLoaded();
-    });
-}
-
-void GameUIManager::OnDestroy() {
-    DataManager::OnDataLoaded.Remove(dataLoadedToken_);
+    DataManager::OnDataLoaded.AddListener(*this, [this] { DataManager_OnLoaded(); });
 }
 
 void GameUIManager::OnEnable() {

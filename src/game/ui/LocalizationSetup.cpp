@@ -52,15 +52,11 @@ void LocalizationSetup::Start() {
     FollowWithFonts();
 }
 
-void LocalizationSetup::OnDestroy() {
-    engine::Localization::Global().LocalizationChanged.Remove(listener_);
-}
-
 void LocalizationSetup::Awake() {
     auto& l = engine::Localization::Global();
     if (auto folder = engine::AssetPath(kTables)) l.LoadTables(*folder);
     // Chinese, Japanese and Korean share characters but not their shapes: the fonts follow.
-    listener_ = l.LocalizationChanged.Add(FollowWithFonts);
+    l.LocalizationChanged.AddListener(*this, FollowWithFonts);
     if (!startLanguage.empty() && l.CurrentLanguage(startLanguage)) return;
     auto& prefs = engine::Preferences::Global();
     if (prefs.HasKey(CurrentLanguage)) {

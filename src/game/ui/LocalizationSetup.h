@@ -32,14 +32,11 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // Chinese, Japanese and Korean share characters but not their shapes: the text
     // fonts follow the display language.
     static void FollowWithFonts();
-
-    int listener_ = 0;
 };
 
 }  // namespace game

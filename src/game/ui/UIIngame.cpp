@@ -110,15 +110,8 @@ void UIIngame::Start() {
     WireButtons();
     Reset();
     engine::Ref<UIIngame> self(this);
-    languageListener_ = engine::Localization::Global().LocalizationChanged.Add([self] {
-        if (self) self->UpdateText();
-    });
+    engine::Localization::Global().LocalizationChanged.AddListener(*this, [this] { UpdateText(); });
     UpdateText();
-}
-
-void UIIngame::OnDestroy() {
-    if (languageListener_)
-        engine::Localization::Global().LocalizationChanged.Remove(languageListener_);
 }
 
 void UIIngame::WireButtons() {
@@ -140,13 +133,13 @@ void UIIngame::WireButtons() {
     PostOnClick(*this, btnSetting.Get(), EventID::ShowSetting);
     PostOnClick(*this, btnListLevel.Get(), EventID::ShowListLevel);
     if (btnHome)
-        btnHome->onClick.AddListener([self] {
+        btnHome->onClick.AddListener(*this, [self] {
             if (!self) return;
             AdsManager::HideMREC();
             Post(*self, EventID::ShowHome);
         });
     if (btnHint)
-        btnHint->onClick.AddListener([self] {
+        btnHint->onClick.AddListener(*this, [self] {
             if (self && self->btnHint) self->btnHint->gameObject().SetActive(false);
         });
     PostOnClick(*this, btnNextStep.Get(), EventID::NextStep, [self, button] {
@@ -158,7 +151,7 @@ void UIIngame::WireButtons() {
             self->interRoutine_ = self->StartCoroutine(self->BetweenStepsInterstitial());
     });
     if (btnUndoStep)
-        btnUndoStep->onClick.AddListener([self, button] {
+        btnUndoStep->onClick.AddListener(*this, [self, button] {
             if (!self) return;
             self->CloseTray();
             Post(*self, EventID::UndoStep);
@@ -219,7 +212,7 @@ void UIIngame::RebuildTray(const std::shared_ptr<ItemInfoList>& list, Tray kind)
         entry->FillData(choice, kind == Tray::Multiple);
         if (entry->button) {
             entry->button->onClick.RemoveAllListeners();
-            entry->button->onClick.AddListener([self, choice, kind] {
+            entry->button->onClick.AddListener(*this, [self, choice, kind] {
                 if (self) self->OnChoice(choice, kind);
             });
         }
@@ -382,7 +375,7 @@ void UIIngame::Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
     else
         Post(*this, EventID::SelectItemDone, choice);
     // The unlock is the player's: it is stored now, not when the step closes.
-    if (Level* page = LivePage(); page && Level::hooks().saveStep) Level::hooks().saveStep(*page);
+    if (Level* page = LivePage()) page->SaveUnlockedChoice(*choice);
     std::string stepName;
     for (auto [name, kindOfStep] : engine::EnumNames<Step>::values)
         if (kindOfStep == choice->step) stepName = name;
