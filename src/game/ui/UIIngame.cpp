@@ -394,6 +394,8 @@ void UIIngame::Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
 
 void UIIngame::FinishLevelHandler(const EventParam& p) {
     Reset();
+    // The page is finished: nothing is left to confirm until the next tray opens.
+    SetActive(btnNextStep.Get(), false);
     int hearts = 130, likes = 230;
     if (const auto* values = p.AsInts(); values && values->size() >= 2) {
         hearts = (*values)[0];
