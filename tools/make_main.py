@@ -243,11 +243,13 @@ def switch_row(name, key, icon_name, colour, y, kind="UIToggle"):
     return ui(name, at(TOP, [0, y], [740, 140]), children=[
         round_button("Icon", colour, icon_name, [0, 0.5], [70, 0], 112),
         label(key, 46, INK, rect=stretch(150, 0, 200, 0), align="MiddleLeft", fit=24),
-        ui(name, at([1, 0.5], [-90, 0], [160, 88]),
+        # 180x110 to touch (55 px high at 540x960), the switch drawn 160x88 inside.
+        ui(name, at([1, 0.5], [-90, 0], [180, 110]),
            [image("art/ui/solid.svg", color="#FFFFFF00"), {"type": "Toggle", "isOn": True},
             {"type": kind, "toggleOn": f"{p}/{name}/On", "toggleOff": f"{p}/{name}/Off"}],
-           [ui("On", stretch(), [image("art/ui/switch_on.svg", raycast=False)]),
-            ui("Off", stretch(), [image("art/ui/switch_off.svg", raycast=False)], active=False)])])
+           [ui("On", stretch(10, 11, 10, 11), [image("art/ui/switch_on.svg", raycast=False)]),
+            ui("Off", stretch(10, 11, 10, 11), [image("art/ui/switch_off.svg", raycast=False)],
+               active=False)])])
 
 
 def close_button(y=-20):
