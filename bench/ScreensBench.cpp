@@ -63,19 +63,32 @@ void FillCatalogue(int count) {
     }
 }
 
+// The level list of the scene, shown, over a catalogue of `count` levels; none when the
+// scene has no list.
+game::UIListLevel* ListOf(MainScene& s, int count) {
+    auto* list = s.root ? s.root->GetComponentInChildren<game::UIListLevel>(true) : nullptr;
+    if (!list || !list->levelGrid) return nullptr;
+    FillCatalogue(count);
+    list->gameObject().SetActive(true);
+    return list;
+}
+
+// Sets the grid up with the list's own cell provider, as the list's first show does.
+void SetUp(game::UIListLevel& list, int count) {
+    list.levelGrid->InitGridView(count, [&list](engine::GridView& g, int item, int row, int col) {
+        return list.OnGetItemByRowColumn(g, item, row, col);
+    });
+}
+
 // Opening the level list on a catalogue of 10,000 levels: the grid set up with its cell
 // provider and scrolled to a level in the middle.
 void OpenLevelList10k(benchmark::State& state) {
     MainScene s;
-    auto* list = s.root ? s.root->GetComponentInChildren<game::UIListLevel>(true) : nullptr;
-    if (!list || !list->levelGrid) return state.SkipWithError("no level list");
-    FillCatalogue(10000);
+    game::UIListLevel* list = ListOf(s, 10000);
+    if (!list) return state.SkipWithError("no level list");
     engine::GridView& grid = *list->levelGrid;
-    list->gameObject().SetActive(true);
     for (auto _ : state) {
-        grid.InitGridView(10000, [list](engine::GridView& g, int item, int row, int column) {
-            return list->OnGetItemByRowColumn(g, item, row, column);
-        });
+        SetUp(*list, 10000);
         grid.MovePanelToItemIndex(5000);
     }
     state.counters["cells"] = grid.CreatedCellCount();
@@ -85,14 +98,10 @@ BENCHMARK(OpenLevelList10k)->Unit(benchmark::kMillisecond);
 // One frame of scrolling through 10,000 levels: the content moves and the grid recycles.
 void ScrollLevelList10k(benchmark::State& state) {
     MainScene s;
-    auto* list = s.root ? s.root->GetComponentInChildren<game::UIListLevel>(true) : nullptr;
-    if (!list || !list->levelGrid) return state.SkipWithError("no level list");
-    FillCatalogue(10000);
+    game::UIListLevel* list = ListOf(s, 10000);
+    if (!list) return state.SkipWithError("no level list");
     engine::GridView& grid = *list->levelGrid;
-    list->gameObject().SetActive(true);
-    grid.InitGridView(10000, [list](engine::GridView& g, int item, int row, int column) {
-        return list->OnGetItemByRowColumn(g, item, row, column);
-    });
+    SetUp(*list, 10000);
     auto* content = grid.gameObject().GetComponent<engine::ScrollRect>()->content.Get();
     float y = 0;
     for (auto _ : state) {
