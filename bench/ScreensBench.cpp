@@ -11,6 +11,7 @@
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
+#include "engine/scene2d/SceneRenderer.h"
 #include "engine/ui/GridView.h"
 #include "game/GameSetup.h"
 #include "game/data/DataManager.h"
@@ -18,6 +19,7 @@
 #include "game/gameplay/steps/ItemInfo.h"
 #include "game/ui/LocalizationSetup.h"
 #include "game/ui/UIListLevel.h"
+#include "platform/headless/HeadlessRenderDevice.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ namespace fs = std::filesystem;
 struct MainScene {
     fs::path data = fs::temp_directory_path() / "pagecraft_screens_bench";
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<platform::HeadlessRenderDevice> device;
+    std::unique_ptr<engine::SceneRenderer> renderer;
     engine::GameObject* root = nullptr;
 
     MainScene() {
@@ -41,9 +45,16 @@ struct MainScene {
         engine = std::make_unique<engine::Engine>();
         auto tpl = engine::LoadPrefab(PAGECRAFT_SOURCE_DIR "/assets/scenes/main.json");
         if (tpl) root = &engine::Instantiate(*tpl);
+        device = std::make_unique<platform::HeadlessRenderDevice>(540, 960,
+                                                                  PAGECRAFT_SOURCE_DIR "/assets");
+        renderer = std::make_unique<engine::SceneRenderer>(*device);
         for (int i = 0; i < 400; ++i) engine->Step(1.f / 60);
+        Draw();
     }
+    // One drawn frame: the interface is laid out as the player sees it.
+    void Draw() { renderer->Render(engine->scene()); }
     ~MainScene() {
+        renderer.reset();
         engine.reset();
         fs::remove_all(data);
     }
@@ -70,6 +81,7 @@ game::UIListLevel* ListOf(MainScene& s, int count) {
     if (!list || !list->levelGrid) return nullptr;
     FillCatalogue(count);
     list->gameObject().SetActive(true);
+    s.Draw();
     return list;
 }
 
