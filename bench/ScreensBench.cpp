@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
-#include "engine/scene2d/SceneRenderer.h"
+#include "engine/view/SceneRenderer.h"
 #include "engine/ui/GridView.h"
 #include "game/GameSetup.h"
 #include "game/data/DataManager.h"

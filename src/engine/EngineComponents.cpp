@@ -18,6 +18,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,7 @@ namespace engine {
 void RegisterEngineComponents() {
     RegisterInputComponents();
     auto& r = ComponentRegistry::Global();
+    r.RegisterTransform<RectTransform>("rect");
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<SortingGroup>("SortingGroup");
     r.Register<MeshRenderer>("MeshRenderer");

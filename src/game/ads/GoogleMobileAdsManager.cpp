@@ -194,12 +194,17 @@ void GoogleMobileAdsManager::RequestAndLoadInterstitialAd() {
     Network().Load(AdFormat::Interstitial, BACKFILL_UNIT_ID);
 }
 
+namespace {
+// A free routine tied to the manager it is given first: it ends with it.
+engine::Routine ReloadAfter(GoogleMobileAdsManager& self, float wait) {
+    co_await engine::WaitRealtime{wait};
+    self.RequestAndLoadInterstitialAd();
+}
+}  // namespace
+
 void GoogleMobileAdsManager::ReloadFallbackAfter(float seconds) {
     StopCoroutine(reload_);
-    reload_ = StartCoroutine([](GoogleMobileAdsManager& self, float wait) -> engine::Routine {
-        co_await engine::WaitRealtime{wait};
-        self.RequestAndLoadInterstitialAd();
-    }(*this, seconds));
+    reload_ = StartCoroutine(ReloadAfter(*this, seconds));
 }
 
 void GoogleMobileAdsManager::ShowInterstitialAd(std::function<void()> actionDone,

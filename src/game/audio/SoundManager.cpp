@@ -1,7 +1,7 @@
 #include "game/audio/SoundManager.h"
 
 #include "engine/audio/ClipFolder.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/io/AssetPaths.h"

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace platform {

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/SceneRenderer.h"
+#include "engine/view/SceneRenderer.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "game/events/EventID.h"
 #include "game/gameplay/level/Level.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene2d/SceneRenderer.h"
+#include "engine/view/SceneRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "support/HeadlessWorld.h"

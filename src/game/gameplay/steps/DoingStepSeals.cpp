@@ -1,6 +1,6 @@
 #include "game/gameplay/steps/DoingStepSeals.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
