@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/EngineComponents.h"
-#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
-#include "engine/view/SceneRenderer.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/GridView.h"
+#include "engine/view/SceneRenderer.h"
 #include "game/GameSetup.h"
 #include "game/data/DataManager.h"
 #include "game/events/EventDispatcher.h"

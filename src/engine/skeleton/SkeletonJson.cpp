@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/audio/MusicManager.h"
 
-#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/util/FileExtend.h"
 
