@@ -27,10 +27,11 @@ void* routine_detail::AllocateFrame(std::size_t size, const Object* self) {
     return header + 1;
 }
 
-void routine_detail::FreeFrame(void* frame, std::size_t size) {
+void routine_detail::FreeFrame(void* frame) {
     auto* header = static_cast<FrameHeader*>(frame) - 1;
     header->~FrameHeader();
-    ::operator delete(header, sizeof(FrameHeader) + size);
+    // Unsized: clang builds without sized deallocation.
+    ::operator delete(header);
 }
 
 const Object* routine_detail::FrameObject(const void* frame) {

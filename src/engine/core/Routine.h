@@ -23,7 +23,7 @@ struct RoutineWait {
 
 namespace routine_detail {
 void* AllocateFrame(std::size_t size, const Object* self);
-void FreeFrame(void* frame, std::size_t size);
+void FreeFrame(void* frame);
 // The object the frame was allocated for, or none.
 const Object* FrameObject(const void* frame);
 // True when the object the frame was allocated for was destroyed.
@@ -53,9 +53,7 @@ public:
         static void* operator new(std::size_t size, const Self& self, const Args&...) {
             return routine_detail::AllocateFrame(size, &self);
         }
-        static void operator delete(void* frame, std::size_t size) {
-            routine_detail::FreeFrame(frame, size);
-        }
+        static void operator delete(void* frame) { routine_detail::FreeFrame(frame); }
         // Kept beside the wait, which every frame check reads anyway.
         const Object* self = routine_detail::FrameObject(Handle::from_promise(*this).address());
 
