@@ -4,6 +4,7 @@
 #include "engine/scene2d/SortingLayers.h"
 #include "game/GameComponents.h"
 #include "game/audio/AudioHooks.h"
+#include "game/engagement/ServiceHooks.h"
 #include "game/flow/LevelSaveHooks.h"
 #include "game/gameplay/items/ItemIdleAnimation.h"
 
@@ -16,6 +17,7 @@ void SetUpGame() {
     ConnectLevelsToSaveData();
     ConnectAudio();
     ConnectItemIdleAnimation();
+    ConnectServicesToGameFlow();
 }
 
 }  // namespace game

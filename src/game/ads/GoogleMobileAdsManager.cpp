@@ -47,7 +47,7 @@ void GoogleMobileAdsManager::Awake() {
     if (AOA_UNIT_ID.empty()) AOA_UNIT_ID = settings.appOpenUnit;
     if (BACKFILL_UNIT_ID.empty()) BACKFILL_UNIT_ID = settings.backfillUnit;
     engine::Ref<GoogleMobileAdsManager> self(this);
-    listenerId_ = Network().AddListener([self](const engine::AdNetworkEvent& event) {
+    listener_ = Network().AddListener([self](const engine::AdNetworkEvent& event) {
         if (GoogleMobileAdsManager* m = self.Get()) m->OnNetworkEvent(event);
     });
     Network().Initialise(settings.max.sdkKey);
@@ -55,8 +55,8 @@ void GoogleMobileAdsManager::Awake() {
 }
 
 void GoogleMobileAdsManager::OnDestroy() {
-    Network().RemoveListener(listenerId_);
-    if (fallbackShowing_) engine::Time::timeScale(1);
+    listener_.Disconnect();
+    if (fallbackShowing_ || isShowingAd_) engine::Time::timeScale(1);
     if (instance_.Get() == this) instance_.Reset();
 }
 
@@ -71,7 +71,9 @@ bool GoogleMobileAdsManager::InterstitialIsLoading() const {
 
 void GoogleMobileAdsManager::OnNetworkEvent(const engine::AdNetworkEvent& event) {
     if (event.kind == Kind::Initialised) {
-        engine::Log::Info("[MobileAds]: Init done");
+        // The network says so to each of its users; once is news.
+        if (!initDone_) engine::Log::Info("[MobileAds]: Init done");
+        initDone_ = true;
         return;
     }
     if (event.format == AdFormat::AppOpen && event.unitId == AOA_UNIT_ID) OnAppOpenEvent(event);
@@ -127,6 +129,7 @@ void GoogleMobileAdsManager::OnAppOpenEvent(const engine::AdNetworkEvent& event)
         case Kind::Displayed:
             engine::Log::Info("Displayed app open ad");
             isShowingAd_ = true;
+            engine::Time::timeScale(0);  // a full-screen ad stops game time
             engine::Log::Info("Recorded ad impression");
             FirebaseManager::LogEvent(
                 FEATURE_ADS_OPEN_APP{ToString(STATUS_RESULT::_success), adsPosition});
@@ -137,6 +140,7 @@ void GoogleMobileAdsManager::OnAppOpenEvent(const engine::AdNetworkEvent& event)
             engine::Log::Info("Closed app open ad");
             aoaLoaded_ = false;
             isShowingAd_ = false;
+            engine::Time::timeScale(1);
             LoadAOA();
             RunShowCallback();
             callbackShowAds_ = nullptr;

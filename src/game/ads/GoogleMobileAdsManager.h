@@ -66,6 +66,7 @@ private:
     void FinishFallback(bool shown);
     void RunShowCallback();
 
+    bool initDone_ = false;
     bool aoaLoaded_ = false;
     bool aoaLoading_ = false;
     bool isShowingAd_ = false;
@@ -80,7 +81,7 @@ private:
     std::function<void()> actionFullAds_;
     std::function<void()> actionFailed_;
     engine::RoutineHandle reload_;
-    int listenerId_ = 0;
+    engine::Connection listener_;
 
     static inline engine::Ref<GoogleMobileAdsManager> instance_;
 };

@@ -27,9 +27,10 @@ void SdlEventPump::Pump(engine::Engine& engine, SdlWindow& window) {
                 engine.RequestQuit();
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat &&
-                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     engine.input().raw.Back();
+                if (e.key.keysym.sym == SDLK_F9 && onAdModeKey) onAdModeKey();
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
                 pause(true);
