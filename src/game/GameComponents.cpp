@@ -23,10 +23,15 @@
 #include "game/gameplay/items/Item.h"
 #include "game/gameplay/items/Tape.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/CurlBook.h"
 #include "game/gameplay/steps/DoingStep.h"
 #include "game/gameplay/steps/DoingStepGif.h"
+#include "game/gameplay/steps/DoingStepPeel.h"
 #include "game/gameplay/steps/DoingStepSeals.h"
+#include "game/gameplay/steps/DoingStepSlice.h"
 #include "game/gameplay/steps/DoingStepTape.h"
+#include "game/gameplay/steps/DoingStepTear.h"
+#include "game/gameplay/steps/Sticker.h"
 #include "game/ui/AutoSetAnchorPosForIphonex.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/LanguageObj.h"
@@ -90,6 +95,11 @@ void RegisterGameComponents() {
     r.Register<LocalizationText>("LocalizationText");
     r.Register<Item>("Item");
     r.Register<DoingStep>("DoingStep");
+    r.Register<CurlBook>("CurlBook");
+    r.Register<Sticker>("Sticker");
+    r.Register<DoingStepPeel>("DoingStepPeel");
+    r.Register<DoingStepTear>("DoingStepTear");
+    r.Register<DoingStepSlice>("DoingStepSlice");
     r.Register<Tape>("Tape");
     r.Register<DoingStepTape>("DoingStepTape");
     r.Register<DoingStepSeals>("DoingStepSeals");

@@ -15,6 +15,7 @@
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -132,7 +133,9 @@ void SceneRenderer::Walk(GameObject& g, const Affine2D& parentWorld, int parent,
             group = static_cast<SortingGroup*>(comp);
     }
     Transform& t = g.transform();
-    const Affine2D world = parentWorld * t.LocalMatrix();
+    // A screen canvas is placed by the screen, whatever its parents do.
+    const bool onScreen = rootCanvas && rootCanvas->renderMode != RenderMode::WorldSpace;
+    const Affine2D world = onScreen ? t.LocalMatrix() : parentWorld * t.LocalMatrix();
     const int serial = serial_++;
     if (group) {
         entries_.push_back(
@@ -154,7 +157,10 @@ void SceneRenderer::Walk(GameObject& g, const Affine2D& parentWorld, int parent,
         if (kind != ComponentKind::SpriteRenderer && kind != ComponentKind::MeshRenderer) continue;
         if (!comp->enabled()) continue;
         auto* r = static_cast<Renderer*>(comp);
-        entries_.push_back({r->sortingLayerIndex(), r->sortingOrder, serial, parent,
+        const Renderer& sorting = kind == ComponentKind::MeshRenderer
+                                      ? static_cast<MeshRenderer*>(comp)->SortingSource()
+                                      : *r;
+        entries_.push_back({sorting.sortingLayerIndex(), sorting.sortingOrder, serial, parent,
                             kind == ComponentKind::SpriteRenderer ? Kind::Sprite : Kind::Mesh,
                             static_cast<int>(placed_.size()), 0});
         placed_.push_back({r, toScreen});
@@ -212,7 +218,9 @@ void SceneRenderer::VisitUi(GameObject& g, const Affine2D& toScreen, CanvasState
     if (!rt || canvas.effect.alpha <= 0) return;
     for (auto& c : g.Components()) {
         ComponentKind kind = KindOf(*c);
-        if ((kind == ComponentKind::Image || kind == ComponentKind::Text) && c->enabled())
+        if ((kind == ComponentKind::Image || kind == ComponentKind::Text ||
+             kind == ComponentKind::MeshImage) &&
+            c->enabled())
             uiOps_.push_back({static_cast<const Graphic*>(c.get()), toScreen, canvas.effect.alpha,
                               std::nullopt});
     }
@@ -275,22 +283,31 @@ void SceneRenderer::EmitSprite(DrawList& list, const SpriteRenderer& r, const Af
 }
 
 void SceneRenderer::EmitMesh(DrawList& list, const MeshRenderer& r, const Affine2D& m) const {
-    if (r.vertices.empty() || r.indices.empty() || r.color.a <= 0) return;
-    if (!r.IsWellFormed()) {
-        if (!r.reportedBadMesh_)
+    const Color color = r.DrawColor();
+    if (color.a <= 0) return;
+    EmitTriangles(list, r, "MeshRenderer", color, m);
+}
+
+template <class M>
+void SceneRenderer::EmitTriangles(DrawList& list, const M& mesh, const char* kind, Color tint,
+                                  const Affine2D& toScreen) const {
+    if (mesh.vertices.empty() || mesh.indices.empty()) return;
+    if (!mesh.IsWellFormed()) {
+        if (!mesh.reportedBadMesh_)
             Log::ErrorF(
-                "MeshRenderer on '{}': {} indices for {} vertices are not whole "
+                "{} on '{}': {} indices for {} vertices are not whole "
                 "triangles of existing vertices; not drawn",
-                r.gameObject().name(), r.indices.size(), r.vertices.size());
-        r.reportedBadMesh_ = true;
+                kind, mesh.gameObject().name(), mesh.indices.size(), mesh.vertices.size());
+        mesh.reportedBadMesh_ = true;
         return;
     }
-    scratch_.resize(r.vertices.size());
-    for (std::size_t i = 0; i < r.vertices.size(); ++i) {
-        Color c = i < r.colors.size() ? Tint(r.colors[i], r.color) : r.color;
-        scratch_[i] = {m.Apply(r.vertices[i]), i < r.uv.size() ? r.uv[i] : Vec2{}, c};
+    scratch_.resize(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        Color c = i < mesh.colors.size() ? Tint(mesh.colors[i], tint) : tint;
+        scratch_[i] = {toScreen.Apply(mesh.vertices[i]), i < mesh.uv.size() ? mesh.uv[i] : Vec2{},
+                       c};
     }
-    list.AddGeometry(r.texture.Texture(), scratch_, r.indices);
+    list.AddGeometry(mesh.texture.Texture(), scratch_, mesh.indices);
 }
 
 void SceneRenderer::EmitText(DrawList& list, const Text& t, const Affine2D& m, Color tint) const {
@@ -329,10 +346,14 @@ void SceneRenderer::EmitUi(DrawList& list, int begin, int end) const {
         Color tint = Tint(op.graphic->color, op.graphic->stateTint());
         tint.a *= op.alpha;
         if (tint.a <= 0) continue;
-        if (KindOf(*op.graphic) == ComponentKind::Image) {
+        const ComponentKind kind = KindOf(*op.graphic);
+        if (kind == ComponentKind::Image) {
             auto* image = static_cast<const Image*>(op.graphic);
             AddSpriteQuads(list, op.toScreen, rt->rect(), image->sprite, image->type,
                            100.f / image->sprite.pixelsPerUnit, tint);
+        } else if (kind == ComponentKind::MeshImage) {
+            EmitTriangles(list, *static_cast<const MeshImage*>(op.graphic), "MeshImage", tint,
+                          op.toScreen);
         } else {
             EmitText(list, *static_cast<const Text*>(op.graphic), op.toScreen, tint);
         }

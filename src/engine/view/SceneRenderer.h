@@ -76,6 +76,11 @@ private:
     void EmitSprite(DrawList& list, const SpriteRenderer& r, const Affine2D& m) const;
     void EmitMesh(DrawList& list, const MeshRenderer& r, const Affine2D& m) const;
     void EmitText(DrawList& list, const Text& t, const Affine2D& m, Color tint) const;
+    // A MeshRenderer's or MeshImage's triangles, each vertex colour times `tint`; a mesh
+    // that is not whole triangles is reported once and not drawn.
+    template <class M>
+    void EmitTriangles(DrawList& list, const M& mesh, const char* kind, Color tint,
+                       const Affine2D& toScreen) const;
 
     RenderDevice& device_;
     Affine2D worldToScreen_;
