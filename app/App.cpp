@@ -20,6 +20,7 @@
 #include "engine/view/SceneRenderer.h"
 #include "game/GameSetup.h"
 #include "game/flow/LevelManager.h"
+#include "game/ui/LocalizationSetup.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlEventPump.h"
@@ -59,11 +60,10 @@ std::vector<fs::path> ScreenshotPaths(const Options& o, std::int64_t frame) {
     return paths;
 }
 
-// The scene file to open: --scene, else the start scene (the gallery until the game's
-// own flow has a scene of its own).
+// The scene file to open: --scene, else the game's main scene.
 fs::path SceneFile(const Options& o, const fs::path& assets) {
     if (!o.scene.empty()) return o.scene;
-    return assets / "scenes" / "gallery.json";
+    return assets / "scenes" / "main.json";
 }
 
 }  // namespace
@@ -88,6 +88,7 @@ int Run(const Options& o) {
     }
 
     if (!o.lang.empty()) device->SetTextLanguage(o.lang);
+    game::LocalizationSetup::startLanguage = o.lang;
 
     engine::SetAssetRoot(assets);
     engine::RegisterEngineComponents();

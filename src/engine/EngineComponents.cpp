@@ -18,6 +18,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/GridView.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -57,6 +58,7 @@ void RegisterEngineComponents() {
     r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     r.Register<GridLayoutGroup>("GridLayoutGroup");
+    r.Register<GridView>("GridView");
     r.Register<ContentSizeFitter>("ContentSizeFitter");
     r.Register<LayoutElement>("LayoutElement");
     r.Register<EventSystem>("EventSystem");

@@ -11,6 +11,7 @@
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
+#include "engine/kit/Localization.h"
 #include "game/GameSetup.h"
 #include "game/events/EventDispatcher.h"
 
@@ -43,6 +44,7 @@ HeadlessWorld::HeadlessWorld(float fixedDelta, fs::path dataFolder)
     engine::SetDataFolder(dataFolder_);
     outside_.prefs = engine::Preferences::ExchangeGlobal(
         std::make_unique<engine::Preferences>(dataFolder_ / "prefs.json"));
+    engine::Localization::Global().Clear();
     engine::RegisterEngineComponents();
     game::SetUpGame();
     engine::Log::SetConsoleEnabled(false);
@@ -58,6 +60,7 @@ HeadlessWorld::~HeadlessWorld() {
     game::EventDispatcher::RemovePostObserver(observer_);
     engine_.reset();
     templates_.clear();
+    engine::Localization::Global().Clear();
     logs_.reset();
     engine::Log::SetConsoleEnabled(true);
     engine::Preferences::ExchangeGlobal(std::move(outside_.prefs));

@@ -64,6 +64,11 @@ bool GoogleMobileAdsManager::InterstitialIsReady() const {
     return fallbackCreated_ && Network().IsReady(AdFormat::Interstitial, BACKFILL_UNIT_ID);
 }
 
+bool GoogleMobileAdsManager::InterstitialIsLoading() const {
+    return (fallbackCreated_ && !Network().IsReady(AdFormat::Interstitial, BACKFILL_UNIT_ID)) ||
+           reload_.Running();
+}
+
 void GoogleMobileAdsManager::OnNetworkEvent(const engine::AdNetworkEvent& event) {
     if (event.kind == Kind::Initialised) {
         // The network says so to each of its users; once is news.

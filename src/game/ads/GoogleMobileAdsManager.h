@@ -33,6 +33,8 @@ public:
     bool isShowingAd() const { return isShowingAd_; }
     bool IsAOAAdAvailable() const { return aoaLoaded_; }
     bool InterstitialIsReady() const;
+    // A fallback ad was asked for (or waits to be asked again) and has not loaded yet.
+    bool InterstitialIsLoading() const;
     int interstitialRetryAttempt() const { return interstitialRetryAttempt_; }
 
     // Shows the app-open ad when allowed and loaded. `callback` runs when app-open ads are

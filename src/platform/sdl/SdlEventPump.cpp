@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/input/InputSystem.h"
 #include "engine/loop/Engine.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -26,7 +27,10 @@ void SdlEventPump::Pump(engine::Engine& engine, SdlWindow& window) {
                 engine.RequestQuit();
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F9 && !e.key.repeat && onAdModeKey) onAdModeKey();
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    engine.input().raw.Back();
+                if (e.key.keysym.sym == SDLK_F9 && onAdModeKey) onAdModeKey();
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
                 pause(true);

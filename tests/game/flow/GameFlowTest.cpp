@@ -13,6 +13,7 @@
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/DoingStep.h"
 #include "game/gameplay/steps/ItemInfo.h"
+#include "game/ui/UIIngame.h"
 #include "game/util/ObjectPool.h"
 #include "support/HeadlessWorld.h"
 
@@ -192,12 +193,16 @@ TEST(GameFlow, APagesPooledCopiesGoWithIt) {
     engine::GameObject& scene = StartGame(w);
     Level* level = StartLevel(w, scene);
     ASSERT_NE(level, nullptr);
+    // The HUD's tray entries share the pool and stay; only the page's copies go.
+    auto* hud = scene.GetComponentInChildren<UIIngame>();
+    ASSERT_TRUE(hud && hud->pfSelectItem);
+    auto trayPooled = [&] { return ObjectPool::CountPooled(&hud->pfSelectItem->gameObject()); };
     PlayToWin(w, *level);  // undoes one copy of the first multiple step
-    ASSERT_EQ(ObjectPool::CountAllPooled(), 1);
+    ASSERT_EQ(ObjectPool::CountAllPooled() - trayPooled(), 1);
     w.Post(EventID::InitLevel);
     w.StepSeconds(0.5);
-    EXPECT_EQ(ObjectPool::CountAllPooled(), 0);
-    EXPECT_EQ(ObjectPool::instance().transform().childCount(), 0);
+    EXPECT_EQ(ObjectPool::CountAllPooled() - trayPooled(), 0);
+    EXPECT_EQ(ObjectPool::instance().transform().childCount(), trayPooled());
 }
 
 TEST(GameFlow, ChoiceUnlockedByAVideoIsSavedBeforeItsStepEnds) {
