@@ -35,12 +35,21 @@ RectTransform& Centered(const char* name, engine::Transform& parent, Vec2 size, 
     return Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, at);
 }
 
-engine::Image& Fill(RectTransform& rt, Color color, const std::string& sprite = {}) {
+// A picture with a nine-slice `border` keeps its rounded corners at any size.
+engine::Image& Fill(RectTransform& rt, Color color, const std::string& sprite = {},
+                    engine::SpriteBorder border = {}) {
     auto& image = rt.gameObject().AddComponent<engine::Image>();
     image.color = color;
-    if (!sprite.empty()) image.sprite = engine::Sprite(sprite);
+    if (!sprite.empty()) {
+        image.sprite = engine::Sprite(sprite);
+        image.sprite.border = border;
+        if (border.Any()) image.type = engine::SpriteDrawMode::Sliced;
+    }
     return image;
 }
+
+constexpr engine::SpriteBorder kPanelBorder{40, 40, 40, 40};
+constexpr engine::SpriteBorder kPillBorder{52, 0, 52, 0};
 
 engine::Text& Label(RectTransform& rt, const std::string& text, int size, Color color,
                     const char* font = "bold") {
@@ -105,7 +114,7 @@ void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
     // The shade catches every touch, so nothing under the ad reacts.
     Fill(Node("Shade", root, {0, 0}, {1, 1}, {0, 0}), kShade);
     auto& card = Centered("Card", root, {900, 1380}, {0, -20});
-    Fill(card, kPaper, "art/ui/panel.svg");
+    Fill(card, kPaper, "art/ui/panel.svg", kPanelBorder);
     OnClick(card.gameObject(), [this] {
         if (onClick_) onClick_();
     });
@@ -128,7 +137,7 @@ void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
           kInk, "regular");
     if (kind_ == Kind::Rewarded) {
         auto& pill = Node("Countdown", card, {0.5f, 0}, {0.5f, 0}, {560, 110}, {0, 160});
-        Fill(pill, kRose, "art/ui/pill_rose.svg");
+        Fill(pill, kRose, "art/ui/pill_rose.svg", kPillBorder);
         countdown_.Reset(&Label(Centered("Text", pill, {560, 110}), "", 46, kInk));
     }
     auto& close = Node("Close", root, {1, 1}, {1, 1}, {130, 130}, {-110, -110});
@@ -158,7 +167,7 @@ void HouseAdView::BuildBanner() {
 void HouseAdView::BuildMRec(const HouseAdArt& art) {
     engine::Transform& root = Root(31000).transform();
     auto& box = Node("MRec", root, {0.5f, 0}, {0.5f, 0}, {900, 750}, {0, 420});
-    Fill(box, kPaper, "art/ui/panel.svg");
+    Fill(box, kPaper, "art/ui/panel.svg", kPanelBorder);
     OnClick(box.gameObject(), [this] {
         if (onClick_) onClick_();
     });
