@@ -58,11 +58,10 @@ std::vector<fs::path> ScreenshotPaths(const Options& o, std::int64_t frame) {
     return paths;
 }
 
-// The scene file to open: --scene, else the start scene (the gallery until the game's
-// own flow has a scene of its own).
+// The scene file to open: --scene, else the game's main scene.
 fs::path SceneFile(const Options& o, const fs::path& assets) {
     if (!o.scene.empty()) return o.scene;
-    return assets / "scenes" / "gallery.json";
+    return assets / "scenes" / "main.json";
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ const std::vector<Flag>& Flags() {
         {"--seed", "N", "seed for everything random", ParseSeed},
         {"--log-level", "LEVEL", "info, warning or error (default info)", ParseLogLevel},
         {"--scene", "FILE",
-         "scene to load (default: the gallery; the game: assets/scenes/main.json)",
+         "scene to load (default: the game, assets/scenes/main.json; the toolkit gallery: "
+         "assets/scenes/gallery.json)",
          Text(&Options::scene, "--scene")},
         {"--autoplay", "", "let the built-in player play (arrives with the in-game interface)",
          Switch(&Options::autoplay)},

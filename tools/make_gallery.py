@@ -1,9 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/gallery.json: every kind of drawing the engine does, on one page."""
-import json
-import pathlib
 
-INK = "#4A3F55"
+from scene_kit import button, image, stretch, text, ui, write
 
 
 def sprite(name, path, pos, layer="Gameplay", order=0, rot=None, scale=None, **fields):
@@ -15,43 +13,6 @@ def sprite(name, path, pos, layer="Gameplay", order=0, rot=None, scale=None, **f
     if scale is not None:
         o["scale"] = scale
     return o
-
-
-def ui(name, rect, comps=None, children=None):
-    o = {"name": name, "rect": rect}
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-
-def stretch(l=0, b=0, r=0, t=0):
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [l, b], "offsetMax": [-r, -t]}
-
-
-def text(s, size=40, color=INK, align="MiddleCenter", font="regular"):
-    return {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align,
-            "font": font, "wrap": False, "raycastTarget": False}
-
-
-def image(path=None, border=None, kind="Simple", color=None, raycast=True):
-    c = {"type": "Image"}
-    if path:
-        c["sprite"] = {"path": path, "border": border} if border else path
-    if kind != "Simple":
-        c["imageType"] = kind
-    if color:
-        c["color"] = color
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def button(name, colour, label):
-    return ui(name, {"sizeDelta": [300, 104]},
-              [image(f"art/ui/pill_{colour}.svg", [52, 0, 52, 0], "Sliced"), {"type": "Button"}],
-              [ui("Label", stretch(0, 10, 0, 0), [text(label, 40, "#FFFFFF", font="bold")])])
 
 
 LINES = [
@@ -166,5 +127,4 @@ canvas = {
 
 scene = {"name": "Gallery",
          "children": [camera, {"name": "World", "scale": DESIGN_SCALE, "children": world}, canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
-out = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / "gallery.json"
-out.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+write("gallery.json", scene)

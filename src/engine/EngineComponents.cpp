@@ -13,6 +13,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/GridView.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -43,6 +44,7 @@ void RegisterEngineComponents() {
     r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     r.Register<GridLayoutGroup>("GridLayoutGroup");
+    r.Register<GridView>("GridView");
     r.Register<ContentSizeFitter>("ContentSizeFitter");
     r.Register<LayoutElement>("LayoutElement");
     r.Register<EventSystem>("EventSystem");

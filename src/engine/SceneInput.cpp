@@ -45,6 +45,12 @@ void ConnectInputToScene(InputHooks& hooks) {
                 break;
         }
     };
+    hooks.forwardHover = [](Vec2 screen) {
+        if (EventSystem* es = EventSystem::current()) es->Hover(screen);
+    };
+    hooks.forwardWheel = [](Vec2 screen, float delta) {
+        if (EventSystem* es = EventSystem::current()) es->Scroll(screen, delta);
+    };
     hooks.isAbove = [](const Collider2D& a, const Collider2D& b) {
         return DrawPlace(a) > DrawPlace(b);
     };

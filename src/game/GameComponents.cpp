@@ -1,6 +1,10 @@
 #include "game/GameComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/UIVibrate.h"
+#include "game/audio/VibrateManager.h"
 #include "game/data/DataManager.h"
 #include "game/events/EventDispatcher.h"
 #include "game/events/RaiseEventHelper.h"
@@ -12,11 +16,26 @@
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/DoingStep.h"
 #include "game/ui/AutoSetAnchorPosForIphonex.h"
+#include "game/ui/GameUIManager.h"
+#include "game/ui/LanguageObj.h"
+#include "game/ui/LocalizationSetup.h"
+#include "game/ui/LocalizationText.h"
+#include "game/ui/SelectItem.h"
 #include "game/ui/UIAnimation.h"
 #include "game/ui/UICanvasScale.h"
 #include "game/ui/UICore.h"
+#include "game/ui/UIHome.h"
+#include "game/ui/UIIngame.h"
+#include "game/ui/UILevel.h"
+#include "game/ui/UIListLevel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopupInternet.h"
+#include "game/ui/UIPopupLanguage.h"
+#include "game/ui/UIPopupRate.h"
+#include "game/ui/UISetting.h"
+#include "game/ui/UISplash.h"
 #include "game/ui/UITextScale.h"
+#include "game/ui/UIToast.h"
 #include "game/ui/UIToggle.h"
 #include "game/util/ObjectPool.h"
 #include "game/util/SelfRecycle.h"
@@ -42,12 +61,31 @@ void RegisterGameComponents() {
     r.Register<AutoSetAnchorPosForIphonex>("AutoSetAnchorPosForIphonex");
     r.Register<UICanvasScale>("UICanvasScale");
     r.Register<UITextScale>("UITextScale");
+    r.Register<GameUIManager>("GameUIManager");
+    r.Register<UISplash>("UISplash");
+    r.Register<UIHome>("UIHome");
+    r.Register<UIListLevel>("UIListLevel");
+    r.Register<UILevel>("UILevel");
+    r.Register<UIIngame>("UIIngame");
+    r.Register<SelectItem>("SelectItem");
+    r.Register<UISetting>("UISetting");
+    r.Register<UIPopupLanguage>("UIPopupLanguage");
+    r.Register<LanguageObj>("LanguageObj");
+    r.Register<UIPopupRate>("UIPopupRate");
+    r.Register<UIPopupInternet>("UIPopupInternet");
+    r.Register<UIToast>("UIToast");
+    r.Register<LocalizationSetup>("LocalizationSetup");
+    r.Register<LocalizationText>("LocalizationText");
     r.Register<Item>("Item");
     r.Register<DoingStep>("DoingStep");
     r.Register<Level>("Level");
     r.Register<GameCoreManager>("GameCoreManager");
     r.Register<LevelManager>("LevelManager");
     r.Register<EffectManager>("EffectManager");
+    r.Register<SoundManager>("SoundManager");
+    r.Register<MusicManager>("MusicManager");
+    r.Register<VibrateManager>("VibrateManager");
+    r.Register<UIVibrate>("UIVibrate");
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/scene2d/SortingLayers.h"
 #include "game/GameComponents.h"
+#include "game/audio/AudioHooks.h"
 #include "game/flow/LevelSaveHooks.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void SetUpGame() {
     engine::SortingLayers::Configure({"Default", "Gameplay", "UI"});
     engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
     ConnectLevelsToSaveData();
+    ConnectAudio();
 }
 
 }  // namespace game

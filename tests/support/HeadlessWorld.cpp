@@ -10,6 +10,7 @@
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
+#include "engine/kit/Localization.h"
 #include "game/GameSetup.h"
 #include "game/events/EventDispatcher.h"
 
@@ -41,6 +42,7 @@ HeadlessWorld::HeadlessWorld(float fixedDelta, fs::path dataFolder)
     engine::SetAssetRoot(SourcePath("assets"));
     engine::SetDataFolder(dataFolder_);
     engine::Preferences::SetGlobalFile(dataFolder_ / "prefs.json");
+    engine::Localization::Global().Clear();
     engine::Log::SetConsoleEnabled(false);
     logs_ = std::make_unique<engine::LogCapture>();
     engine_ = std::make_unique<engine::Engine>();
@@ -54,6 +56,7 @@ HeadlessWorld::~HeadlessWorld() {
     game::EventDispatcher::RemovePostObserver(observer_);
     engine_.reset();
     templates_.clear();
+    engine::Localization::Global().Clear();
     logs_.reset();
     engine::Log::SetConsoleEnabled(true);
     std::error_code ec;

@@ -22,6 +22,9 @@ public:
     static std::shared_ptr<AudioClip> Decode(std::string name, std::span<const std::uint8_t> bytes);
 
     const std::string& name() const { return name_; }
+    // Renames a loaded clip (the music names a track by its id). Main thread only: the
+    // mixer never reads the name.
+    void name(std::string n) { name_ = std::move(n); }
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     // Frames (one sample per channel each).

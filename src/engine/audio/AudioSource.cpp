@@ -64,6 +64,14 @@ bool AudioSource::isPlaying() const {
     return status.active && !status.paused;
 }
 
+bool AudioSource::isBusy() const {
+    auto* mixer = LiveMixer();
+    if (!mixer) return false;
+    if (mixer->Status(voice_).active) return true;
+    return std::ranges::any_of(oneShots_,
+                               [&](const OneShot& s) { return mixer->Status(s.id).active; });
+}
+
 void AudioSource::Play() {
     auto device = Services::AudioShared();
     if (device_.lock() != device) {

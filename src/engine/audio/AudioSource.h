@@ -36,6 +36,9 @@ public:
     void time(double seconds);
     // The clip is playing and not paused (one-shots do not count).
     bool isPlaying() const;
+    // The clip or any one-shot is still sounding (paused ones count too): a player of a
+    // pool that is busy must not be taken.
+    bool isBusy() const;
 
     void Play();
     void Pause();

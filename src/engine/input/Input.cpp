@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -54,6 +55,7 @@ void Input::NewFrame() {
     }
     for (ButtonState& b : buttons_) b.down = b.up = false;
     wheel_ = pendingWheel_;
+    back_ = std::exchange(pendingBack_, false);
     pendingWheel_ = 0;
     modifiers_ = pendingModifiers_;
 

@@ -45,6 +45,8 @@ public:
     // Positive: away from the player (scroll up).
     void Wheel(float delta);
     void Modifiers(KeyModifiers mods);
+    // The back key (Escape on a desktop, the system back button on a phone).
+    void Back() { pendingBack_ = true; }
     void isPhone(bool phone) { isPhone_ = phone; }
     void viewportSize(Vec2 size) { viewportSize_ = size; }
 
@@ -60,6 +62,8 @@ public:
     bool mousePresent() const { return mousePresent_; }
     float wheelDelta() const { return wheel_; }
     KeyModifiers modifiers() const { return modifiers_; }
+    // True in the frame after the back key went down.
+    bool backPressed() const { return back_; }
     // A phone or tablet: touch only, no mouse stand-ins.
     bool isPhone() const { return isPhone_; }
     Vec2 viewportSize() const { return viewportSize_; }
@@ -92,6 +96,7 @@ private:
     KeyModifiers modifiers_, pendingModifiers_;
     Vec2 viewportSize_{540, 960};
     bool mousePresent_ = false;
+    bool back_ = false, pendingBack_ = false;
     bool isPhone_ = false;
 };
 

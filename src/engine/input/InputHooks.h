@@ -19,6 +19,10 @@ struct InputHooks {
     std::function<bool(Vec2 screen)> isOverInterface;
     // Hands each real finger's down, move and up to the interface. Unset: dropped.
     std::function<void(PointerPhase, std::int64_t finger, Vec2 screen)> forwardPointer;
+    // Where the mouse rests while no button is held, for hover states. Unset: dropped.
+    std::function<void(Vec2 screen)> forwardHover;
+    // A wheel turn at the mouse, for scroll views. Unset: dropped.
+    std::function<void(Vec2 screen, float delta)> forwardWheel;
     // True when `a` is drawn above `b`. Unset: later in scene order is above.
     std::function<bool(const Collider2D& a, const Collider2D& b)> isAbove;
 
@@ -26,6 +30,12 @@ struct InputHooks {
     bool IsOverInterface(Vec2 screen) const { return isOverInterface && isOverInterface(screen); }
     void ForwardPointer(PointerPhase phase, std::int64_t finger, Vec2 screen) const {
         if (forwardPointer) forwardPointer(phase, finger, screen);
+    }
+    void ForwardHover(Vec2 screen) const {
+        if (forwardHover) forwardHover(screen);
+    }
+    void ForwardWheel(Vec2 screen, float delta) const {
+        if (forwardWheel) forwardWheel(screen, delta);
     }
 };
 

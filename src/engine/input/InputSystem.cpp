@@ -11,6 +11,10 @@ InputSystem& InputSystem::Current() {
 void InputSystem::Process(float realDelta) {
     raw.NewFrame();
     fingers.Update(raw, hooks, realDelta);
+    if (!raw.isPhone() && raw.mousePresent()) {
+        if (raw.wheelDelta() != 0) hooks.ForwardWheel(raw.mousePosition(), raw.wheelDelta());
+        if (!raw.GetMouseButton(MouseButton::Left)) hooks.ForwardHover(raw.mousePosition());
+    }
     // Listeners may run any code; the finger list only changes in Update.
     for (const Finger& f : fingers.all()) {
         bool moved = f.ScreenDelta() != Vec2{};

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/ui/ScrollRect.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -211,6 +213,18 @@ void EventSystem::Release(Pointer& p, Vec2 screen, bool allowClick) {
     }
     if (p.dragging)
         if (Component* d = p.drag.Get()) dynamic_cast<DragHandler*>(d)->OnEndDrag(p.event);
+}
+
+void EventSystem::Hover(Vec2 screen) {
+    Selectable* now = NearestUp<Selectable>(Raycast(screen));
+    if (now == hovered_.Get()) return;
+    if (Selectable* before = hovered_.Get()) before->OnPointerExit();
+    hovered_.Reset(now);
+    if (now) now->OnPointerEnter();
+}
+
+void EventSystem::Scroll(Vec2 screen, float delta) {
+    if (ScrollRect* s = NearestUp<ScrollRect>(Raycast(screen))) s->OnScroll(delta);
 }
 
 void EventSystem::CancelAll() {

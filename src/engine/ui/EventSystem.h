@@ -43,6 +43,11 @@ public:
     void PointerDown(int pointerId, Vec2 screen);
     void PointerMove(int pointerId, Vec2 screen);
     void PointerUp(int pointerId, Vec2 screen);
+    // The mouse resting at `screen` with no button held: the Selectable under it shows
+    // its hover tint, the one it left loses it.
+    void Hover(Vec2 screen);
+    // A wheel turn at `screen`: the nearest scroll view there scrolls.
+    void Scroll(Vec2 screen, float delta);
     // Ends every pointer without clicks (focus lost, screen changed).
     void CancelAll();
 
@@ -61,6 +66,7 @@ private:
     void Release(Pointer& p, Vec2 screen, bool allowClick);
 
     std::map<int, Pointer> pointers_;
+    Ref<Selectable> hovered_;
 };
 
 }  // namespace engine

@@ -145,6 +145,16 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
     MoveContent(target);
 }
 
+void ScrollRect::OnScroll(float delta) {
+    if (!content || !ViewRect() || dragging_) return;
+    content->ApplyAnchors();
+    float step = delta * scrollSensitivity;
+    Vec2 move = vertical ? Vec2{0, -step} : Vec2{step, 0};
+    if (movementType != MovementType::Unrestricted) move += OffsetAfter(move);
+    velocity = {};
+    MoveContent(content->anchoredPosition + move);
+}
+
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity = {};

@@ -33,13 +33,15 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;  // the part of the speed left after one second
+    float scrollSensitivity = 80;     // canvas units per wheel notch
     Vec2 velocity;                    // canvas units per second
 
     static void Describe(Fields<ScrollRect>& f) {
         f("content", &ScrollRect::content)("viewport", &ScrollRect::viewport)(
             "horizontal", &ScrollRect::horizontal)("vertical", &ScrollRect::vertical)(
             "movementType", &ScrollRect::movementType)("elasticity", &ScrollRect::elasticity)(
-            "inertia", &ScrollRect::inertia)("decelerationRate", &ScrollRect::decelerationRate);
+            "inertia", &ScrollRect::inertia)("decelerationRate", &ScrollRect::decelerationRate)(
+            "scrollSensitivity", &ScrollRect::scrollSensitivity);
     }
 
     // The rectangle that clips: the viewport, else this object's own.
@@ -56,6 +58,9 @@ public:
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent&) override { dragging_ = false; }
+    // A wheel turn: `delta` notches away from the player shows what lies above (a vertical
+    // view) or to the left (a horizontal one); stops at the edges.
+    void OnScroll(float delta);
     void OnDisable() override;
     void LateUpdate() override;
 

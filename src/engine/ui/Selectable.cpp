@@ -17,7 +17,10 @@ Graphic* Selectable::Target() const {
 void Selectable::RefreshTint() {
     Graphic* g = Target();
     if (!g) return;
-    g->stateTint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+    g->stateTint(!IsInteractable() ? disabledColor
+                 : pressed_        ? pressedColor
+                 : hovered_        ? highlightedColor
+                                   : normalColor);
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) {
@@ -30,8 +33,19 @@ void Selectable::OnPointerUp(const PointerEvent&) {
     RefreshTint();
 }
 
+void Selectable::OnPointerEnter() {
+    hovered_ = true;
+    RefreshTint();
+}
+
+void Selectable::OnPointerExit() {
+    hovered_ = false;
+    RefreshTint();
+}
+
 void Selectable::OnDisable() {
     pressed_ = false;
+    hovered_ = false;
     if (Graphic* g = Target()) g->stateTint(Color::White());
 }
 

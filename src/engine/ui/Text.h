@@ -11,7 +11,9 @@ namespace engine {
 // With `wrap`, lines break at the rectangle's width; without, they run past it.
 // Sizes are in canvas units; the string is rendered at the screen's pixel size, so it
 // stays sharp on any canvas scale.
-// Prefab fields: text, font, fontSize, color, alignment, wrap, raycastTarget.
+// With a `minFontSize`, a string too big for its rectangle is set smaller, down to that
+// size, so translations of any length stay inside their box.
+// Prefab fields: text, font, fontSize, minFontSize, color, alignment, wrap, raycastTarget.
 class Text : public Graphic {
 public:
     std::string text;
@@ -19,11 +21,12 @@ public:
     int fontSize = 32;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    int minFontSize = 0;  // 0: never shrink
 
     static void Describe(Fields<Text>& f) {
         DescribeGraphic(f);
         f("text", &Text::text)("font", &Text::font)("fontSize", &Text::fontSize)(
-            "alignment", &Text::alignment)("wrap", &Text::wrap);
+            "alignment", &Text::alignment)("wrap", &Text::wrap)("minFontSize", &Text::minFontSize);
     }
 
     // The width of the longest line, unwrapped, in canvas units. Measured by rendering
@@ -35,9 +38,13 @@ public:
     // The style the string is rendered in at `pixelsPerUnit` screen pixels per canvas
     // unit, wrapping at `wrapUnits` canvas units (0: no wrap).
     TextStyle StyleAt(float pixelsPerUnit, float wrapUnits) const;
+    // The size the string is set in: fontSize, or smaller when it must shrink to fit.
+    int FittedFontSize() const;
 
 private:
+    TextStyle StyleFor(int size, float pixelsPerUnit, float wrapUnits) const;
     Vec2 Measure(float wrapUnits) const;
+    Vec2 MeasureAt(int size, float wrapUnits, float scale) const;
 
     struct Measured {
         std::string text, font;
@@ -47,6 +54,16 @@ private:
         Vec2 size;
     };
     mutable Measured unwrapped_, wrapped_;
+    struct Fitted {
+        std::string text, font;
+        int fontSize = 0, minFontSize = 0;
+        Vec2 box;
+        bool wrap = false;
+        float scale = 0;
+        std::uint64_t generation = 0;
+        int size = 0;
+    };
+    mutable Fitted fitted_;
 };
 
 }  // namespace engine

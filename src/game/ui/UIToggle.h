@@ -26,7 +26,9 @@ public:
     // The switch created last.
     static inline engine::Ref<UIToggle> instance;
 
-    static void Describe(engine::Fields<UIToggle>& f) {
+    // A template, so switches built on this one share the table.
+    template <class O>
+    static void Describe(engine::Fields<O>& f) {
         f("toggle", &UIToggle::toggle)("status", &UIToggle::status)("keyOn", &UIToggle::keyOn)(
             "keyOff", &UIToggle::keyOff)("autoSaveLoad", &UIToggle::autoSaveLoad)(
             "toggleOn", &UIToggle::toggleOn)("toggleOff", &UIToggle::toggleOff);

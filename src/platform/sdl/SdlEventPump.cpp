@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace platform {
@@ -24,6 +25,11 @@ void SdlEventPump::Pump(engine::Engine& engine, SdlWindow& window) {
         switch (e.type) {
             case SDL_QUIT:
                 engine.RequestQuit();
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    engine.input().raw.Back();
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
                 pause(true);

@@ -118,3 +118,30 @@ TEST(ScrollRect, NormalizedPositionRunsFromTheBottomToTheTop) {
     w.Frame();
     EXPECT_NEAR(w.y(), 600, 1e-3) << "inside the bounds it stays";
 }
+
+TEST(ScrollRect, WheelScrollsTheViewUnderTheMouseAndStopsAtTheEdges) {
+    ScrollWorld w(MovementType::Clamped);
+    w.scroll.scrollSensitivity = 100;
+    w.events.Scroll({540, 960}, -3);  // towards the player: further down the content
+    EXPECT_FLOAT_EQ(w.y(), 300);
+    w.events.Scroll({540, 960}, -30);
+    EXPECT_FLOAT_EQ(w.y(), 800);
+    w.events.Scroll({540, 960}, 1);
+    EXPECT_FLOAT_EQ(w.y(), 700);
+    w.events.Scroll({20, 20}, 5);  // outside the view: nothing
+    EXPECT_FLOAT_EQ(w.y(), 700);
+}
+
+TEST(ScrollRect, ButtonsShowTheHoverTintUnderTheRestingMouse) {
+    ScrollWorld w(MovementType::Clamped);
+    auto& rt = uibuild::Ui("Hover", &w.canvas.transform(), {200, 100}, {0, 700});
+    auto& image = rt.gameObject().AddComponent<Image>();
+    auto& button = rt.gameObject().AddComponent<Button>();
+    w.Frame();
+    w.events.Hover({540, 260});
+    EXPECT_TRUE(button.isHovered());
+    EXPECT_EQ(image.stateTint(), button.highlightedColor);
+    w.events.Hover({20, 20});
+    EXPECT_FALSE(button.isHovered());
+    EXPECT_EQ(image.stateTint(), button.normalColor);
+}

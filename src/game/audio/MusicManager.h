@@ -1,0 +1,101 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/data/Fields.h"
+#include "engine/input/CallbackList.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/ui/UIToggle.h"
+#include "game/util/FileStatus.h"
+
+namespace game {
+
+// The background music on one source: a start is silent until the engine really plays
+// it, then fades in; track swaps fade out first; the music switch fades it out and in.
+// One per scene; everyone else uses the class-wide operations. Every fade and pitch bend
+// carries the tween id "AudioSourceReal".
+// Prefab fields: musicToggle, maxVolume, defaultTrack.
+class MusicManager : public engine::Component {
+public:
+    using ClipPtr = std::shared_ptr<engine::AudioClip>;
+    using Done = std::function<void()>;
+    using DoneOk = std::function<void(bool)>;
+
+    engine::Ref<engine::AudioSource> audioSourceReal;  // none: one on this object
+    ClipPtr defaultClip;
+    engine::Ref<UIToggle> musicToggle;
+    float maxVolume = 0.75f;
+    // The track under "tracks/" put on the source at start (the first Play plays it).
+    std::string defaultTrack;
+
+    static void Describe(engine::Fields<MusicManager>& f) {
+        f("musicToggle", &MusicManager::musicToggle)("maxVolume", &MusicManager::maxVolume)(
+            "defaultTrack", &MusicManager::defaultTrack);
+    }
+
+    static inline engine::Ref<MusicManager> instance;
+    static inline engine::CallbackList<const std::string&> OnClipChanged;
+    static inline float latency = 0;
+    static constexpr const char* kTweenId = "AudioSourceReal";
+    // How long a start may take before it counts as failed, in real seconds.
+    static constexpr double kStartTimeout = 5;
+
+    static engine::AudioSource* AudioSourceReal();
+    static float MaxVolume();
+    static const ClipPtr& AudioClip() { return audioClip_; }
+    static void AudioClip(ClipPtr clip);
+    static bool IsPlaying();
+    // No manager or no switch counts as on.
+    static bool IsOn();
+
+    static void Play(DoneOk actionOnDone, float time, bool loop, float fadeTime,
+                     float audioSourceRealDelay);
+    static void WaitAudioPlay(DoneOk actionOnDone, float time, float fadeTime);
+    static void Pause();
+    static void UnPause(float fadeTime);
+    static void Stop(Done actionOnDone, bool pitch, float fadeTime);
+    static void FadeIn(Done actionOnDone, float volume, float fadeTime);
+    static void FadeOut(Done actionOnDone, float fadeTime);
+    static void SetPitch(float pitch, float timeAnim, Done actionOnDone,
+                         std::function<void(float)> onUpdate);
+    static void Init(DoneOk actionOnDone, ClipPtr clip, bool autoPlay);
+    // Loads a clip from a resource path, then Init.
+    static engine::Routine DoPlay(std::string fileName, bool autoPlay, DoneOk onDone);
+    // Loads the track `fileId` from "tracks/", then Init; reports the clip (none when it
+    // did not start) and how the load went.
+    static engine::Routine Load(std::function<void(ClipPtr, FileStatus)> actionOnDone,
+                                std::string fileId, bool autoPlay);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    struct Swap {
+        ClipPtr clip;
+        bool autoPlay = false;
+        DoneOk actionOnDone;
+    };
+
+    engine::Routine DoWaitAudioPlay(DoneOk actionOnDone, float time, float fadeTime);
+    static engine::TweenHandle FadeTo(engine::AudioSource& source, float volume, float fadeTime);
+    static engine::TweenHandle StopFade(Done actionOnDone, bool pitch, float fadeTime);
+    static void PutOnSource(ClipPtr clip, bool autoPlay, const DoneOk& actionOnDone);
+    static void KillFades(engine::AudioSource& source);
+
+    static inline ClipPtr audioClip_;
+    engine::RoutineHandle startWatch_;
+    // A track swap waiting for its fade-out; a second swap in that time takes its place.
+    std::optional<Swap> swap_;
+    engine::TweenHandle swapFade_;
+    int toggleListener_ = 0;
+};
+
+}  // namespace game

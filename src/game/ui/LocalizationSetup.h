@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/data/Fields.h"
+
+namespace game {
+
+// Loads the translation tables when the scene is made and picks the display language:
+// the one stored under "CurrentLanguage", else the device's, else English. A stored
+// language without a table (an old build's, an edited file) falls back to English too.
+class LocalizationSetup : public engine::Component {
+public:
+    static constexpr const char* CurrentLanguage = "CurrentLanguage";
+    // The tables' folder under the asset root.
+    static constexpr const char* kTables = "Resources/Localization";
+
+    static void Describe(engine::Fields<LocalizationSetup>&) {}
+
+    // The language name of a device language code ("ja" -> "Japanese"); English for any
+    // language the game has no table for.
+    static std::string LanguageOfDevice(std::string_view code);
+    // Makes `localization` the display language and stores it.
+    void SetLocalization(const std::string& localization);
+    // Sets and stores the language; the stored value is what the next start uses.
+    static void Choose(const std::string& language);
+
+    void Awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/ui/LocalizationText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/kit/Localization.h"
+#include "game/ui/Localized.h"
+
+namespace game {
+
+void LocalizationText::Refresh() {
+    if (txtObj)
+        txtObj->text = isUpper ? Localized::Upper(localizationID) : Localized::Text(localizationID);
+}
+
+void LocalizationText::Start() {
+    txtObj.Reset(gameObject().GetComponent<engine::Text>());
+    Refresh();
+    engine::Ref<LocalizationText> self(this);
+    listener_ = engine::Localization::Global().LocalizationChanged.Add([self] {
+        if (self) self->Refresh();
+    });
+}
+
+void LocalizationText::OnDestroy() {
+    if (listener_) engine::Localization::Global().LocalizationChanged.Remove(listener_);
+}
+
+}  // namespace game

@@ -1,0 +1,486 @@
+#include "game/ui/UIIngame.h"
+
+#include <chrono>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/kit/LocaleText.h"
+#include "engine/kit/Localization.h"
+#include "engine/tween/TweenManager.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/GoogleMobileAdsManager.h"
+#include "game/analytics/AppsflyerHelper.h"
+#include "game/analytics/FirebaseManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/StepNames.h"
+#include "game/ui/BusListeners.h"
+#include "game/ui/ButtonPosts.h"
+#include "game/ui/GroupFade.h"
+#include "game/ui/Localized.h"
+#include "game/util/ObjectPoolExtensions.h"
+
+namespace game {
+namespace {
+
+const std::initializer_list<BusListener<UIIngame>> kListeners{
+    {EventID::InitLevel, &UIIngame::InitLevelHandler},
+    {EventID::SelectItem, &UIIngame::SelectItemHandler},
+    {EventID::SelectItemDone, &UIIngame::SelectItemDoneHandler},
+    {EventID::SelectMultipleItem, &UIIngame::SelectMultipleItemHandler},
+    {EventID::SelectMultipleItemDone, &UIIngame::SelectMultipleItemDoneHandler},
+    {EventID::CanUndo, &UIIngame::CanUndoHandler},
+    {EventID::PinchtoZoom, &UIIngame::PinchtoZoomHandler},
+    {EventID::StartSlice, &UIIngame::StartSliceHandler},
+    {EventID::DisableNextStep, &UIIngame::DisableNextStepHandler},
+    {EventID::EnableNextStep, &UIIngame::EnableNextStepHandler},
+    {EventID::FinishLevel, &UIIngame::FinishLevelHandler},
+    {EventID::WinLevel, &UIIngame::WinLevelHandler},
+};
+
+void Post(const engine::Component& self, EventID id, const EventParam& p = {}) {
+    EventDispatcherExtension::PostEvent(self, id, p);
+}
+
+void SetActive(engine::Component* c, bool on) {
+    if (c) c->gameObject().SetActive(on);
+}
+
+// The page's level, for storing an unlocked choice at once.
+Level* LivePage() {
+    for (auto& root : engine::Engine::Current().scene().Roots())
+        if (auto* level = root->GetComponentInChildren<Level>()) return level;
+    return nullptr;
+}
+
+}  // namespace
+
+void UIIngame::Describe(engine::Fields<UIIngame>& f) {
+    f("txtCurrentLevel", &UIIngame::txtCurrentLevel)("btnHome", &UIIngame::btnHome)(
+        "btnListLevel", &UIIngame::btnListLevel)("btnSetting", &UIIngame::btnSetting)(
+        "btnHint", &UIIngame::btnHint)("btnNext", &UIIngame::btnNext)(
+        "btnReplay", &UIIngame::btnReplay)("cvPopupWin", &UIIngame::cvPopupWin)(
+        "heartText", &UIIngame::heartText)("likeText", &UIIngame::likeText)(
+        "cvPopupSelect", &UIIngame::cvPopupSelect)("tfSelect", &UIIngame::tfSelect)(
+        "pfSelectItem", &UIIngame::pfSelectItem)("btnNextStep", &UIIngame::btnNextStep)(
+        "btnUndoStep", &UIIngame::btnUndoStep)("srSelect", &UIIngame::srSelect)(
+        "cvSlice", &UIIngame::cvSlice)("btnRestartSlice", &UIIngame::btnRestartSlice)(
+        "btnConfirmSlice", &UIIngame::btnConfirmSlice)("cvPinchtoZoom", &UIIngame::cvPinchtoZoom)(
+        "txtQuestion", &UIIngame::txtQuestion)("bgText", &UIIngame::bgText)(
+        "cvInter", &UIIngame::cvInter)("currentHint", &UIIngame::currentHint);
+}
+
+void UIIngame::OnEnable() {
+    RegisterAll(*this, kListeners);
+}
+
+void UIIngame::OnDisable() {
+    RemoveAll(*this, kListeners);
+}
+
+void UIIngame::Awake() {
+    listSelectItem.clear();
+}
+
+void UIIngame::Start() {
+    if (pfSelectItem) ObjectPoolExtensions::CreatePool(*pfSelectItem, 5);
+    SetActive(cvInter.Get(), false);
+    adPosition = "level_" + LevelText();
+    WireButtons();
+    Reset();
+    engine::Ref<UIIngame> self(this);
+    languageListener_ = engine::Localization::Global().LocalizationChanged.Add([self] {
+        if (self) self->UpdateText();
+    });
+    UpdateText();
+}
+
+void UIIngame::OnDestroy() {
+    if (languageListener_)
+        engine::Localization::Global().LocalizationChanged.Remove(languageListener_);
+}
+
+void UIIngame::WireButtons() {
+    engine::Ref<UIIngame> self(this);
+    auto then = [self](void (UIIngame::*step)()) {
+        return [self, step] {
+            if (self) (self.Get()->*step)();
+        };
+    };
+    auto button = [] { SoundManager::Play("Button"); };
+    PostOnClick(*this, btnNext.Get(), EventID::InitLevel, [button, reset = then(&UIIngame::Reset)] {
+        button();
+        reset();
+    });
+    PostOnClick(*this, btnReplay.Get(), EventID::Replay, [button, reset = then(&UIIngame::Reset)] {
+        button();
+        reset();
+    });
+    PostOnClick(*this, btnSetting.Get(), EventID::ShowSetting);
+    PostOnClick(*this, btnListLevel.Get(), EventID::ShowListLevel);
+    if (btnHome)
+        btnHome->onClick.AddListener([self] {
+            if (!self) return;
+            AdsManager::HideMREC();
+            Post(*self, EventID::ShowHome);
+        });
+    if (btnHint)
+        btnHint->onClick.AddListener([self] {
+            if (self && self->btnHint) self->btnHint->gameObject().SetActive(false);
+        });
+    PostOnClick(*this, btnNextStep.Get(), EventID::NextStep, [self, button] {
+        if (!self) return;
+        button();
+        self->CloseTray();
+        // One dimming and one ad request at a time, however fast the button is pressed.
+        if (!self->interRoutine_.Running())
+            self->interRoutine_ = self->StartCoroutine(self->BetweenStepsInterstitial());
+    });
+    if (btnUndoStep)
+        btnUndoStep->onClick.AddListener([self, button] {
+            if (!self) return;
+            self->CloseTray();
+            Post(*self, EventID::UndoStep);
+            button();
+        });
+    auto closeSlice = [self, button] {
+        if (!self) return;
+        if (self->cvSlice) GroupFade::Set(*self->cvSlice, 0, false);
+        button();
+    };
+    PostOnClick(*this, btnRestartSlice.Get(), EventID::RestartSlice, closeSlice);
+    PostOnClick(*this, btnConfirmSlice.Get(), EventID::ConfirmSlice, closeSlice);
+}
+
+std::int32_t UIIngame::LevelNumber() const {
+    auto current = DataManager::Instance()->CurrentStage();
+    return current ? current->level : 0;
+}
+
+void UIIngame::Reset() {
+    SetActive(btnNext.Get(), false);
+    SetActive(btnReplay.Get(), false);
+    if (cvPopupSelect) GroupFade::Set(*cvPopupSelect, 0, false);
+    if (btnNextStep) {
+        btnNextStep->interactable = true;
+        btnNextStep->gameObject().SetActive(true);
+    }
+    SetActive(btnUndoStep.Get(), false);
+    if (cvPopupWin) GroupFade::Set(*cvPopupWin, 0, false);
+    if (cvPinchtoZoom) cvPinchtoZoom->alpha = 0;
+    if (cvSlice) GroupFade::Set(*cvSlice, 0, false);
+}
+
+void UIIngame::InitLevelHandler(const EventParam&) {
+    AdsManager::HideMREC();
+    adPosition = "level_" + LevelText();
+    Reset();
+    if (txtCurrentLevel)
+        txtCurrentLevel->text =
+            engine::LocaleText::ToUpper(Localized::Format("LevelNumber", LevelText()),
+                                        engine::Localization::Global().CurrentLanguage());
+    if (firstTimeEnterLevel) {
+        AdsManager::LastTimeShowAd = std::chrono::system_clock::now();
+        firstTimeEnterLevel = false;
+    }
+}
+
+void UIIngame::RebuildTray(const std::shared_ptr<ItemInfoList>& list, Tray kind) {
+    for (auto& entry : listSelectItem)
+        if (entry) ObjectPoolExtensions::Recycle(*entry);
+    listSelectItem.clear();
+    if (!pfSelectItem) return;
+    engine::Ref<UIIngame> self(this);
+    for (const auto& choice : *list) {
+        if (!choice) continue;
+        SelectItem* entry = ObjectPoolExtensions::Spawn(*pfSelectItem, tfSelect.Get());
+        if (!entry) continue;
+        entry->FillData(choice, kind == Tray::Multiple);
+        if (entry->button) {
+            entry->button->onClick.RemoveAllListeners();
+            entry->button->onClick.AddListener([self, choice, kind] {
+                if (self) self->OnChoice(choice, kind);
+            });
+        }
+        listSelectItem.emplace_back(entry);
+    }
+}
+
+void UIIngame::OnChoice(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
+    SoundManager::Play("Button");
+    if (!choice->isFree) {
+        ShowRewardChoseItem(choice, kind);
+        return;
+    }
+    if (kind == Tray::Single)
+        Post(*this, EventID::SelectItemDone, choice);
+    else
+        MultipleClick(choice);
+}
+
+void UIIngame::ScrollRule(const ItemInfoList& list) {
+    bool sameStep = currentListItem && !currentListItem->empty() && !list.empty() &&
+                    currentListItem->front() && list.front() &&
+                    currentListItem->front()->step == list.front()->step;
+    if (!sameStep && srSelect) srSelect->horizontalNormalizedPosition(0);
+}
+
+void UIIngame::OpenTray() {
+    if (!cvPopupSelect) return;
+    engine::Ref<engine::CanvasGroup> tray = cvPopupSelect;
+    GroupFade::To(*cvPopupSelect, 1, 0.25f, [tray] {
+        if (tray) GroupFade::Set(*tray, tray->alpha, true);
+    });
+}
+
+void UIIngame::CloseTray() {
+    if (!cvPopupSelect) return;
+    engine::Ref<engine::CanvasGroup> tray = cvPopupSelect;
+    GroupFade::To(*cvPopupSelect, 0, 0.125f, [tray] {
+        if (tray) GroupFade::Set(*tray, tray->alpha, false);
+    });
+}
+
+void UIIngame::SelectItemHandler(const EventParam& p) {
+    const auto* ref = p.ItemListRef();
+    if (!ref || !*ref) return;
+    const std::shared_ptr<ItemInfoList> list = *ref;
+    RebuildTray(list, Tray::Single);
+    // The first choice shows at once, but a locked one is never given away: the first
+    // free choice is applied instead.
+    for (const auto& choice : *list)
+        if (choice && choice->isFree) {
+            Post(*this, EventID::SelectItemDone, choice);
+            break;
+        }
+    if (btnNextStep) {
+        btnNextStep->interactable = true;
+        btnNextStep->gameObject().SetActive(true);
+    }
+    ScrollRule(*list);
+    currentListItem = list;
+    OpenTray();
+    SetActive(pfSelectItem.Get(), false);
+}
+
+void UIIngame::SelectMultipleItemHandler(const EventParam& p) {
+    if (const auto* ref = p.ItemListRef(); ref && *ref) {
+        const std::shared_ptr<ItemInfoList> list = *ref;
+        RebuildTray(list, Tray::Multiple);
+        ScrollRule(*list);
+        currentListItem = list;
+    }
+    SetActive(btnNextStep.Get(), true);
+    OpenTray();
+    SetActive(pfSelectItem.Get(), false);
+}
+
+void UIIngame::MultipleClick(const std::shared_ptr<ItemInfo>& choice) {
+    Post(*this, EventID::SelectMultipleItemDone, choice);
+    CloseTray();
+}
+
+void UIIngame::MarkSelected(const ItemInfo& choice, bool isMultiple) {
+    for (auto& entry : listSelectItem) {
+        if (!entry || !entry->info) continue;
+        entry->info->isSelected = entry->gameObject().name() == choice.name;
+        entry->FillData(nullptr, isMultiple);
+    }
+}
+
+void UIIngame::SelectItemDoneHandler(const EventParam& p) {
+    if (ItemInfo* choice = p.AsItem()) MarkSelected(*choice, false);
+}
+
+void UIIngame::SelectMultipleItemDoneHandler(const EventParam& p) {
+    ItemInfo* choice = p.AsItem();
+    if (!choice) return;
+    MarkSelected(*choice, true);
+    if (btnNextStep) btnNextStep->interactable = true;
+}
+
+void UIIngame::CanUndoHandler(const EventParam& p) {
+    if (auto on = p.AsBool()) SetActive(btnUndoStep.Get(), *on);
+}
+
+void UIIngame::PinchtoZoomHandler(const EventParam& p) {
+    if (auto on = p.AsBool(); on && cvPinchtoZoom) cvPinchtoZoom->alpha = *on ? 1.f : 0.f;
+}
+
+void UIIngame::StartSliceHandler(const EventParam&) {
+    if (!cvSlice) return;
+    GroupFade::To(*cvSlice, 1, 0.25f);
+    cvSlice->interactable = true;
+    cvSlice->blocksRaycasts = true;
+}
+
+void UIIngame::DisableNextStepHandler(const EventParam&) {
+    if (btnNextStep && DataManager::Instance()->gameConfig.isForceStep)
+        btnNextStep->interactable = false;
+}
+
+void UIIngame::EnableNextStepHandler(const EventParam&) {
+    if (btnNextStep) btnNextStep->interactable = true;
+}
+
+SelectItem* UIIngame::EntryOf(const ItemInfo& choice) const {
+    for (const auto& entry : listSelectItem)
+        if (entry && entry->info.get() == &choice) return entry.Get();
+    return nullptr;
+}
+
+void UIIngame::ShowRewardChoseItem(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
+    // A second tap while the video is asked for starts nothing more.
+    if (rewardPending_) return;
+    rewardPending_ = true;
+    engine::Ref<UIIngame> self(this);
+    AdsManager::ShowVideoReward(
+        [self, choice, kind](AdEvent status) {
+            AdsManager::isAdShowing = false;
+            if (!self) return;
+            self->rewardPending_ = false;
+            std::string level = self->LevelText();
+            if (status == AdEvent::NotTimeToShow) return;
+            if (status != AdEvent::Success) {
+                FirebaseManager::LogEvent(FEATURE_ADS_REWARD_FAIL{
+                    .placement = level, .errormsg = std::string(AdEventName(status))});
+                return;
+            }
+            FirebaseManager::LogEvent(FEATURE_ADS_REWARD_SHOW{.placement = level});
+            AppsflyerHelper::Log("af_rewarded_displayed");
+            self->Unlocked(choice, kind);
+        },
+        adPosition, LevelText());
+}
+
+void UIIngame::Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
+    choice->isFree = true;
+    const bool multiple = kind == Tray::Multiple;
+    if (SelectItem* entry = EntryOf(*choice)) entry->FillData(choice, multiple);
+    if (multiple)
+        MultipleClick(choice);
+    else
+        Post(*this, EventID::SelectItemDone, choice);
+    // The unlock is the player's: it is stored now, not when the step closes.
+    if (Level* page = LivePage(); page && Level::hooks().saveStep) Level::hooks().saveStep(*page);
+    std::string stepName;
+    for (auto [name, kindOfStep] : engine::EnumNames<Step>::values)
+        if (kindOfStep == choice->step) stepName = name;
+    auto current = DataManager::Instance()->CurrentStage();
+    int watched = 0;
+    if (multiple) {
+        watched = LevelNumber();
+        if (watched > 3) watched = 0;
+    } else if (current && current->name) {
+        const std::string& name = *current->name;
+        if (name.size() == 7 && name.starts_with("Level_") && name[6] >= '1' && name[6] <= '5')
+            watched = name[6] - '0';
+    }
+    if (watched > 0) FirebaseManager::LogLevelStepWatchAds(watched, stepName);
+}
+
+void UIIngame::FinishLevelHandler(const EventParam& p) {
+    Reset();
+    int hearts = 130, likes = 230;
+    if (const auto* values = p.AsInts(); values && values->size() >= 2) {
+        hearts = (*values)[0];
+        likes = (*values)[1];
+    }
+    if (!cvPopupWin) return;
+    engine::Ref<UIIngame> self(this);
+    GroupFade::To(*cvPopupWin, 1, 0.25f, [self, hearts, likes] {
+        if (!self || !self->cvPopupWin) return;
+        GroupFade::Set(*self->cvPopupWin, self->cvPopupWin->alpha, true);
+        TweenText(self->likeText.Get(), 0, likes, 2);
+        TweenText(self->heartText.Get(), 0, hearts, 2);
+    });
+}
+
+void UIIngame::TweenText(engine::Text* text, int fromValue, int endValue, float duration) {
+    if (!text) return;
+    engine::Ref<engine::Text> label(text);
+    text->text = Localized::Number(fromValue);
+    engine::Engine::Current()
+        .tweens()
+        .To<float>(
+            text, [from = static_cast<float>(fromValue)] { return from; },
+            [label](float v) {
+                if (label) label->text = Localized::Number(static_cast<std::int64_t>(v));
+            },
+            static_cast<float>(endValue), duration)
+        .OnComplete([label, endValue] {
+            if (label) label->text = Localized::Number(endValue);
+        });
+}
+
+void UIIngame::WinLevelHandler(const EventParam&) {
+    SetActive(btnNext.Get(), true);
+    SetActive(btnReplay.Get(), true);
+    engine::Ref<UIIngame> self(this);
+    if (AdsManager::InterstitialIsReady()) {
+        AdsManager::ShowInterstitial(
+            [self](AdEvent status) {
+                if (self) self->OnInterstitialReport(status);
+            },
+            adPosition, LevelText());
+    } else if (AdsManager::IsTimeToShowAds()) {
+        ShowFallbackInterstitial();
+    }
+}
+
+engine::Routine UIIngame::BetweenStepsInterstitial() {
+    if (!AdsManager::IsTimeToShowAds()) co_return;
+    if (cvInter) {
+        cvInter->gameObject().SetActive(true);
+        cvInter->alpha = 0;
+        GroupFade::To(*cvInter, 0.8f, 1.5f);
+    }
+    co_await engine::WaitSeconds(1.2);
+    engine::Ref<UIIngame> self(this);
+    if (AdsManager::InterstitialIsReady())
+        AdsManager::ShowInterstitial(
+            [self](AdEvent status) {
+                if (self) self->OnInterstitialReport(status);
+            },
+            "ingame", LevelText());
+    else
+        ShowFallbackInterstitial();
+    co_await engine::WaitSeconds(0.3);
+    SetActive(cvInter.Get(), false);
+}
+
+void UIIngame::OnInterstitialReport(AdEvent status) {
+    AdsManager::isAdShowing = false;
+    if (status == AdEvent::NotTimeToShow) return;
+    if (status == AdEvent::Success) {
+        FirebaseManager::LogEvent(FEATURE_AD_INTER_SHOW{});
+        AppsflyerHelper::Log("af_inters_displayed", {{"level", LevelText()}});
+        return;
+    }
+    FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL{.errormsg = std::string(AdEventName(status))});
+}
+
+void UIIngame::ShowFallbackInterstitial() {
+    auto* fallback = GoogleMobileAdsManager::instance.Get();
+    if (!fallback) return;
+    engine::Ref<UIIngame> self(this);
+    fallback->ShowInterstitialAd(
+        [self] {
+            AdsManager::isAdShowing = false;
+            if (!self) return;
+            FirebaseManager::LogEvent(FEATURE_AD_INTER_SHOW{});
+            AppsflyerHelper::Log("af_inters_displayed", {{"level", self->LevelText()}});
+        },
+        [] { FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL{.errormsg = "fail show backfill"}); });
+}
+
+void UIIngame::UpdateText() {
+    if (!txtQuestion) return;
+    txtQuestion->text = Localized::Text(currentHint);
+    if (bgText)
+        bgText->sizeDelta = {txtQuestion->preferredWidth() + 150,
+                             txtQuestion->preferredHeight() + 40};
+}
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/data/Fields.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/events/EventParam.h"
+#include "game/ui/SelectItem.h"
+
+namespace game {
+
+enum class AdEvent;
+
+// The heads-up display over the page: level caption, navigation, the tray of choices,
+// next-step and undo, the cut panel, the pinch hint, the win popup with its counters and
+// the dimming before a between-steps interstitial. The level and its steps post what it
+// shows; its buttons post the player's commands.
+// Prefab fields: see Describe.
+class UIIngame : public engine::Component {
+public:
+    engine::Ref<engine::Text> txtCurrentLevel;
+    engine::Ref<engine::Button> btnHome, btnListLevel, btnSetting, btnHint;
+    engine::Ref<engine::Button> btnNext, btnReplay;
+    engine::Ref<engine::CanvasGroup> cvPopupWin;
+    engine::Ref<engine::Text> heartText, likeText;
+    engine::Ref<engine::CanvasGroup> cvPopupSelect;
+    engine::Ref<engine::Transform> tfSelect;
+    engine::Ref<SelectItem> pfSelectItem;
+    engine::Ref<engine::Button> btnNextStep, btnUndoStep;
+    engine::Ref<engine::ScrollRect> srSelect;
+    engine::Ref<engine::CanvasGroup> cvSlice;
+    engine::Ref<engine::Button> btnRestartSlice, btnConfirmSlice;
+    engine::Ref<engine::CanvasGroup> cvPinchtoZoom;
+    engine::Ref<engine::Text> txtQuestion;
+    engine::Ref<engine::RectTransform> bgText;
+    engine::Ref<engine::CanvasGroup> cvInter;
+
+    std::vector<engine::Ref<SelectItem>> listSelectItem;
+    std::shared_ptr<ItemInfoList> currentListItem;
+    std::string adPosition;
+    std::string currentHint;
+    bool firstTimeEnterLevel = true;
+
+    static void Describe(engine::Fields<UIIngame>& f);
+
+    void InitLevelHandler(const EventParam&);
+    void SelectItemHandler(const EventParam&);
+    void SelectItemDoneHandler(const EventParam&);
+    void SelectMultipleItemHandler(const EventParam&);
+    void SelectMultipleItemDoneHandler(const EventParam&);
+    void CanUndoHandler(const EventParam&);
+    void PinchtoZoomHandler(const EventParam&);
+    void StartSliceHandler(const EventParam&);
+    void DisableNextStepHandler(const EventParam&);
+    void EnableNextStepHandler(const EventParam&);
+    void FinishLevelHandler(const EventParam&);
+    void WinLevelHandler(const EventParam&);
+
+    void Reset();
+    void UpdateText();
+    // Counts `text` from `fromValue` to `endValue` over `duration`, in the player's digits.
+    static void TweenText(engine::Text* text, int fromValue, int endValue, float duration);
+    // True while a rewarded video asked for by the tray has not reported.
+    bool RewardPending() const { return rewardPending_; }
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    enum class Tray { Single, Multiple };
+    std::int32_t LevelNumber() const;
+    std::string LevelText() const { return std::to_string(LevelNumber()); }
+    void RebuildTray(const std::shared_ptr<ItemInfoList>& list, Tray kind);
+    void ScrollRule(const ItemInfoList& list);
+    void OpenTray();
+    void CloseTray();
+    void MarkSelected(const ItemInfo& choice, bool isMultiple);
+    void OnChoice(const std::shared_ptr<ItemInfo>& choice, Tray kind);
+    void MultipleClick(const std::shared_ptr<ItemInfo>& choice);
+    void ShowRewardChoseItem(const std::shared_ptr<ItemInfo>& choice, Tray kind);
+    void Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind);
+    SelectItem* EntryOf(const ItemInfo& choice) const;
+    void OnInterstitialReport(AdEvent status);
+    void ShowFallbackInterstitial();
+    engine::Routine BetweenStepsInterstitial();
+    void WireButtons();
+
+    bool rewardPending_ = false;
+    engine::RoutineHandle interRoutine_;
+    int languageListener_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridView.h"
+#include "game/flow/ThumbnailManager.h"
+#include "game/ui/UICore.h"
+
+namespace game {
+
+// The level list: a scrolling grid with a cell per catalogue entry (template "UILevel").
+// Every show brings the grid up to the catalogue's size, redraws the cells the last win
+// changed and scrolls to the current level.
+// Prefab fields: btnBack, btnSetting, levelGrid.
+class UIListLevel : public UICore {
+public:
+    static constexpr const char* kCellTemplate = "UILevel";
+
+    engine::Ref<engine::Button> btnBack;
+    engine::Ref<engine::Button> btnSetting;
+    engine::Ref<engine::GridView> levelGrid;
+    bool gridReady = false;
+
+    static void Describe(engine::Fields<UIListLevel>& f) {
+        f("btnBack", &UIListLevel::btnBack)("btnSetting", &UIListLevel::btnSetting)(
+            "levelGrid", &UIListLevel::levelGrid);
+    }
+
+    void Show();
+    // False while the current entry is the catalogue's last: the list is left by a choice.
+    bool CanGoBack() const;
+    engine::GameObject* OnGetItemByRowColumn(engine::GridView& gridView, int itemIndex, int row,
+                                             int column);
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void createButton();
+
+    ThumbnailManager thumbnails_;
+    int languageListener_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,409 @@
+#!/usr/bin/env python3
+"""Adds the game's screens to assets/scenes/main.json: the interface canvas (HUD, home,
+level list, settings, language, rating and no-internet popups, toast, splash), the screen
+router and the language set-up. The other objects of the scene are kept as they are."""
+import json
+
+from scene_kit import ASSETS, INK, at, image, stretch, text, ui
+
+WHITE = "#FFFFFF"
+CREAM = "#FFF6E9"
+C = "Canvas"
+MID = [0.5, 0.5]
+TOP = [0.5, 1]
+BOTTOM = [0.5, 0]
+LANGUAGES = ["English", "Chinese", "French", "German", "Italian", "Japanese", "Korean", "Russian",
+             "Spanish", "Vietnamese"]
+
+
+def icon(name, size=72, pos=(0, 0), anchor=MID):
+    return ui("Icon", at(anchor, list(pos), [size, size]),
+              [image(f"art/ui/icons/{name}.svg", raycast=False)])
+
+
+def round_button(name, colour, icon_name, anchor, pos, size=128, active=True):
+    """A round button with a white icon; 128 units is 64 px at 540x960."""
+    return ui(name, at(anchor, pos, [size, size]),
+              [image(f"art/ui/round_{colour}.svg"), {"type": "Button"}],
+              [icon(icon_name, int(size * 0.56), (0, 4))], active)
+
+
+def label(key, size, color=WHITE, font="bold", fit=None, rect=None, align="MiddleCenter",
+          wrap=False, upper=False):
+    comps = [text("", size, color, align, font, wrap, fit or max(16, size // 2)),
+             {"type": "LocalizationText", "localizationID": key, "isUpper": upper}]
+    return ui("Label", rect or stretch(), comps)
+
+
+def pill_button(name, colour, key, icon_name, anchor, pos, size, font=48):
+    w, h = size
+    kids = [label(key, font, rect=stretch(h * 0.95, 14, 36, 4), align="MiddleLeft" if icon_name else
+                  "MiddleCenter")]
+    if icon_name:
+        kids.insert(0, icon(icon_name, int(h * 0.5), (h * 0.55, 4), [0, 0.5]))
+    else:
+        kids[0]["rect"] = stretch(30, 14, 30, 4)
+        kids[0]["components"][0]["alignment"] = "MiddleCenter"
+    return ui(name, at(anchor, pos, size),
+              [image(f"art/ui/pill_{colour}.svg", [52, 0, 52, 0], "Sliced"), {"type": "Button"}], kids)
+
+
+def panel(name, comps, children, active=True):
+    """A screen or popup: a panel animation on a full-screen rectangle."""
+    return ui(name, stretch(), comps, children, active)
+
+
+def dim():
+    return ui("Dim", stretch(), [image("art/ui/solid.svg", color="#4A3F5599")])
+
+
+def card(size, pos=(0, 0), children=None):
+    return ui("Card", at(MID, list(pos), size),
+              [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced")], children)
+
+
+def title(key, y, width=700, size=64):
+    r = at(TOP, [0, y], [width, 110])
+    t = label(key, size, INK, fit=32, rect=r)
+    t["name"] = "Title"
+    return t
+
+
+def popup_anim(navigation="Popup"):
+    return {"type": "UIAnimation", "navigation": navigation, "animationIn": "FadeIn",
+            "animationOut": "FadeOut", "timeAnimationIn": 0.25, "timeAnimationOut": 0.18}
+
+
+# ---- HUD -----------------------------------------------------------------------------
+
+def select_item_template():
+    p = f"{C}/HUD/Tray/Scroll/Viewport/Content/SelectItem"
+    return ui("SelectItem", {"sizeDelta": [210, 210]},
+              [image("art/ui/slot.svg"), {"type": "Button"},
+               {"type": "LayoutElement", "preferredWidth": 210, "preferredHeight": 210},
+               {"type": "SelectItem", "button": p, "thumbnail": f"{p}/Thumb",
+                "selected": f"{p}/Selected", "rewardVideo": f"{p}/Video"}],
+              [ui("Thumb", at(MID, [0, 4], [160, 160]), [image(raycast=False)]),
+               ui("Selected", stretch(), [image("art/ui/slot_selected.svg", raycast=False)],
+                  active=False),
+               ui("Video", at([1, 1], [-26, -26], [76, 76]),
+                  [image("art/ui/badge_video.svg", raycast=False)], active=False)])
+
+
+def hud():
+    h = f"{C}/HUD"
+    top = ui("TopBar", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                        "anchoredPosition": [0, -40], "sizeDelta": [0, 170]}, children=[
+        round_button("Home", "peach", "home", [0, 0.5], [100, 0]),
+        round_button("ListLevel", "mint", "list", [0, 0.5], [250, 0]),
+        ui("LevelCaption", at(MID, [40, 0], [420, 100]),
+           [text("", 56, INK, font="bold", fit=28)]),
+        round_button("Setting", "lavender", "settings", [1, 0.5], [-100, 0]),
+    ])
+    hint = ui("HintText", at(TOP, [0, -300], [150, 40]),
+              [image("art/ui/pill_peach.svg", [52, 0, 52, 0], "Sliced", raycast=False)],
+              [ui("Text", stretch(40, 10, 40, 10), [text("", 40, WHITE, font="bold")])], active=False)
+    pinch = ui("PinchHint", at(MID, [0, -260], [620, 130]),
+               [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
+               [ui("Back", stretch(), [image("art/ui/pill_mint.svg", [52, 0, 52, 0], "Sliced",
+                                             raycast=False)]),
+                icon("pinch", 84, (80, 4), [0, 0.5]),
+                label("PinchToZoom", 42, rect=stretch(140, 14, 34, 4), align="MiddleLeft")])
+    tray = ui("Tray", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                       "anchoredPosition": [0, 170], "sizeDelta": [-60, 290]},
+              [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
+              [ui("Back", stretch(), [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced",
+                                            raycast=False)]),
+               ui("Scroll", stretch(24, 24, 24, 34),
+                  [image("art/ui/solid.svg", color="#FFFFFF00"),
+                   {"type": "ScrollRect", "content": f"{h}/Tray/Scroll/Viewport/Content",
+                    "viewport": f"{h}/Tray/Scroll/Viewport", "vertical": False,
+                    "movementType": "Elastic"}],
+                  [ui("Viewport", stretch(), children=[
+                      ui("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                                     "sizeDelta": [0, 0]},
+                         [{"type": "HorizontalLayoutGroup", "spacing": 22,
+                           "padding": [12, 12, 6, 6], "childAlignment": "MiddleLeft"},
+                          {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}],
+                         [select_item_template()])])])])
+    step = [round_button("UndoStep", "peach", "undo", [0, 0], [110, 560], active=False),
+            round_button("NextStep", "rose", "next", [1, 0], [-110, 560], 150)]
+    slice_panel = ui("Slice", at(BOTTOM, [0, 320], [560, 200]),
+                     [{"type": "CanvasGroup", "alpha": 0, "interactable": False,
+                       "blocksRaycasts": False}],
+                     [ui("Back", stretch(), [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced",
+                                                   raycast=False)]),
+                      ui("Scissors", at(MID, [0, 0], [96, 96]),
+                         [image("art/ui/icons/scissors.svg", color="#FF7AA2", raycast=False)]),
+                      round_button("Restart", "peach", "redo", [0, 0.5], [110, 0], 140),
+                      round_button("Confirm", "mint", "confirm", [1, 0.5], [-110, 0], 140)])
+    counter = lambda name, icon_name, x: ui(name, at(MID, [x, -50], [330, 110]), children=[
+        icon(icon_name, 96, (50, 0), [0, 0.5]),
+        ui("Value", stretch(110, 0, 0, 0), [text("0", 60, INK, "MiddleLeft", "bold", fit=30)])])
+    win = ui("Win", at(TOP, [0, -560], [880, 360]),
+             [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
+             [ui("Back", stretch(), [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced",
+                                           raycast=False)]),
+              label("WellDone", 70, "#FF7AA2", rect=at(TOP, [0, -90], [760, 110])),
+              counter("Hearts", "heart", -200), counter("Likes", "like", 200)])
+    end = [pill_button("Next", "rose", "Next", "next", BOTTOM, [90, 300], [520, 160], 56),
+           round_button("Replay", "peach", "redo", BOTTOM, [-300, 300], 150)]
+    for b in end:
+        b["active"] = False
+    inter = ui("Inter", stretch(), [image("art/ui/solid.svg", color=INK),
+                                    {"type": "CanvasGroup", "alpha": 0}], active=False)
+    comp = {"type": "UIIngame", "txtCurrentLevel": f"{h}/TopBar/LevelCaption",
+            "btnHome": f"{h}/TopBar/Home", "btnListLevel": f"{h}/TopBar/ListLevel",
+            "btnSetting": f"{h}/TopBar/Setting", "btnNext": f"{h}/Next",
+            "btnReplay": f"{h}/Replay", "cvPopupWin": f"{h}/Win",
+            "heartText": f"{h}/Win/Hearts/Value", "likeText": f"{h}/Win/Likes/Value",
+            "cvPopupSelect": f"{h}/Tray", "tfSelect": f"{h}/Tray/Scroll/Viewport/Content",
+            "pfSelectItem": f"{h}/Tray/Scroll/Viewport/Content/SelectItem",
+            "btnNextStep": f"{h}/NextStep", "btnUndoStep": f"{h}/UndoStep",
+            "srSelect": f"{h}/Tray/Scroll", "cvSlice": f"{h}/Slice",
+            "btnRestartSlice": f"{h}/Slice/Restart", "btnConfirmSlice": f"{h}/Slice/Confirm",
+            "cvPinchtoZoom": f"{h}/PinchHint", "txtQuestion": f"{h}/HintText/Text",
+            "bgText": f"{h}/HintText", "cvInter": f"{h}/Inter"}
+    return ui("HUD", stretch(), [comp],
+              [top, hint, pinch, tray, *step, slice_panel, win, *end, inter])
+
+
+# ---- Home and level list ---------------------------------------------------------------
+
+def desk():
+    return ui("Desk", stretch(), [image("art/desk/wood.svg", kind="Tiled")])
+
+
+def cover_and_title(y_cover, y_title):
+    return [ui("Cover", at(MID, [0, y_cover], [600, 800]),
+               [image("art/covers/rose.svg", raycast=False)]),
+            ui("Ribbon", at(MID, [0, y_title], [760, 178]),
+               [image("art/ui/title_ribbon.svg", raycast=False)],
+               [ui("Name", stretch(60, 30, 60, 10), [text("Pagecraft", 84, WHITE, font="bold")])])]
+
+
+def home():
+    p = f"{C}/Home"
+    kids = [desk(), *cover_and_title(180, 640),
+            label("Tagline", 44, INK, font="bold", fit=24,
+                  rect=at(MID, [0, -340], [920, 90])),
+            pill_button("Play", "rose", "Play", "play", MID, [0, -500], [600, 180], 68),
+            pill_button("ListLevel", "mint", "Levels", "list", MID, [-230, -720], [430, 140], 46),
+            pill_button("Setting", "peach", "Settings", "settings", MID, [230, -720], [430, 140],
+                        46)]
+    return panel("Home", [popup_anim("Screen"), {"type": "CanvasGroup"},
+                          {"type": "UIHome", "btnPlay": f"{p}/Play", "btnListLevel": f"{p}/ListLevel",
+                           "btnSetting": f"{p}/Setting"}], kids)
+
+
+def level_cell():
+    p = f"{C}/ListLevel/Grid/Viewport/Content/UILevel"
+    return ui("UILevel", {"sizeDelta": [300, 420]},
+              [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced"), {"type": "Button"},
+               {"type": "UILevel", "img": f"{p}/Thumb", "text": f"{p}/Caption",
+                "iconLock": f"{p}/LockIcon", "imgLock": f"{p}/LockVeil", "btn": p}],
+              [ui("Thumb", at(TOP, [0, -170], [236, 300]), [image(raycast=False)]),
+               ui("LockVeil", at(TOP, [0, -170], [236, 300]),
+                  [image("art/ui/lock_veil.svg", raycast=False)]),
+               ui("LockIcon", at(TOP, [0, -170], [120, 120]),
+                  [image("art/ui/round_lavender.svg", raycast=False)],
+                  [icon("lock", 70, (0, 4))]),
+               ui("Caption", at(BOTTOM, [0, 58], [270, 70]),
+                  [text("", 40, INK, font="bold", fit=22)])], active=False)
+
+
+def list_level():
+    p = f"{C}/ListLevel"
+    header = ui("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                           "anchoredPosition": [0, -40], "sizeDelta": [0, 170]}, children=[
+        round_button("Back", "peach", "back", [0, 0.5], [100, 0]),
+        label("Levels", 66, INK, fit=32, rect=at(MID, [0, 0], [640, 110])),
+        round_button("Setting", "lavender", "settings", [1, 0.5], [-100, 0])])
+    grid = ui("Grid", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [30, 170],
+                       "offsetMax": [-30, -230]},
+              [image("art/ui/solid.svg", color="#FFFFFF00"),
+               {"type": "ScrollRect", "content": f"{p}/Grid/Viewport/Content",
+                "viewport": f"{p}/Grid/Viewport", "horizontal": False, "movementType": "Clamped"},
+               {"type": "GridView", "cellSize": [300, 420], "spacing": [30, 36], "columns": 3,
+                "paddingLeft": 45, "paddingTop": 30, "paddingBottom": 60}],
+              [ui("Viewport", stretch(), children=[
+                  ui("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                 "sizeDelta": [0, 0]}, children=[level_cell()])])])
+    back = ui("Paper", stretch(), [image("art/papers/cream.svg", kind="Tiled")])
+    return panel("ListLevel", [popup_anim("Screen"), {"type": "CanvasGroup"},
+                               {"type": "UIListLevel", "btnBack": f"{p}/Header/Back",
+                                "btnSetting": f"{p}/Header/Setting", "levelGrid": f"{p}/Grid"}],
+                 [back, header, grid])
+
+
+# ---- Popups -----------------------------------------------------------------------------
+
+def switch_row(name, key, icon_name, colour, y):
+    p = f"{C}/Setting/Card/{name}"
+    return ui(name, at(TOP, [0, y], [740, 140]), children=[
+        round_button("Icon", colour, icon_name, [0, 0.5], [70, 0], 112),
+        label(key, 46, INK, rect=stretch(150, 0, 200, 0), align="MiddleLeft", fit=24),
+        ui(name, at([1, 0.5], [-90, 0], [160, 88]),
+           [image("art/ui/solid.svg", color="#FFFFFF00"), {"type": "Toggle", "isOn": True},
+            {"type": "UIToggle", "toggleOn": f"{p}/{name}/On", "toggleOff": f"{p}/{name}/Off"}],
+           [ui("On", stretch(), [image("art/ui/switch_on.svg", raycast=False)]),
+            ui("Off", stretch(), [image("art/ui/switch_off.svg", raycast=False)], active=False)])])
+
+
+def close_button(y=-20):
+    return round_button("Close", "peach", "close", [1, 1], [-20, y], 120)
+
+
+def setting():
+    p = f"{C}/Setting"
+    lang = ui("Language", at(TOP, [0, -760], [740, 150]),
+              [image("art/ui/lang_button.svg", [40, 0, 40, 0], "Sliced"), {"type": "Button"}],
+              [ui("Flag", at([0, 0.5], [90, 4], [120, 80]), [image(raycast=False)]),
+               label("Language", 46, INK, rect=stretch(180, 0, 110, 0), align="MiddleLeft",
+                     fit=24),
+               ui("Arrow", at([1, 0.5], [-60, 4], [64, 64]),
+                  [image("art/ui/icons/next.svg", color="#FF7AA2", raycast=False)])])
+    c = card([860, 1120], (0, 40), [
+        title("Settings", -90),
+        switch_row("Sound", "Sound", "sound", "rose", -250),
+        switch_row("Music", "Music", "music", "mint", -410),
+        switch_row("Vibration", "Vibration", "vibration", "lavender", -570),
+        lang,
+        ui("Version", at(BOTTOM, [0, 70], [600, 60]), [text("", 34, "#4A3F5599")]),
+        close_button()])
+    return panel("Setting", [popup_anim(), {"type": "CanvasGroup"},
+                             {"type": "UISetting", "btnBack": f"{p}/Card/Close",
+                              "btnLanguage": f"{p}/Card/Language",
+                              "txtAppVersion": f"{p}/Card/Version",
+                              "languageObj": f"{C}/PopupLanguage/Card/Group/Entry",
+                              "currentLanguageImg": f"{p}/Card/Language/Flag"}],
+                 [dim(), c])
+
+
+def language_popup():
+    p = f"{C}/PopupLanguage"
+    e = f"{p}/Card/Group/Entry"
+    entry = ui("Entry", {"sizeDelta": [380, 120]},
+               [image("art/ui/lang_button.svg", [40, 0, 40, 0], "Sliced"), {"type": "Button"},
+                {"type": "LanguageObj", "btn": e, "txt": f"{e}/Name", "flag": f"{e}/Flag",
+                 "notSelected": {"path": "art/ui/lang_button.svg", "border": [40, 0, 40, 0]},
+                 "selected": {"path": "art/ui/lang_button_selected.svg", "border": [40, 0, 40, 0]},
+                 "listLanguage": [{"language": n, "spr": f"art/ui/flags/{n}.svg"}
+                                  for n in LANGUAGES]}],
+               [ui("Flag", at([0, 0.5], [70, 4], [96, 64]), [image(raycast=False)]),
+                ui("Name", stretch(132, 6, 20, 0), [text("", 36, INK, "MiddleLeft", "bold", fit=18)])])
+    group = ui("Group", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                         "anchoredPosition": [0, -190], "sizeDelta": [800, 720]},
+               [{"type": "GridLayoutGroup", "cellSize": [385, 120], "spacing": [30, 24],
+                 "constraint": "FixedColumnCount", "constraintCount": 2}], [entry])
+    c = card([900, 1000], (0, 0), [title("Language", -90), group, close_button()])
+    return panel("PopupLanguage", [popup_anim(), {"type": "CanvasGroup"},
+                                   {"type": "UIPopupLanguage", "btnBack": f"{p}/Card/Close",
+                                    "entryTemplate": e, "languageGroup": f"{p}/Card/Group"}],
+                 [dim(), c])
+
+
+def rate_popup():
+    p = f"{C}/PopupRate"
+    stars = [ui(f"Star{i}", at(MID, [(i - 3) * 150, -80], [136, 136]),
+                [image("art/ui/icons/star_empty.svg"), {"type": "Button"}]) for i in range(1, 6)]
+    body = label("RateBody", 42, INK, font="regular", fit=24, wrap=True,
+                 rect=at(TOP, [0, -250], [720, 140]))
+    c = card([860, 700], (0, 60), [title("RateTitle", -100, 720, 58), body, *stars,
+                                   close_button()])
+    return panel("PopupRate", [popup_anim(), {"type": "CanvasGroup"},
+                               {"type": "UIPopupRate",
+                                "stars": [f"{p}/Card/Star{i}" for i in range(1, 6)],
+                                "starButtons": [f"{p}/Card/Star{i}" for i in range(1, 6)],
+                                "btnClose": f"{p}/Card/Close",
+                                "spr": ["art/ui/icons/star_empty.svg", "art/ui/icons/star_full.svg"]}],
+                 [dim(), c])
+
+
+def internet_popup():
+    p = f"{C}/PopupInternet"
+    body = label("NoInternetBody", 42, INK, font="regular", fit=24, wrap=True,
+                 rect=at(TOP, [0, -300], [720, 170]))
+    c = card([860, 720], (0, 60), [
+        title("NoInternetTitle", -100, 720, 58),
+        ui("Badge", at(TOP, [0, -180], [0, 0])),
+        body,
+        pill_button("Retry", "mint", "Retry", "redo", BOTTOM, [0, 120], [480, 150], 50)])
+    return panel("PopupInternet", [popup_anim(), {"type": "CanvasGroup"},
+                                   {"type": "UIPopupInternet", "btnRetry": f"{p}/Card/Retry"}],
+                 [dim(), c])
+
+
+def toast():
+    p = f"{C}/Toast"
+    strip = ui("Strip", at(TOP, [0, 0], [940, 140]),
+               [image("art/ui/pill_peach.svg", [52, 0, 52, 0], "Sliced"), {"type": "Button"},
+                {"type": "CanvasGroup"}],
+               [ui("Row", stretch(40, 10, 40, 6),
+                   [{"type": "HorizontalLayoutGroup", "spacing": 20,
+                     "childAlignment": "MiddleCenter"}],
+                   [ui("Icon", {"sizeDelta": [84, 84]},
+                       [image("art/ui/icons/star_full.svg", raycast=False),
+                        {"type": "LayoutElement", "preferredWidth": 84, "preferredHeight": 84}]),
+                    ui("Message", {"sizeDelta": [720, 110]},
+                       [text("", 38, WHITE, "MiddleLeft", "bold", fit=20),
+                        {"type": "LayoutElement", "preferredWidth": 720, "preferredHeight": 110}])])],
+               active=False)
+    return ui("Toast", at(TOP, [0, -230], [940, 140]),
+              [{"type": "UIToast", "mainTransform": p, "contentTransform": f"{p}/Strip",
+                "contentStartPos": f"{p}/StartPos", "contents": f"{p}/Strip",
+                "horizontalLayoutGroup": f"{p}/Strip/Row", "closeButton": f"{p}/Strip",
+                "message": f"{p}/Strip/Row/Message", "deActive": f"{p}/Blocker",
+                "iconImage": f"{p}/Strip/Row/Icon",
+                "iconLoading": "art/ui/icons/settings.svg",
+                "iconNotification": "art/ui/icons/star_full.svg",
+                "iconError": "art/ui/icons/close.svg", "iconUnlock": "art/ui/icons/lock.svg",
+                "iconTip": "art/ui/icons/heart.svg", "soundNotification": "Button"}],
+              [ui("Blocker", at(MID, [0, -730], [1400, 2400]),
+                  [image("art/ui/solid.svg", color="#4A3F5555")], active=False),
+               ui("StartPos", at(MID, [0, 420], [10, 10])), strip])
+
+
+def splash():
+    p = f"{C}/Splash"
+    bar = ui("Progress", at(MID, [0, -560], [700, 56]),
+             [{"type": "Slider", "value": 0, "interactable": False,
+               "fillRect": f"{p}/Progress/FillArea/Fill"}],
+             [ui("Track", stretch(), [image("art/ui/slider_track.svg", [20, 0, 20, 0], "Sliced")]),
+              ui("FillArea", stretch(), children=[
+                  ui("Fill", {"sizeDelta": [0, 0]},
+                     [image("art/ui/slider_fill.svg", [20, 0, 20, 0], "Sliced", raycast=False)])])])
+    loading = label("Loading", 44, WHITE, rect=at(MID, [0, -650], [700, 80]), fit=24)
+    return ui("Splash", stretch(), [image("art/ui/solid.svg", color=INK),
+                                    {"type": "UISplash", "sld": f"{p}/Progress",
+                                     "warning": f"{p}/Warning"}],
+              [desk(), *cover_and_title(180, 640), bar, loading, ui("Warning", at(MID, [0, 0], [0, 0]))])
+
+
+def canvas():
+    return ui(C, {}, [{"type": "Canvas"},
+                      {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
+                       "matchWidthOrHeight": 0.5},
+                      {"type": "UIManager"}],
+              [hud(), home(), list_level(), setting(), language_popup(), rate_popup(),
+               internet_popup(), toast(), splash()])
+
+
+def router():
+    return {"name": "GameUI", "components": [
+        {"type": "GameUIManager", "UIListLevel": f"{C}/ListLevel", "UISetting": f"{C}/Setting",
+         "UIPopupRate": f"{C}/PopupRate", "UIPopupInternet": f"{C}/PopupInternet",
+         "UIPopupLanguage": f"{C}/PopupLanguage", "UISplash": f"{C}/Splash",
+         "UIHome": f"{C}/Home"}]}
+
+
+def localization():
+    return {"name": "Localization", "components": [{"type": "LocalizationSetup"}]}
+
+
+MINE = {"Localization", C, "GameUI"}
+path = ASSETS / "scenes" / "main.json"
+scene = json.loads(path.read_text(encoding="utf-8"))
+scene["children"] = [c for c in scene["children"] if c.get("name") not in MINE]
+scene["children"] += [localization(), canvas(), router()]
+path.write_text(json.dumps(scene, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
