@@ -9,6 +9,7 @@ packages=(
   mono-mcs mono-runtime libmono-corlib4.5-cil
   fonts-noto-core fonts-noto-cjk fonts-quicksand
   desktop-file-utils appstream
+  vorbis-tools sox python3-numpy
 )
 missing=()
 for p in "${packages[@]}"; do

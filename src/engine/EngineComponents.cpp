@@ -6,6 +6,7 @@
 #include "engine/scene2d/MeshRenderer.h"
 #include "engine/scene2d/SortingGroup.h"
 #include "engine/scene2d/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -31,6 +32,7 @@ void RegisterEngineComponents() {
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<SortingGroup>("SortingGroup");
     r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<SkeletonAnimation>("SkeletonAnimation");
     r.Register<Camera>("Camera");
     r.Register<Canvas>("Canvas");
     r.Register<CanvasScaler>("CanvasScaler");

@@ -13,8 +13,12 @@
 #include "game/flow/GameCoreManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/gameplay/items/Item.h"
+#include "game/gameplay/items/Tape.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/DoingStep.h"
+#include "game/gameplay/steps/DoingStepGif.h"
+#include "game/gameplay/steps/DoingStepSeals.h"
+#include "game/gameplay/steps/DoingStepTape.h"
 #include "game/ui/AutoSetAnchorPosForIphonex.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/LanguageObj.h"
@@ -78,6 +82,10 @@ void RegisterGameComponents() {
     r.Register<LocalizationText>("LocalizationText");
     r.Register<Item>("Item");
     r.Register<DoingStep>("DoingStep");
+    r.Register<Tape>("Tape");
+    r.Register<DoingStepTape>("DoingStepTape");
+    r.Register<DoingStepSeals>("DoingStepSeals");
+    r.Register<DoingStepGif>("DoingStepGif");
     r.Register<Level>("Level");
     r.Register<GameCoreManager>("GameCoreManager");
     r.Register<LevelManager>("LevelManager");

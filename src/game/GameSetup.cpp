@@ -5,6 +5,7 @@
 #include "game/GameComponents.h"
 #include "game/audio/AudioHooks.h"
 #include "game/flow/LevelSaveHooks.h"
+#include "game/gameplay/items/ItemIdleAnimation.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void SetUpGame() {
     engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
     ConnectLevelsToSaveData();
     ConnectAudio();
+    ConnectItemIdleAnimation();
 }
 
 }  // namespace game

@@ -1,0 +1,17 @@
+#include "game/gameplay/items/ItemIdleAnimation.h"
+
+#include "engine/core/GameObject.h"
+#include "game/gameplay/items/Item.h"
+#include "game/util/Util.h"
+
+namespace game {
+
+void ConnectItemIdleAnimation() {
+    Item::hooks().idleAnimation = [](Item& item) {
+        auto* anim = item.gameObject().GetComponent<engine::SkeletonAnimation>();
+        if (anim && anim->skeleton() && anim->Duration("idle"))
+            Util::DisplaySkeletonAnim("idle", anim, false, 1);
+    };
+}
+
+}  // namespace game

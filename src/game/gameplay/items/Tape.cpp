@@ -1,0 +1,187 @@
+#include "game/gameplay/items/Tape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/tween/TweenManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/events/EventDispatcherExtension.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+namespace {
+constexpr float kFallSpeed = 25;
+constexpr float kMinFall = 0.5f, kMaxFall = 1.0f;
+
+float Planar(engine::Vec3 a, engine::Vec3 b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+}  // namespace
+
+void Tape::Awake() {
+    originPos = transform().position();
+    spr = gameObject().GetComponent<engine::SpriteRenderer>();
+}
+
+void Tape::OnEnable() {
+    auto& fingers = engine::Engine::Current().input().fingers;
+    engine::Ref<Tape> self(this);
+    fingerDownListener_ = fingers.onFingerDown.Add([self](const engine::Finger& f) {
+        if (Tape* tape = self.Get()) tape->OnFingerDown(f);
+    });
+}
+
+void Tape::OnDisable() {
+    if (engine::Engine::HasCurrent())
+        engine::Engine::Current().input().fingers.onFingerDown.Remove(fingerDownListener_);
+    fingerDownListener_ = 0;
+    sound_.End();
+}
+
+void Tape::OnFingerDown(const engine::Finger& finger) {
+    if (!finger.startedOverGui) return;
+    UIManager::TouchUI = true;
+    blockStart_ = engine::Time::unscaledTime();
+    engine::Log::Info("Touched Down");
+}
+
+bool Tape::InterfaceBlocked() {
+    if (!UIManager::TouchUI) return false;
+    const double now = engine::Time::unscaledTime();
+    if (blockStart_ < 0) blockStart_ = now;  // raised by someone else: counts from now
+    timeCheck = static_cast<float>(now - blockStart_);
+    sound_.End();
+    if (timeCheck + 1e-6 < timePass) return true;
+    timeCheck = 0;
+    blockStart_ = -1;
+    UIManager::TouchUI = false;
+    engine::Log::Info("Touched Release");
+    return true;
+}
+
+void Tape::Update() {
+    const bool blocked = InterfaceBlocked();
+    if (isDone || isLock || blocked) return;
+    ReadPointer();
+}
+
+void Tape::ReadPointer() {
+    const auto& raw = engine::Engine::Current().input().raw;
+    // Touches where there are any (phones, touch screens), else the mouse.
+    if (raw.touchCount() > 0) {
+        const engine::Touch& touch = raw.touches().front();
+        virtualKeyPosition = {touch.position.x, touch.position.y, 0};
+        switch (touch.phase) {
+            case engine::TouchPhase::Began:
+                CreateTape();
+                isDrawing = true;
+                break;
+            case engine::TouchPhase::Moved:
+                UpdateTape();
+                break;
+            case engine::TouchPhase::Ended:
+            case engine::TouchPhase::Canceled:  // the OS took the finger: a lift all the same
+                if (isDrawing) EndTape();
+                isDrawing = false;
+                break;
+            case engine::TouchPhase::Stationary:
+                break;
+        }
+        return;
+    }
+    if (raw.isPhone()) return;
+    using engine::MouseButton;
+    if (raw.GetMouseButton(MouseButton::Left) || raw.GetMouseButtonUp(MouseButton::Left))
+        virtualKeyPosition = {raw.mousePosition().x, raw.mousePosition().y, 0};
+    if (raw.GetMouseButtonDown(MouseButton::Left)) {
+        CreateTape();
+        isDrawing = true;
+    } else if (raw.GetMouseButton(MouseButton::Left)) {
+        UpdateTape();
+    }
+    if (raw.GetMouseButtonUp(MouseButton::Left)) {
+        if (isDrawing) EndTape();
+        isDrawing = false;
+    }
+}
+
+engine::Vec3 Tape::PointerWorld() const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {virtualKeyPosition.x, virtualKeyPosition.y, originPos.z};
+    return camera->ScreenToWorldPoint({virtualKeyPosition.x, virtualKeyPosition.y, originPos.z});
+}
+
+void Tape::CreateTape() {
+    if (tapeRoll) tapeRoll->gameObject().SetActive(false);
+    if (spr) spr->enabled(true);
+    startPosition = PointerWorld();
+    transform().position(startPosition);
+    if (spr) spr->size = {0, spr->size.y};
+    sound_.Begin({0, 0, 0});
+}
+
+void Tape::UpdateTape() {
+    if (!isDrawing) return;
+    endPosition = PointerWorld();
+    const float length = Planar(startPosition, endPosition) * lengthRatio;
+    if (spr) spr->size = {length, 1};
+    const float angle =
+        std::atan2(endPosition.y - startPosition.y, endPosition.x - startPosition.x) *
+        engine::kRad2Deg;
+    transform().eulerAngles({0, 0, angle});
+    auto p = transform().position();
+    transform().position({p.x, p.y, 0});
+    // The sound follows the stretch: how fast the strip grows or shrinks.
+    sound_.Follow({length, 0, 0}, engine::Time::deltaTime());
+}
+
+void Tape::EndTape() {
+    sound_.End();
+    SoundManager::StopBattle("Tape");
+    EventDispatcherExtension::PostEvent(*this, EventID::SelectMultipleItem);
+}
+
+void Tape::DoneTape() {
+    isDone = true;
+    isDrawing = false;
+    sound_.End();
+    SoundManager::StopBattle("Tape");
+}
+
+void Tape::NewOriginPos() {
+    originPos = transform().position();
+}
+
+void Tape::ResetForSpawn() {
+    isDone = false;
+    isDrawing = false;
+    isLock = false;
+    timeCheck = 0;
+    if (spr) spr->size = {0, spr->size.y};
+    transform().eulerAngles({0, 0, 0});
+}
+
+float Tape::DisplayToolFall(bool skip) {
+    if (tapeRoll) tapeRoll->gameObject().SetActive(true);
+    if (spr) spr->enabled(false);
+    isLock = true;
+    transform().position({originPos.x, originPos.y + moveDistance, 0});
+    const float d = skip ? 0 : std::clamp(moveDistance / kFallSpeed, kMinFall, kMaxFall);
+    engine::Ref<Tape> self(this);
+    engine::Engine::Current()
+        .tweens()
+        .Move(transform(), originPos, d)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([self] {
+            if (Tape* t = self.Get()) t->isLock = false;
+        });
+    return d;
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
+#include "engine/input/Finger.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "game/audio/GestureSound.h"
+
+namespace game {
+
+// A roll of tape and the strip pulled from it. The roll drops onto the page; a press and
+// drag stretches the strip from the press point to the finger, turning to follow it, with
+// a sound that follows the stretch. A lift ends the stroke and brings the tray back; a new
+// press lays the same strip again until it is fixed (DoneTape). Reads the raw touches (the
+// mouse where there are none) rather than gestures.
+// Prefab fields: tapeRoll, moveDistance, timePass, lengthRatio.
+class Tape : public engine::Component {
+public:
+    engine::Ref<engine::SpriteRenderer> spr;  // the strip, tiled or sliced, pivot at its start
+    engine::Ref<engine::SpriteRenderer> tapeRoll;
+    engine::Vec3 originPos;
+    float moveDistance = 30;
+    engine::Vec3 virtualKeyPosition;
+    engine::Vec3 startPosition;
+    engine::Vec3 endPosition;
+    bool isDrawing = false;
+    bool isDone = false;
+    bool isLock = false;
+    float timeCheck = 0;
+    float timePass = 0.3f;
+    float lengthRatio = 1.25f;
+
+    static void Describe(engine::Fields<Tape>& f) {
+        f("tapeRoll", &Tape::tapeRoll)("moveDistance", &Tape::moveDistance)(
+            "timePass", &Tape::timePass)("lengthRatio", &Tape::lengthRatio);
+    }
+
+    // Starts a strip at the pointer.
+    void CreateTape();
+    // Stretches the strip to the pointer.
+    void UpdateTape();
+    // The stroke is over: silence, and the tray comes back.
+    void EndTape();
+    // The strip is fixed and ignores input from now on.
+    void DoneTape();
+    void NewOriginPos();
+    // Drops the roll onto its origin; gives the fall's length in seconds.
+    float DisplayToolFall(bool skip);
+    // A copy taken again from the pool starts as a fresh roll.
+    void ResetForSpawn();
+    const GestureSound& sound() const { return sound_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    // The interface block: one clock for every tape, started by the touch that set it.
+    static inline double blockStart_ = -1;
+
+    void OnFingerDown(const engine::Finger& finger);
+    // Clears the interface flag once it has stood for `timePass`; true while it stands.
+    bool InterfaceBlocked();
+    void ReadPointer();
+    engine::Vec3 PointerWorld() const;
+
+    GestureSound sound_{"Tape"};
+    int fingerDownListener_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "game/gameplay/steps/DoingStepGif.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/tween/TweenManager.h"
+#include "game/events/EventDispatcherExtension.h"
+#include "game/gameplay/level/Level.h"
+#include "game/util/ObjectPool.h"
+
+namespace game {
+namespace {
+constexpr float kTrayBackSeconds = 1.1f;
+}  // namespace
+
+void DoingStepGif::SelectMultipleItem() {
+    Level* level = thisLevel.Get();
+    const int k = level ? level->multipleIndex : -1;
+    if (!level || !level->bookInside || k < 0 || k >= static_cast<int>(listGif.size()) ||
+        !listGif[static_cast<std::size_t>(k)]) {
+        engine::Log::WarningF("DoingStepGif: no animated picture for choice {} in '{}'", k,
+                              gameObject().name());
+        return;
+    }
+    Item& tpl = *listGif[static_cast<std::size_t>(k)];
+    ObjectPool::CreatePool(&tpl.gameObject());
+    engine::GameObject* copyObject = ObjectPool::Spawn(&tpl.gameObject(), level->bookInside.Get());
+    Item* copy = copyObject ? copyObject->GetComponent<Item>() : nullptr;
+    if (!copy) return;
+    copyObject->SetActive(false);
+    if (auto* skeleton = copyObject->GetComponent<engine::SkeletonAnimation>())
+        skeleton->SetSortingOrder(copy->transform().GetSiblingIndex() + 1);
+    copy->transform().position(tpl.transform().position());
+    copy->NewOriginPos();
+    copyObject->SetActive(true);
+    itemSpawn = copy;
+    StartCoroutine(DisplayToolFall(engine::Ref<Item>(copy)));
+    engine::Ref<DoingStepGif> self(this);
+    engine::Engine::Current()
+        .tweens()
+        .DelayedCall(kTrayBackSeconds,
+                     [self] {
+                         DoingStepGif* s = self.Get();
+                         if (!s || !s->isCurrent) return;
+                         EventDispatcherExtension::PostEvent(*s, EventID::CanUndo, true);
+                         EventDispatcherExtension::PostEvent(*s, EventID::SelectMultipleItem,
+                                                             s->itemInfos);
+                     })
+        .SetTarget(*this);
+    const Step current = level->currentStep ? level->currentStep->step : step;
+    level->listTransformItem.push_back(
+        {engine::Ref<engine::Transform>(&copy->transform()), current, level->currentStepIndex});
+}
+
+}  // namespace game
