@@ -3,7 +3,11 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/InputComponents.h"
 #include "engine/scene2d/Camera.h"
+#include "engine/pagecurl/PageCurlBook.h"
+#include "engine/scene2d/LineRenderer.h"
 #include "engine/scene2d/MeshRenderer.h"
+#include "engine/slicing/SliceLineDrawer.h"
+#include "engine/slicing/Sliceable.h"
 #include "engine/scene2d/SortingGroup.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -17,6 +21,7 @@
 #include "engine/ui/GridView.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -38,6 +43,11 @@ void RegisterEngineComponents() {
     r.Register<CanvasScaler>("CanvasScaler");
     r.Register<CanvasGroup>("CanvasGroup");
     r.Register<Image>("Image");
+    r.Register<MeshImage>("MeshImage");
+    r.Register<PageCurlBook>("PageCurlBook");
+    r.Register<LineRenderer>("LineRenderer");
+    r.Register<Sliceable>("Sliceable");
+    r.Register<SliceLineDrawer>("SliceLineDrawer");
     r.Register<Text>("Text");
     r.Register<Button>("Button");
     r.Register<Toggle>("Toggle");

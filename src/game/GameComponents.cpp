@@ -15,10 +15,15 @@
 #include "game/gameplay/items/Item.h"
 #include "game/gameplay/items/Tape.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/CurlBook.h"
 #include "game/gameplay/steps/DoingStep.h"
 #include "game/gameplay/steps/DoingStepGif.h"
+#include "game/gameplay/steps/DoingStepPeel.h"
 #include "game/gameplay/steps/DoingStepSeals.h"
+#include "game/gameplay/steps/DoingStepSlice.h"
 #include "game/gameplay/steps/DoingStepTape.h"
+#include "game/gameplay/steps/DoingStepTear.h"
+#include "game/gameplay/steps/Sticker.h"
 #include "game/ui/AutoSetAnchorPosForIphonex.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/LanguageObj.h"
@@ -86,6 +91,11 @@ void RegisterGameComponents() {
     r.Register<DoingStepTape>("DoingStepTape");
     r.Register<DoingStepSeals>("DoingStepSeals");
     r.Register<DoingStepGif>("DoingStepGif");
+    r.Register<CurlBook>("CurlBook");
+    r.Register<Sticker>("Sticker");
+    r.Register<DoingStepPeel>("DoingStepPeel");
+    r.Register<DoingStepTear>("DoingStepTear");
+    r.Register<DoingStepSlice>("DoingStepSlice");
     r.Register<Level>("Level");
     r.Register<GameCoreManager>("GameCoreManager");
     r.Register<LevelManager>("LevelManager");

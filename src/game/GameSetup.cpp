@@ -2,8 +2,10 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/scene2d/SortingLayers.h"
+#include "engine/slicing/SliceLineDrawer.h"
 #include "game/GameComponents.h"
 #include "game/audio/AudioHooks.h"
+#include "game/flow/FlowHooks.h"
 #include "game/flow/LevelSaveHooks.h"
 #include "game/gameplay/items/ItemIdleAnimation.h"
 
@@ -16,6 +18,7 @@ void SetUpGame() {
     ConnectLevelsToSaveData();
     ConnectAudio();
     ConnectItemIdleAnimation();
+    FlowHooks::Get().cutLineDrawing = [](bool on) { engine::SliceLineDrawer::SetDrawing(on); };
 }
 
 }  // namespace game

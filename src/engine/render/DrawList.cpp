@@ -6,13 +6,15 @@
 
 namespace engine {
 
+bool IsWholeTriangles(std::span<const int> indices, std::size_t vertexCount) {
+    return indices.size() % 3 == 0 && std::all_of(indices.begin(), indices.end(), [&](int i) {
+               return i >= 0 && static_cast<std::size_t>(i) < vertexCount;
+           });
+}
+
 bool DrawList::AddGeometry(TextureHandle texture, std::span<const Vertex> vertices,
                            std::span<const int> indices) {
-    bool wellFormed =
-        indices.size() % 3 == 0 && std::all_of(indices.begin(), indices.end(), [&](int i) {
-            return i >= 0 && static_cast<std::size_t>(i) < vertices.size();
-        });
-    if (!wellFormed) {
+    if (!IsWholeTriangles(indices, vertices.size())) {
         Log::ErrorF("DrawList: refused geometry of {} vertices with {} bad or uneven indices",
                     vertices.size(), indices.size());
         return false;

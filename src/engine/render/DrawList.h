@@ -49,6 +49,9 @@ struct ClipCommand {
 
 using DrawCommand = std::variant<QuadCommand, GeometryCommand, ClipCommand>;
 
+// True when `indices` are whole triangles naming vertices below `vertexCount`.
+bool IsWholeTriangles(std::span<const int> indices, std::size_t vertexCount);
+
 // The commands of one frame in painting order. Whoever builds the list sorts it; the
 // device executes it as it stands. Clear it and refill it every frame: its pools keep
 // their memory.

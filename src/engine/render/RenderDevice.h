@@ -25,6 +25,11 @@ public:
     // a handle that draws a magenta placeholder, so the fault shows without a crash.
     virtual TextureHandle LoadTexture(std::string_view assetPath) = 0;
 
+    // The art at `assetPath` as pixels, rasterised `width` pixels wide (0: its authored
+    // size), for work that needs a picture's shape rather than its texture. Empty when the
+    // art cannot be read or the device keeps no art.
+    virtual PixelBuffer ArtPixels(std::string_view /*assetPath*/, int /*width*/) { return {}; }
+
     // A texture's size as authored (an SVG's document size) in pixels; zero for the
     // empty handle and for a stale one.
     virtual Vec2 TextureSize(TextureHandle texture) const = 0;

@@ -13,6 +13,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -26,6 +27,7 @@ ComponentKind Classify(const Component& c) {
     if (dynamic_cast<const SortingGroup*>(&c)) return ComponentKind::SortingGroup;
     if (dynamic_cast<const Canvas*>(&c)) return ComponentKind::Canvas;
     if (dynamic_cast<const Image*>(&c)) return ComponentKind::Image;
+    if (dynamic_cast<const MeshImage*>(&c)) return ComponentKind::MeshImage;
     if (dynamic_cast<const Text*>(&c)) return ComponentKind::Text;
     if (dynamic_cast<const ScrollRect*>(&c)) return ComponentKind::ScrollRect;
     if (dynamic_cast<const CanvasGroup*>(&c)) return ComponentKind::CanvasGroup;

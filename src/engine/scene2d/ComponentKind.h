@@ -16,6 +16,7 @@ enum class ComponentKind : std::uint8_t {
     SortingGroup,
     Canvas,
     Image,
+    MeshImage,
     Text,
     ScrollRect,
     CanvasGroup,

@@ -16,6 +16,7 @@
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -133,7 +134,9 @@ void SceneRenderer::Walk(GameObject& g, const Affine2D& parentWorld, int parent,
     }
     if (rootCanvas) rootCanvas->UpdateLayout(viewport_);  // before its placement is read below
     Transform& t = g.transform();
-    const Affine2D world = parentWorld * t.LocalMatrix();
+    // A screen canvas is placed by the screen, whatever its parents do.
+    const bool onScreen = rootCanvas && rootCanvas->renderMode != RenderMode::WorldSpace;
+    const Affine2D world = onScreen ? t.LocalMatrix() : parentWorld * t.LocalMatrix();
     const int serial = serial_++;
     if (group) {
         entries_.push_back(
@@ -213,7 +216,9 @@ void SceneRenderer::VisitUi(GameObject& g, const Affine2D& toScreen, CanvasState
     if (!rt || canvas.effect.alpha <= 0) return;
     for (auto& c : g.Components()) {
         ComponentKind kind = KindOf(*c);
-        if ((kind == ComponentKind::Image || kind == ComponentKind::Text) && c->enabled())
+        if ((kind == ComponentKind::Image || kind == ComponentKind::Text ||
+             kind == ComponentKind::MeshImage) &&
+            c->enabled())
             uiOps_.push_back({static_cast<const Graphic*>(c.get()), toScreen, canvas.effect.alpha,
                               std::nullopt});
     }
@@ -286,12 +291,33 @@ void SceneRenderer::EmitMesh(DrawList& list, const MeshRenderer& r, const Affine
         r.reportedBadMesh_ = true;
         return;
     }
-    scratch_.resize(r.vertices.size());
-    for (std::size_t i = 0; i < r.vertices.size(); ++i) {
-        Color c = i < r.colors.size() ? Tint(r.colors[i], r.color) : r.color;
-        scratch_[i] = {m.Apply(r.vertices[i]), i < r.uv.size() ? r.uv[i] : Vec2{}, c};
-    }
+    FillVertices(r.vertices, r.uv, r.colors, r.color, m);
     list.AddGeometry(r.texture.Texture(), scratch_, r.indices);
+}
+
+void SceneRenderer::EmitMeshImage(DrawList& list, const MeshImage& m, const Affine2D& toScreen,
+                                  Color tint) const {
+    if (m.vertices.empty() || m.indices.empty()) return;
+    if (!m.IsWellFormed()) {
+        if (!m.reportedBadMesh_)
+            Log::ErrorF("MeshImage on '{}': {} indices for {} vertices are not whole "
+                        "triangles of existing vertices; not drawn",
+                        m.gameObject().name(), m.indices.size(), m.vertices.size());
+        m.reportedBadMesh_ = true;
+        return;
+    }
+    FillVertices(m.vertices, m.uv, m.colors, tint, toScreen);
+    list.AddGeometry(m.texture.Texture(), scratch_, m.indices);
+}
+
+void SceneRenderer::FillVertices(const std::vector<Vec2>& positions, const std::vector<Vec2>& uv,
+                                 const std::vector<Color>& colors, Color tint,
+                                 const Affine2D& m) const {
+    scratch_.resize(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        Color c = i < colors.size() ? Tint(colors[i], tint) : tint;
+        scratch_[i] = {m.Apply(positions[i]), i < uv.size() ? uv[i] : Vec2{}, c};
+    }
 }
 
 void SceneRenderer::EmitText(DrawList& list, const Text& t, const Affine2D& m, Color tint) const {
@@ -330,10 +356,13 @@ void SceneRenderer::EmitUi(DrawList& list, int begin, int end) const {
         Color tint = Tint(op.graphic->color, op.graphic->stateTint());
         tint.a *= op.alpha;
         if (tint.a <= 0) continue;
-        if (KindOf(*op.graphic) == ComponentKind::Image) {
+        const ComponentKind kind = KindOf(*op.graphic);
+        if (kind == ComponentKind::Image) {
             auto* image = static_cast<const Image*>(op.graphic);
             AddSpriteQuads(list, op.toScreen, rt->rect(), image->sprite, image->type,
                            100.f / image->sprite.pixelsPerUnit, tint);
+        } else if (kind == ComponentKind::MeshImage) {
+            EmitMeshImage(list, *static_cast<const MeshImage*>(op.graphic), op.toScreen, tint);
         } else {
             EmitText(list, *static_cast<const Text*>(op.graphic), op.toScreen, tint);
         }

@@ -14,6 +14,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class MeshImage;
 class MeshRenderer;
 class Renderer;
 class SpriteRenderer;
@@ -76,6 +77,11 @@ private:
     void EmitSprite(DrawList& list, const SpriteRenderer& r, const Affine2D& m) const;
     void EmitMesh(DrawList& list, const MeshRenderer& r, const Affine2D& m) const;
     void EmitText(DrawList& list, const Text& t, const Affine2D& m, Color tint) const;
+    void EmitMeshImage(DrawList& list, const MeshImage& m, const Affine2D& toScreen,
+                       Color tint) const;
+    // Maps a mesh's vertices to the screen into scratch_, each colour times `tint`.
+    void FillVertices(const std::vector<Vec2>& positions, const std::vector<Vec2>& uv,
+                      const std::vector<Color>& colors, Color tint, const Affine2D& m) const;
 
     RenderDevice& device_;
     Affine2D worldToScreen_;

@@ -28,6 +28,13 @@ Rect Sprite::SourceRect() const {
     return {0, 0, textureSize_.x, textureSize_.y};
 }
 
+Rect Sprite::UvRect() const {
+    Resolve();
+    if (!rect || textureSize_.x <= 0 || textureSize_.y <= 0) return {0, 0, 1, 1};
+    return {rect->x / textureSize_.x, rect->y / textureSize_.y, rect->w / textureSize_.x,
+            rect->h / textureSize_.y};
+}
+
 bool FieldCodec<Sprite>::Load(const Json& j, Sprite& out, LoadContext& ctx) {
     out = Sprite();
     if (j.is_null()) return true;

@@ -35,6 +35,9 @@ struct Sprite {
     // The drawn part in authored pixels: the rect, else the whole texture.
     Rect SourceRect() const;
     Vec2 PixelSize() const { return SourceRect().Size(); }
+    // The drawn part as texture coordinates ([0, 1], v down); the whole texture when the
+    // size is not known yet.
+    Rect UvRect() const;
     // The size in world units.
     Vec2 WorldSize() const { return PixelSize() / pixelsPerUnit; }
 

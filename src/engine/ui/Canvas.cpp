@@ -56,6 +56,10 @@ Affine2D Canvas::CanvasToScreen() const {
 Affine2D Canvas::LocalToScreen(const Transform& t) {
     Canvas* root = RootOf(t.gameObject());
     Affine2D world = t.WorldMatrix();
+    // A screen canvas is placed by the screen, whatever its parents do.
+    if (root && root->renderMode != RenderMode::WorldSpace)
+        if (Transform* above = root->transform().parent())
+            world = above->WorldMatrix().Inverse() * world;
     return root ? root->CanvasToScreen() * world : world;
 }
 

@@ -172,6 +172,30 @@ TextureHandle SdlRenderDevice::Load(const std::string& assetPath) {
     return h;
 }
 
+engine::PixelBuffer SdlRenderDevice::ArtPixels(std::string_view assetPath, int width) {
+    std::filesystem::path rel = std::filesystem::path(assetPath).lexically_normal();
+    if (rel.empty() || rel.is_absolute() || *rel.begin() == "..") return {};
+    std::optional<std::string> bytes = engine::ReadWholeFile(assetRoot_ / rel);
+    if (!bytes) return {};
+    SurfacePtr surface;
+    if (IsSvgPath(rel)) {
+        surface = RasterizeSvg(*bytes, std::max(0, width));
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        surface.reset(IMG_Load_RW(rw, 1));
+    }
+    if (!surface) return {};
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba || SDL_LockSurface(rgba.get()) != 0) return {};
+    engine::PixelBuffer out{rgba->w, rgba->h, {}};
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch,
+                    std::size_t(out.width) * 4, out.rgba.begin() + std::ptrdiff_t(y) * out.width * 4);
+    SDL_UnlockSurface(rgba.get());
+    return out;
+}
+
 Vec2 SdlRenderDevice::TextureSize(TextureHandle texture) const {
     const Slot* s = Find(texture);
     return s ? s->native : Vec2{};

@@ -33,6 +33,7 @@ public:
 
     engine::TextureHandle LoadTexture(std::string_view assetPath) override;
     engine::Vec2 TextureSize(engine::TextureHandle texture) const override;
+    engine::PixelBuffer ArtPixels(std::string_view assetPath, int width) override;
     engine::TextureHandle RenderText(std::string_view text,
                                      const engine::TextStyle& style) override;
     void SetTextLanguage(std::string_view language) override;

@@ -1,0 +1,50 @@
+#pragma once
+#include <optional>
+
+#include "engine/core/Ref.h"
+#include "engine/pagecurl/PageCurlBook.h"
+#include "game/audio/GestureSound.h"
+#include "game/audio/SoundName.h"
+#include "game/gameplay/steps/SoundNameField.h"
+
+namespace game {
+
+// A peelable sticker or a tearable strip: the engine's page curl with what the game adds.
+// While a sheet is dragged its sound follows the finger's speed; it stops when the turn
+// completes or falls back. A completed turn posts CurlSuccess. The red guides (the first
+// child of the first sheet's front, and a last child named "redLines") show exactly while
+// the sheet can be dragged.
+// Prefab fields: those of PageCurlBook, soundName.
+class CurlBook : public engine::PageCurlBook {
+public:
+    SoundName soundName = SoundName::Peel_paper;
+    engine::Ref<engine::Transform> redPieces;
+    engine::Ref<engine::Transform> redLines;
+
+    static void Describe(engine::Fields<CurlBook>& f) {
+        PageCurlBook::Describe(f);
+        f("soundName", &CurlBook::soundName);
+    }
+
+    // The child "Image" of the first sheet's back, else of its front: where its picture
+    // and its hint sit.
+    engine::Transform* FirstSheetImage() const;
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+protected:
+    void OnCurlDragging() override;
+    void OnTurnCompleted() override;
+    void OnFallenBack() override;
+
+private:
+    void ShowGuides();
+    GestureSound& Sound();
+
+    std::optional<GestureSound> sound_;
+    bool sounding_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "game/gameplay/steps/CurlStep.h"
+
+#include "engine/core/GameObject.h"
+#include "game/events/EventDispatcherExtension.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/GestureStepParts.h"
+
+namespace game {
+
+using engine::Ref;
+using engine::Routine;
+using engine::WaitSeconds;
+
+void CurlStep::OnEnable() {
+    EventDispatcherExtension::RegisterListener(
+        *this, EventID::CurlSuccess, EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
+    EventDispatcherExtension::RegisterListener(
+        *this, EventID::UndoStep, EventHandler::Of(this, &CurlStep::UndoStepHandler));
+}
+
+void CurlStep::OnDisable() {
+    EventDispatcherExtension::RemoveListener(
+        EventID::CurlSuccess, EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
+    EventDispatcherExtension::RemoveListener(
+        EventID::UndoStep, EventHandler::Of(this, &CurlStep::UndoStepHandler));
+    HideHand();
+}
+
+Routine CurlStep::INTRO_Enter() {
+    Ref<CurlStep> self(this);
+    if (stepInsertType == StepInsertType::SINGLE) {
+        if (item) item->gameObject().SetActive(false);
+        co_await DisplayToolFall({});
+        if (!self) co_return;
+        if (Level* level = thisLevel.Get()) GestureStepParts::DimPage(*level);
+    } else if (item) {
+        item->Lock(false);
+        item->gameObject().SetActive(false);
+    }
+    co_await DoingStep::INTRO_Enter();
+}
+
+Routine CurlStep::IDLE_Enter(Ref<engine::SpriteRenderer> fadePlay) {
+    if (stepInsertType == StepInsertType::MULTIPLE)
+        co_await DoingStep::IDLE_Enter(fadePlay);
+    else
+        OpenPaper(false);
+    co_await WaitSeconds{0};
+}
+
+void CurlStep::TearSuccessHandler() {
+    GestureStepParts::PlaceResult(*this, thisLevel.Get());
+}
+
+void CurlStep::HintAfter(float seconds, std::function<engine::Transform*()> anchor,
+                         engine::Vec3 offset) {
+    Ref<CurlStep> self(this);
+    hint_.ShowAfter(*this, hand, seconds, std::move(anchor), offset,
+                    [self] { return self && self->isCurrent; });
+}
+
+void CurlStep::UndoStepHandler(const EventParam& /*obj*/) {
+    if (isCurrent) HideHand();
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "game/gameplay/steps/DoingStep.h"
+#include "game/gameplay/steps/HandHint.h"
+
+namespace game {
+
+// What the peel and tear steps share: a sheet on a canvas that drops over the dimmed page
+// (DisplayToolFall says which), curls that post CurlSuccess, a pointing hand, and the
+// result placed when the level has faded its overlay after TearSuccess.
+class CurlStep : public DoingStep {
+public:
+    engine::Ref<engine::Transform> hand;
+
+    template <class O>
+    static void Describe(engine::Fields<O>& f) {
+        DoingStep::Describe(f);
+        f("hand", &CurlStep::hand);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // Single choice: the item hides, the sheet drops in and the page dims before the base
+    // intro. Multiple: the item is unlocked and hidden.
+    engine::Routine INTRO_Enter() override;
+    // Multiple: the tray opens. Single: OpenPaper(false), the sheet's gesture starts.
+    engine::Routine IDLE_Enter(engine::Ref<engine::SpriteRenderer> fadePlay) override;
+    void TearSuccessHandler() override;
+
+protected:
+    // Hides the hand; a hint still waiting is dropped.
+    void HideHand() { hint_.Cancel(*this, hand.Get()); }
+    // Shows the hand at `anchor` + `offset` after `seconds`, while this step is current.
+    void HintAfter(float seconds, std::function<engine::Transform*()> anchor, engine::Vec3 offset);
+
+private:
+    void UndoStepHandler(const EventParam& obj);
+
+    HandHint hint_;
+};
+
+}  // namespace game

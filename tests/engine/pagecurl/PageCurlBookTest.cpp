@@ -1,0 +1,128 @@
+#include "engine/pagecurl/PageCurlBook.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
+#include "support/HeadlessWorld.h"
+#include "support/UiBuild.h"
+
+namespace {
+using engine::PageCurlBook;
+using engine::Vec2;
+
+class CountingCurl : public PageCurlBook {
+public:
+    int dragged = 0, completed = 0, fellBack = 0;
+
+protected:
+    void OnCurlDragging() override { ++dragged; }
+    void OnTurnCompleted() override { ++completed; }
+    void OnFallenBack() override { ++fellBack; }
+};
+
+// A 200 x 100 sheet (local x in [-100, 100], y in [-50, 50]) with one or more sheets.
+struct CurlScene {
+    HeadlessWorld w;
+    CountingCurl* curl = nullptr;
+    std::vector<engine::Transform*> fronts;
+
+    explicit CurlScene(int sheets = 1) {
+        auto& canvas = uibuild::OverlayCanvas();
+        auto& sheet = uibuild::Ui("Sheet", &canvas.transform(), {200, 100});
+        curl = &sheet.gameObject().AddComponent<CountingCurl>();
+        for (int i = 0; i < sheets; ++i) {
+            auto& front = uibuild::Ui("Front", &sheet, {200, 100});
+            front.gameObject().AddComponent<engine::Image>();
+            auto& back = uibuild::Ui("Back", &sheet, {200, 100});
+            back.gameObject().AddComponent<engine::Image>();
+            curl->fronts.emplace_back(&front);
+            curl->backs.emplace_back(&back);
+            fronts.push_back(&front);
+        }
+        w.Step();
+    }
+    Vec2 Screen(Vec2 local) const {
+        return engine::Canvas::LocalToScreen(curl->transform()).Apply(local);
+    }
+    engine::MeshImage* Mesh(const char* name) const {
+        engine::Transform* t = curl->transform().Find(std::string("Curl/") + name);
+        return t ? t->gameObject().GetComponent<engine::MeshImage>() : nullptr;
+    }
+};
+
+TEST(PageCurlBook, AFingerFoldsTheSheetAndAShortReleaseFallsBack) {
+    CurlScene s;
+    auto& raw = s.w.engine().input().raw;
+    raw.TouchDown(3, s.Screen({90, -40}));
+    s.w.Step();
+    ASSERT_EQ(s.curl->phase(), PageCurlBook::Phase::Dragging);
+    EXPECT_FALSE(s.fronts[0]->gameObject().activeSelf());  // drawn by the curl meshes now
+    raw.TouchMove(3, s.Screen({20, -40}));
+    s.w.Step();
+    // The corner (100, -50) follows the finger: the fold halves the way from it.
+    EXPECT_NEAR(s.curl->curlPoint().x, 30, 1e-3f);
+    const engine::CurlFold& fold = s.curl->fold();
+    EXPECT_NEAR(engine::Area(fold.front) + engine::Area(fold.flap), 200 * 100, 1);
+    EXPECT_FALSE(fold.shadow.empty());
+    for (const char* name : {"CurlFront", "CurlFoldShadow", "CurlFlap"}) {
+        engine::MeshImage* m = s.Mesh(name);
+        ASSERT_NE(m, nullptr) << name;
+        EXPECT_FALSE(m->indices.empty()) << name;
+    }
+    raw.TouchUp(3, s.Screen({20, -40}));
+    s.w.StepSeconds(0.4);
+    EXPECT_EQ(s.curl->phase(), PageCurlBook::Phase::Idle);
+    EXPECT_EQ(s.curl->currentSheet(), 0);
+    EXPECT_EQ(s.curl->fellBack, 1);
+    EXPECT_EQ(s.curl->completed, 0);
+    EXPECT_GT(s.curl->dragged, 0);
+    EXPECT_TRUE(s.fronts[0]->gameObject().activeSelf());
+    EXPECT_TRUE(s.Mesh("CurlFront")->indices.empty());
+}
+
+TEST(PageCurlBook, ReleaseRuleByCornerSide) {
+    struct Case {
+        Vec2 grab, to;
+        bool completes;
+    };
+    // dL, dR: from the curl point to (-100, -50) and (100, -50).
+    const Case cases[] = {
+        {{90, -40}, {-40, -50}, true},    // dL 60 <= dR 140 / 2
+        {{90, -40}, {-20, -50}, false},   // dL 80 > dR 120 / 2
+        {{-90, -40}, {-30, -50}, true},   // from the left: dL 70 >= dR 130 / 2
+        {{-90, -40}, {-50, -50}, false},  // dL 50 < dR 150 / 2
+    };
+    for (const Case& c : cases) {
+        CurlScene s;
+        ASSERT_TRUE(s.curl->Grab(c.grab));
+        Vec2 corner{c.grab.x > 0 ? 100.f : -100.f, -50};
+        s.curl->DragTo(c.to - (corner - c.grab));
+        s.curl->Release();
+        s.w.StepSeconds(0.5);
+        EXPECT_EQ(s.curl->completed, c.completes ? 1 : 0) << c.grab.x << " to " << c.to.x;
+        EXPECT_EQ(s.curl->currentSheet(), c.completes ? 1 : 0);
+    }
+}
+
+TEST(PageCurlBook, CurrentSheetIsClampedAndShowsItsFront) {
+    CurlScene s(3);
+    s.curl->firstFlippable = 1;
+    s.curl->currentSheet(-4);
+    EXPECT_EQ(s.curl->currentSheet(), 1);
+    EXPECT_TRUE(s.fronts[1]->gameObject().activeSelf());
+    EXPECT_FALSE(s.fronts[0]->gameObject().activeSelf());
+    s.curl->currentSheet(9);
+    EXPECT_EQ(s.curl->currentSheet(), 3);
+    for (auto* f : s.fronts) EXPECT_FALSE(f->gameObject().activeSelf());
+    EXPECT_FALSE(s.curl->Grab({90, -40}));  // every sheet turned
+    s.curl->interactable = false;
+    s.curl->currentSheet(1);
+    auto& raw = s.w.engine().input().raw;
+    raw.TouchDown(1, s.Screen({90, -40}));
+    s.w.Step();
+    EXPECT_EQ(s.curl->phase(), PageCurlBook::Phase::Idle);  // switched off
+}
+
+}  // namespace

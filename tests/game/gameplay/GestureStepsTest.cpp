@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "engine/pagecurl/PageCurlBook.h"
+#include "engine/slicing/Sliceable.h"
+#include "engine/ui/RectTransform.h"
+#include "game/gameplay/steps/DoingStepPeel.h"
+#include "game/gameplay/steps/DoingStepSlice.h"
+#include "game/gameplay/steps/DoingStepTear.h"
+#include "game/flow/FlowHooks.h"
+#include "game/util/ObjectPool.h"
+#include "GestureLevel.h"
+
+using namespace game;
+using engine::Vec2;
+
+namespace {
+
+// Screen points to grab `curl` near its bottom-right corner and to carry that corner
+// past the completion point (or only a little way).
+struct CurlDrag {
+    Vec2 from, to;
+};
+CurlDrag AcrossCurl(GestureLevel& g, const engine::PageCurlBook& curl, bool farEnough) {
+    auto* rt = dynamic_cast<const engine::RectTransform*>(&curl.transform());
+    const engine::UiRect r = rt->rect();
+    Vec2 grab{r.x + r.width * 0.9f, r.y + r.height * 0.1f};
+    Vec2 drop = farEnough ? Vec2{r.x - r.width * 0.4f, r.y + r.height * 0.1f}
+                          : Vec2{r.x + r.width * 0.7f, r.y + r.height * 0.1f};
+    return {g.ScreenOf(curl.transform(), grab), g.ScreenOf(curl.transform(), drop)};
+}
+
+std::size_t Count(GestureLevel& g, EventID id) {
+    return g.w.PostsOf(id).size();
+}
+
+bool Active(const engine::Transform* t) {
+    return t && t->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+TEST(TearStep, PiecesTearLastChildFirstWithTheHandAfterEach) {
+    GestureLevel g("levels/Level_4.json");
+    ASSERT_NE(g.level, nullptr);
+    g.PlayFirstTwoSteps();
+    auto& tear = dynamic_cast<DoingStepTear&>(g.StepAt(2));
+    g.w.Post(EventID::SelectMultipleItemDone, g.Choice(2, 0));
+    g.Step();
+    // Children Left, Top, Center, Right, Bottom: torn Bottom, Right, Top, Left.
+    ASSERT_EQ(tear.paperPieces.size(), 4u);
+    const char* order[] = {"Bottom", "Right", "Top", "Left"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(tear.paperPieces[i]->gameObject().name(), order[i]);
+    ASSERT_TRUE(tear.centerPieces);
+    EXPECT_EQ(tear.centerPieces->name(), "Center");
+    g.StepSeconds(1.0);
+    EXPECT_FALSE(Active(tear.hand.Get()));
+    g.StepSeconds(0.3);  // 1.2 s after the sheet opened
+    EXPECT_TRUE(Active(tear.hand.Get()));
+
+    // Only the next piece reacts.
+    CurlDrag wrong = AcrossCurl(g, *tear.paperPieces[3], true);
+    g.Drag(wrong.from, wrong.to);
+    g.StepSeconds(0.5);
+    EXPECT_EQ(Count(g, EventID::CurlSuccess), 0u);
+    EXPECT_EQ(tear.currentTearIndex, 0);
+
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(order[i]);
+        CurlDrag d = AcrossCurl(g, *tear.paperPieces[i], true);
+        g.Drag(d.from, d.to);
+        g.StepSeconds(0.45);  // the turn finishes
+        EXPECT_EQ(Count(g, EventID::CurlSuccess), i + 1);
+        EXPECT_EQ(tear.currentTearIndex, static_cast<int>(i) + 1);
+        EXPECT_FALSE(tear.paperPieces[i]->gameObject().activeSelf());
+        if (i < 3) {
+            g.StepSeconds(0.25);
+            EXPECT_TRUE(Active(tear.hand.Get())) << "0.2 s after a torn piece";
+        }
+    }
+    EXPECT_FALSE(Active(tear.hand.Get()));
+    EXPECT_FALSE(tear.centerPieces->activeSelf());
+    EXPECT_EQ(Count(g, EventID::TearSuccess), 1u);
+    g.StepSeconds(0.2);
+    // The card is placed once, with its record, and the tray is back.
+    ASSERT_EQ(g.level->listTransformItem.size(), 3u);  // the cover, the paper and the card
+    EXPECT_EQ(g.level->listTransformItem.back().bookTransform->parent(), g.level->bookInside.Get());
+    EXPECT_EQ(g.w.logs().Count(engine::LogLevel::Warning), 0);
+}
+
+struct PeelLevel : GestureLevel {
+    DoingStepPeel* peel = nullptr;
+    PeelLevel() : GestureLevel("levels/Level_4.json") {
+        PlayFirstTwoSteps();
+        w.Post(EventID::NextStep);  // past the tear step, to the stickers
+        StepUntil([&] { return level->currentStepIndex == 3 &&
+                               Count(*this, EventID::SelectMultipleItem) > 1; });
+        peel = dynamic_cast<DoingStepPeel*>(&StepAt(3));
+    }
+    CurlBook& Curl(int i) { return *peel->listSticker.at(std::size_t(i))->sticker; }
+};
+
+TEST(PeelStep, OnlyTheChosenStickerPeelsAndAShortReleasePostsNothing) {
+    PeelLevel g;
+    ASSERT_NE(g.peel, nullptr);
+    g.w.Post(EventID::SelectMultipleItemDone, g.Choice(3, 1));
+    g.StepSeconds(1.3);  // the sheet has dropped in and the hand shows
+    EXPECT_TRUE(Active(g.peel->hand.Get()));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(g.Curl(i).interactable, i == 1);
+        EXPECT_EQ(Active(g.Curl(i).FirstSheetImage()), i == 1) << "only the chosen picture shows";
+        EXPECT_EQ(Active(g.Curl(i).redPieces.Get()), i == 1);
+    }
+    // A locked sticker does not move.
+    CurlDrag locked = AcrossCurl(g, g.Curl(0), true);
+    g.Drag(locked.from, locked.to);
+    EXPECT_EQ(g.Curl(0).phase(), engine::PageCurlBook::Phase::Idle);
+    // Short of the completion point: it falls back, nothing is posted, the hand stays.
+    CurlDrag shortDrag = AcrossCurl(g, g.Curl(1), false);
+    g.Drag(shortDrag.from, shortDrag.to, 12, false);
+    EXPECT_TRUE(g.Save("gestures/peel_mid_curl.png"));
+    g.Lift(shortDrag.to);
+    g.StepSeconds(0.5);
+    EXPECT_EQ(Count(g, EventID::CurlSuccess), 0u);
+    EXPECT_EQ(g.Curl(1).currentSheet(), 0);
+    EXPECT_TRUE(Active(g.peel->hand.Get()));
+    // Past it: exactly one success, the sheet goes, the sticker lands on the page.
+    CurlDrag d = AcrossCurl(g, g.Curl(1), true);
+    g.Drag(d.from, d.to);
+    g.StepSeconds(0.6);
+    EXPECT_EQ(Count(g, EventID::CurlSuccess), 1u);
+    EXPECT_EQ(Count(g, EventID::TearSuccess), 1u);
+    EXPECT_FALSE(Active(g.peel->hand.Get()));
+    EXPECT_FALSE(g.peel->peelCanvasGroup->gameObject().activeSelf());
+    engine::Transform* placed = g.level->listTransformItem.back().bookTransform.Get();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->gameObject().GetComponent<engine::SpriteRenderer>()->sprite.path,
+              g.Choice(3, 1)->spr.path);
+    // Its origin is where it was placed, so a lift does not snap it elsewhere.
+    auto* item = placed->gameObject().GetComponent<Item>();
+    EXPECT_EQ(item->originPos.xy(), placed->position().xy());
+}
+
+TEST(PeelStep, ACurlFinishedBeforeTheHandLeavesNoHand) {
+    PeelLevel g;
+    g.w.Post(EventID::SelectMultipleItemDone, g.Choice(3, 0));
+    g.StepSeconds(0.5);  // the sheet is in place
+    CurlDrag d = AcrossCurl(g, g.Curl(0), true);
+    g.Drag(d.from, d.to, 6);
+    g.StepSeconds(0.4);
+    ASSERT_EQ(Count(g, EventID::CurlSuccess), 1u);
+    g.StepSeconds(1.0);  // past the 1.2 s the hand would have waited
+    EXPECT_FALSE(Active(g.peel->hand.Get()));
+    // Choosing it again resets it to unpeeled and it peels again, adding a second copy.
+    g.w.Post(EventID::SelectMultipleItemDone, g.Choice(3, 0));
+    g.StepSeconds(1.3);
+    EXPECT_EQ(g.Curl(0).currentSheet(), 0);
+    CurlDrag again = AcrossCurl(g, g.Curl(0), true);
+    g.Drag(again.from, again.to);
+    g.StepSeconds(1.0);
+    EXPECT_EQ(Count(g, EventID::CurlSuccess), 2u);
+    EXPECT_EQ(g.level->listTransformItem.size(), 4u);
+}
+
+TEST(PeelStep, CurlSuccessOfAnotherStepIsIgnored) {
+    PeelLevel g;
+    g.peel->isCurrent = false;
+    const std::size_t before = Count(g, EventID::TearSuccess);
+    g.w.Post(EventID::CurlSuccess);
+    EXPECT_EQ(Count(g, EventID::TearSuccess), before);
+}
+
+struct SliceLevel : GestureLevel {
+    DoingStepSlice* slice = nullptr;
+    SliceLevel() : GestureLevel("levels/Level_5.json") {
+        PlayFirstTwoSteps();
+        slice = dynamic_cast<DoingStepSlice*>(&StepAt(2));
+        w.Post(EventID::SelectMultipleItemDone, Choice(2, 0));
+        FlowHooks::Get().cutLineDrawing(true);  // what the level loader does on a slice choice
+        StepSeconds(1.2);
+    }
+    engine::Sliceable& Piece() { return *slice->slicer; }
+    // A world-space cut across the piece at local x `x` (a fraction of its width from the
+    // left), top to bottom.
+    void CutAtX(float fraction) {
+        engine::Rect b = engine::Bounds(Piece().polygon());
+        const engine::Transform& t = Piece().transform();
+        float x = b.x + b.w * fraction;
+        Vec2 top = t.TransformPoint({x, b.y + b.h + 1, 0}).xy();
+        Vec2 bottom = t.TransformPoint({x, b.y - 1, 0}).xy();
+        Drag(ScreenOfWorld(top), ScreenOfWorld(bottom), 8);
+    }
+};
+
+TEST(SliceStep, ACutKeepsTheBiggerPieceWithOneRecord) {
+    SliceLevel g;
+    ASSERT_NE(g.slice, nullptr);
+    ASSERT_EQ(Count(g, EventID::StartSlice), 1u);
+    const std::size_t records = g.level->listTransformItem.size();
+    const float whole = engine::Area(g.Piece().polygon());
+    g.CutAtX(0.3f);
+    EXPECT_EQ(g.slice->sliceNumber, 1);
+    EXPECT_NEAR(engine::Area(g.Piece().polygon()), whole * 0.7f, whole * 0.02f);
+    EXPECT_EQ(g.level->listTransformItem.size(), records);
+    EXPECT_EQ(g.level->listTransformItem.back().bookTransform.Get(), &g.Piece().transform());
+    int shown = 0;
+    for (int i = 0; i < g.level->bookInside->childCount(); ++i)
+        shown += g.level->bookInside->GetChild(i).gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 2);  // the paper and the kept piece
+    for (float f : {0.8f, 0.5f, 0.6f}) g.CutAtX(f);
+    EXPECT_EQ(g.slice->sliceNumber, 4);
+    for (auto& guide : g.slice->guideList) EXPECT_FALSE(guide->activeSelf());
+    EXPECT_TRUE(g.Save("gestures/slice_after_cuts.png"));
+    // Confirm: no more cuts; the piece moves and the tray is back.
+    g.w.Post(EventID::ConfirmSlice);
+    g.StepSeconds(1.1);
+    EXPECT_FALSE(g.Piece().enabled());
+    EXPECT_TRUE(g.slice->slicer->gameObject().GetComponent<Item>()->canDrag);
+    EXPECT_EQ(g.w.PostsOf(EventID::CanUndo).back().param.AsBool(), true);
+}
+
+TEST(SliceStep, ACutIntoThreeKeepsTheLargestAndRestartRestoresThePool) {
+    SliceLevel g;
+    engine::GameObject* tpl = &g.slice->item->gameObject();
+    const std::size_t records = g.level->listTransformItem.size();
+    const int spawned = ObjectPool::CountSpawned(tpl);
+    // A U-shaped sheet: a cut across both arms makes three pieces.
+    engine::Sliceable& piece = g.Piece();
+    piece.outline = {{-2, -3}, {2, -3}, {2, 3}, {1, 3}, {1, -1}, {-1, -1}, {-1, 3}, {-2, 3}};
+    piece.ResetCut();
+    const engine::Transform& t = piece.transform();
+    Vec2 left = t.TransformPoint({-3, 1, 0}).xy(), right = t.TransformPoint({3, 1, 0}).xy();
+    g.Drag(g.ScreenOfWorld(left), g.ScreenOfWorld(right), 8);
+    EXPECT_EQ(g.slice->sliceNumber, 1);
+    EXPECT_NEAR(engine::Area(g.Piece().polygon()), 12, 0.05f);  // the base with its stubs
+    EXPECT_EQ(ObjectPool::CountSpawned(tpl), spawned);          // the two arms went back
+    EXPECT_EQ(g.level->listTransformItem.size(), records);
+    // Restart: the tray returns and the level's undo takes the piece back.
+    g.w.Post(EventID::RestartSlice);
+    g.StepSeconds(0.6);
+    EXPECT_EQ(Count(g, EventID::UndoStep), 1u);
+    EXPECT_EQ(ObjectPool::CountSpawned(tpl), spawned - 1);
+    EXPECT_EQ(g.level->listTransformItem.size(), records - 1);
+    EXPECT_TRUE(g.w.Logged("ERROR gameObject count").empty());
+}
+
+TEST(SliceStep, PanelEventsReachOnlyTheCurrentStep) {
+    GestureLevel g("levels/Level_5.json");
+    g.PlayFirstTwoSteps();
+    g.StepAt(2).isCurrent = false;
+    const std::size_t trays = Count(g, EventID::SelectMultipleItem);
+    g.w.Post(EventID::RestartSlice);
+    g.w.Post(EventID::ConfirmSlice);
+    g.StepSeconds(1.2);
+    EXPECT_EQ(Count(g, EventID::UndoStep), 0u);
+    EXPECT_EQ(Count(g, EventID::SelectMultipleItem), trays);
+}
