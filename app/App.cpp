@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/FrameClock.h"
+#include "app/PlaySession.h"
 #include "app/PlatformServices.h"
 #include "engine/EngineComponents.h"
 #include "engine/SceneInput.h"
@@ -19,6 +20,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/scene2d/SceneRenderer.h"
 #include "game/GameSetup.h"
+#include "game/data/DataManager.h"
 #include "game/flow/LevelManager.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
@@ -64,9 +66,27 @@ fs::path SceneFile(const Options& o, const fs::path& assets) {
     return assets / "scenes" / "main.json";
 }
 
+bool SaveShot(engine::RenderDevice& device, const fs::path& path) {
+    if (!platform::SavePng(device.ReadPixels(), path)) return false;
+    engine::Log::InfoF("Screenshot written to {}", path.string());
+    return true;
+}
+
+// The catalogue's current level once the save is loaded, or 0.
+int CurrentLevel() {
+    auto stage = game::DataManager::Instance()->CurrentStage();
+    return stage ? stage->level : 0;
+}
+
 }  // namespace
 
 int Run(const Options& o) {
+    std::string sessionError;
+    std::unique_ptr<PlaySession> session = PlaySession::Open(o, sessionError);
+    if (!session) {
+        std::fprintf(stderr, "pagecraft: %s\n", sessionError.c_str());
+        return 1;
+    }
     fs::path assets = FindAssetRoot();
     std::unique_ptr<platform::SdlWindow> window;
     std::unique_ptr<platform::SdlRenderDevice> device;  // after the window: goes first
@@ -90,7 +110,7 @@ int Run(const Options& o) {
     engine::SetAssetRoot(assets);
     engine::RegisterEngineComponents();
     game::SetUpGame();
-    if (o.seed) game::LevelManager::defaultSeed = static_cast<std::uint32_t>(*o.seed);
+    game::LevelManager::defaultSeed = static_cast<std::uint32_t>(session->seed());
     PlatformServices services(o);
     engine::Engine engine;
     engine.input().raw.viewportSize(device->ViewportSize());
@@ -104,7 +124,11 @@ int Run(const Options& o) {
         return 1;
     }
     engine.scene().Adopt(std::move(scene));
-    FrameClock clock(o.fixedDt);
+    // The built-in player runs as fast as it can without a window.
+    std::optional<float> fixedDt = o.fixedDt;
+    if (!fixedDt && o.headless && o.autoplay) fixedDt = 1.f / 60.f;
+    FrameClock clock(fixedDt);
+    session->Attach(engine.input().raw);
     engine::SceneRenderer renderer(*device);
     auto draw = [&] {
         if (window) window->BeginFrame(*device);
@@ -113,14 +137,8 @@ int Run(const Options& o) {
     auto screenshot = [&] {
         std::vector<fs::path> paths = ScreenshotPaths(o, engine::Time::frameCount());
         if (paths.empty()) return true;
-        engine::PixelBuffer pixels = device->ReadPixels();
         bool ok = true;
-        for (const fs::path& p : paths) {
-            if (platform::SavePng(pixels, p))
-                engine::Log::InfoF("Screenshot written to {}", p.string());
-            else
-                ok = false;
-        }
+        for (const fs::path& p : paths) ok = SaveShot(*device, p) && ok;
         return ok;
     };
 
@@ -135,10 +153,20 @@ int Run(const Options& o) {
             pump.Pump(engine, *window);
         }
         if (engine.QuitRequested()) break;
-        engine.Step(clock.Next());
+        std::optional<float> dt = session->BeforeFrame(engine.input().raw, clock);
+        if (!dt) break;  // the replay has run out
+        auto cpuStart = std::chrono::steady_clock::now();
+        engine.Step(*dt);
         engine::Preferences::Global().Save();  // writes only what changed
         draw();
-        bool last = o.frames && frame >= *o.frames;
+        session->AfterFrame(
+            *dt, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                           cpuStart)
+                     .count());
+        if (frame == 1) session->Started(CurrentLevel());
+        if (std::string shot = session->TakeShotRequest(); !shot.empty() && !o.screenshotDir.empty())
+            shotOk = SaveShot(*device, fs::path(o.screenshotDir) / (shot + ".png")) && shotOk;
+        bool last = (o.frames && frame >= *o.frames) || session->Done();
         if (last) {
             shotOk = screenshot();
             shotTaken = true;
@@ -151,8 +179,9 @@ int Run(const Options& o) {
         draw();
         shotOk = screenshot();
     }
+    int code = session->Finish(shotOk);
     engine.Quit();
-    return shotOk ? 0 : 1;
+    return code;
 }
 
 }  // namespace app

@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputRecording.h"
 
 namespace engine {
 
@@ -46,7 +48,13 @@ public:
     void Wheel(float delta);
     void Modifiers(KeyModifiers mods);
     // The back key (Escape on a desktop, the system back button on a phone).
-    void Back() { pendingBack_ = true; }
+    void Back();
+    // Feeds one event in the form a recording keeps it (positions in viewport pixels);
+    // a key other than the back key is only passed on to the tap.
+    void Feed(const RecordedEvent& e);
+    // Hears every event fed from here on, as it is fed (positions in viewport pixels), so
+    // a session's input can be recorded. None: nobody listens.
+    void tap(std::function<void(const RecordedEvent&)> listener) { tap_ = std::move(listener); }
     void isPhone(bool phone) { isPhone_ = phone; }
     void viewportSize(Vec2 size) { viewportSize_ = size; }
 
@@ -85,9 +93,11 @@ private:
     const ButtonState& Button(MouseButton b) const { return buttons_[static_cast<int>(b)]; }
     Touch* Find(std::int64_t id);
     // False when the event must wait for the next frame.
+    void Tap(RecordedEvent::Kind kind, std::int64_t id, Vec2 position);
     bool ApplyTouch(const Event& e);
     bool ApplyMouse(const Event& e);
 
+    std::function<void(const RecordedEvent&)> tap_;
     std::vector<Event> pending_;
     std::vector<Touch> touches_;
     std::array<ButtonState, 3> buttons_{};
