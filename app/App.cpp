@@ -130,9 +130,16 @@ int Run(const Options& o) {
     FrameClock clock(fixedDt);
     session->Attach(engine.input().raw);
     engine::SceneRenderer renderer(*device);
-    auto draw = [&] {
+    // Without a window, frames nobody looks at only get their layout and draw list: hit
+    // tests need the layout, not the pixels.
+    engine::DrawList drawList;
+    const bool pixelsOnDemand = !window && (o.autoplay || !o.replay.empty());
+    auto draw = [&](bool pixels) {
         if (window) window->BeginFrame(*device);
-        renderer.Render(engine.scene());
+        if (pixels || !pixelsOnDemand)
+            renderer.Render(engine.scene());
+        else
+            renderer.Build(engine.scene(), drawList);
     };
     auto screenshot = [&] {
         std::vector<fs::path> paths = ScreenshotPaths(o, engine::Time::frameCount());
@@ -158,15 +165,16 @@ int Run(const Options& o) {
         auto cpuStart = std::chrono::steady_clock::now();
         engine.Step(*dt);
         engine::Preferences::Global().Save();  // writes only what changed
-        draw();
+        std::string shot = session->TakeShotRequest();
+        bool last = (o.frames && frame >= *o.frames) || session->Done();
+        draw(last || !shot.empty());
         session->AfterFrame(
             *dt, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                            cpuStart)
                      .count());
         if (frame == 1) session->Started(CurrentLevel());
-        if (std::string shot = session->TakeShotRequest(); !shot.empty() && !o.screenshotDir.empty())
+        if (!shot.empty() && !o.screenshotDir.empty())
             shotOk = SaveShot(*device, fs::path(o.screenshotDir) / (shot + ".png")) && shotOk;
-        bool last = (o.frames && frame >= *o.frames) || session->Done();
         if (last) {
             shotOk = screenshot();
             shotTaken = true;
@@ -176,7 +184,7 @@ int Run(const Options& o) {
         if (window && !window->vsync()) std::this_thread::sleep_until(frameStart + kFramePace);
     }
     if (!shotTaken) {  // the window was closed: the shot shows the frame it left on
-        draw();
+        draw(true);
         shotOk = screenshot();
     }
     int code = session->Finish(shotOk);

@@ -61,7 +61,10 @@ void AutoPlayer::BeforeFrame(engine::Input& input) {
     double now = engine::Time::unscaledTime();
     if (!fingers_.idle()) {
         fingers_.FeedFrame(input);
-        if (peelShotAt_ && fingers_.remaining() == peelShotAt_) Shot("peel");
+        if (peelShotAt_ && fingers_.remaining() == peelShotAt_) {
+            Shot(curlShot_);
+            peelShotAt_ = 0;
+        }
         settleUntil_ = now + kSettleSeconds;
         return;
     }
@@ -179,6 +182,8 @@ bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
         engine::Log::InfoF("[AutoPlay] curl {} from {},{} to {},{}", stroke->what, stroke->from.x,
                            stroke->from.y, stroke->to.x, stroke->to.y);
         peelShotAt_ = fingers_.remaining() / 2;
+        curlShot_ = level.currentStep && level.currentStep->stepType == StepType::PEEL ? "peel"
+                                                                                     : "tear";
         return true;
     }
     std::vector<SelectItem*> cells = SceneTargets::TrayCells(hud);

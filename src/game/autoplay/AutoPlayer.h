@@ -84,6 +84,7 @@ private:
     std::string shot_;
     std::vector<std::string> shotsTaken_;
     std::size_t peelShotAt_ = 0;  // the planned events left when the curl is halfway
+    const char* curlShot_ = "peel";
     bool wonShown_ = false;
     int lastLevelNumber_ = 0;
     double levelSince_ = 0;
