@@ -22,6 +22,7 @@
 #include "game/GameSetup.h"
 #include "game/data/DataManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/ui/LocalizationSetup.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlEventPump.h"
@@ -106,6 +107,7 @@ int Run(const Options& o) {
     }
 
     if (!o.lang.empty()) device->SetTextLanguage(o.lang);
+    game::LocalizationSetup::startLanguage = o.lang;
 
     engine::SetAssetRoot(assets);
     engine::RegisterEngineComponents();

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Signal.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
 #include "game/events/EventDispatcher.h"
@@ -35,6 +36,19 @@ void BusPostToTenHandlers(benchmark::State& state) {
     for (auto _ : state) bus->PostEvent(game::EventID::NextStep);
 }
 BENCHMARK(BusPostToTenHandlers);
+
+// Owner-tied listeners are the dearer kind: each call checks its owner is alive.
+void SignalToTenOwnedListeners(benchmark::State& state) {
+    engine::Engine e;
+    engine::Signal<int> signal;
+    auto& go = engine::GameObject::Create("listeners");
+    int hits = 0;
+    for (int i = 0; i < 10; ++i)
+        signal.AddListener(go.AddComponent<Counter>(), [&hits](int v) { hits += v; });
+    for (auto _ : state) signal.Invoke(1);
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(SignalToTenOwnedListeners);
 
 void ResumeTenThousandRoutines(benchmark::State& state) {
     engine::Engine e;

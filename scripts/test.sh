@@ -7,4 +7,7 @@ scripts/check-format.sh
 cmake --preset test
 cmake --build --preset test
 scripts/fuzz.sh
+# ctest runs each test alone; one run of the whole binary first catches tests that leave
+# state behind for the next.
+build/test/tests/pagecraft_tests --gtest_brief=1
 ctest --preset test -j "$(nproc)"

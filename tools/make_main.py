@@ -103,7 +103,7 @@ def hud():
     hint = ui("HintText", at(TOP, [0, -300], [150, 40]),
               [image("art/ui/pill_peach.svg", [52, 0, 52, 0], "Sliced", raycast=False)],
               [ui("Text", stretch(40, 10, 40, 10), [text("", 40, WHITE, font="bold")])], active=False)
-    pinch = ui("PinchHint", at(MID, [0, -260], [620, 130]),
+    pinch = ui("PinchHint", at(MID, [0, -260], [860, 130]),
                [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
                [ui("Back", stretch(), [image("art/ui/pill_mint.svg", [52, 0, 52, 0], "Sliced",
                                              raycast=False)]),
@@ -128,7 +128,7 @@ def hud():
                          [select_item_template()])])])])
     step = [round_button("UndoStep", "peach", "undo", [0, 0], [110, 560], active=False),
             round_button("NextStep", "rose", "next", [1, 0], [-110, 560], 150)]
-    slice_panel = ui("Slice", at(BOTTOM, [0, 320], [560, 200]),
+    slice_panel = ui("Slice", at(BOTTOM, [0, 315], [600, 220]),
                      [{"type": "CanvasGroup", "alpha": 0, "interactable": False,
                        "blocksRaycasts": False}],
                      [ui("Back", stretch(), [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced",
@@ -229,7 +229,7 @@ def list_level():
               [ui("Viewport", stretch(), children=[
                   ui("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                  "sizeDelta": [0, 0]}, children=[level_cell()])])])
-    back = ui("Paper", stretch(), [image("art/papers/cream.svg", kind="Tiled")])
+    back = ui("Paper", stretch(), [image("art/ui/solid.svg", color=CREAM)])
     return panel("ListLevel", [popup_anim("Screen"), {"type": "CanvasGroup"},
                                {"type": "UIListLevel", "btnBack": f"{p}/Header/Back",
                                 "btnSetting": f"{p}/Header/Setting", "levelGrid": f"{p}/Grid"}],
@@ -238,16 +238,18 @@ def list_level():
 
 # ---- Popups -----------------------------------------------------------------------------
 
-def switch_row(name, key, icon_name, colour, y):
+def switch_row(name, key, icon_name, colour, y, kind="UIToggle"):
     p = f"{C}/Setting/Card/{name}"
     return ui(name, at(TOP, [0, y], [740, 140]), children=[
         round_button("Icon", colour, icon_name, [0, 0.5], [70, 0], 112),
         label(key, 46, INK, rect=stretch(150, 0, 200, 0), align="MiddleLeft", fit=24),
-        ui(name, at([1, 0.5], [-90, 0], [160, 88]),
+        # 180x110 to touch (55 px high at 540x960), the switch drawn 160x88 inside.
+        ui(name, at([1, 0.5], [-90, 0], [180, 110]),
            [image("art/ui/solid.svg", color="#FFFFFF00"), {"type": "Toggle", "isOn": True},
-            {"type": "UIToggle", "toggleOn": f"{p}/{name}/On", "toggleOff": f"{p}/{name}/Off"}],
-           [ui("On", stretch(), [image("art/ui/switch_on.svg", raycast=False)]),
-            ui("Off", stretch(), [image("art/ui/switch_off.svg", raycast=False)], active=False)])])
+            {"type": kind, "toggleOn": f"{p}/{name}/On", "toggleOff": f"{p}/{name}/Off"}],
+           [ui("On", stretch(10, 11, 10, 11), [image("art/ui/switch_on.svg", raycast=False)]),
+            ui("Off", stretch(10, 11, 10, 11), [image("art/ui/switch_off.svg", raycast=False)],
+               active=False)])])
 
 
 def close_button(y=-20):
@@ -267,7 +269,7 @@ def setting():
         title("Settings", -90),
         switch_row("Sound", "Sound", "sound", "rose", -250),
         switch_row("Music", "Music", "music", "mint", -410),
-        switch_row("Vibration", "Vibration", "vibration", "lavender", -570),
+        switch_row("Vibration", "Vibration", "vibration", "lavender", -570, "UIVibrate"),
         lang,
         ui("Version", at(BOTTOM, [0, 70], [600, 60]), [text("", 34, "#4A3F5599")]),
         close_button()])
@@ -291,7 +293,8 @@ def language_popup():
                  "listLanguage": [{"language": n, "spr": f"art/ui/flags/{n}.svg"}
                                   for n in LANGUAGES]}],
                [ui("Flag", at([0, 0.5], [70, 4], [96, 64]), [image(raycast=False)]),
-                ui("Name", stretch(132, 6, 20, 0), [text("", 36, INK, "MiddleLeft", "bold", fit=18)])])
+                ui("Name", stretch(132, 8, 16, 4),
+                   [text("", 36, INK, "MiddleLeft", "bold", wrap=True, fit=18)])])
     group = ui("Group", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                          "anchoredPosition": [0, -190], "sizeDelta": [800, 720]},
                [{"type": "GridLayoutGroup", "cellSize": [385, 120], "spacing": [30, 24],
@@ -316,7 +319,8 @@ def rate_popup():
                                 "stars": [f"{p}/Card/Star{i}" for i in range(1, 6)],
                                 "starButtons": [f"{p}/Card/Star{i}" for i in range(1, 6)],
                                 "btnClose": f"{p}/Card/Close",
-                                "spr": ["art/ui/icons/star_empty.svg", "art/ui/icons/star_full.svg"]}],
+                                "spr": ["art/ui/icons/star_empty.svg", "art/ui/icons/star_full.svg"],
+                                "inAppReviewClient": "Services"}],
                  [dim(), c])
 
 
@@ -328,7 +332,7 @@ def internet_popup():
         title("NoInternetTitle", -100, 720, 58),
         ui("Badge", at(TOP, [0, -180], [0, 0])),
         body,
-        pill_button("Retry", "mint", "Retry", "redo", BOTTOM, [0, 120], [480, 150], 50)])
+        pill_button("Retry", "mint", "Retry", "redo", BOTTOM, [0, 120], [600, 150], 50)])
     return panel("PopupInternet", [popup_anim(), {"type": "CanvasGroup"},
                                    {"type": "UIPopupInternet", "btnRetry": f"{p}/Card/Retry"}],
                  [dim(), c])
@@ -336,7 +340,7 @@ def internet_popup():
 
 def toast():
     p = f"{C}/Toast"
-    strip = ui("Strip", at(TOP, [0, 0], [940, 140]),
+    strip = ui("Strip", at(TOP, [0, 0], [940, 200], [0.5, 1]),
                [image("art/ui/pill_peach.svg", [52, 0, 52, 0], "Sliced"), {"type": "Button"},
                 {"type": "CanvasGroup"}],
                [ui("Row", stretch(40, 10, 40, 6),
@@ -345,11 +349,13 @@ def toast():
                    [ui("Icon", {"sizeDelta": [84, 84]},
                        [image("art/ui/icons/star_full.svg", raycast=False),
                         {"type": "LayoutElement", "preferredWidth": 84, "preferredHeight": 84}]),
-                    ui("Message", {"sizeDelta": [720, 110]},
-                       [text("", 38, WHITE, "MiddleLeft", "bold", fit=20),
-                        {"type": "LayoutElement", "preferredWidth": 720, "preferredHeight": 110}])])],
+                    ui("Message", {"sizeDelta": [720, 176]},
+                       [text("", 38, WHITE, "MiddleLeft", "bold", fit=22),
+                        {"type": "LayoutElement", "preferredWidth": 720, "preferredHeight": 176}])])],
                active=False)
-    return ui("Toast", at(TOP, [0, -230], [940, 140]),
+    # The toast's root fills the screen but for a margin above and below, so the strip
+    # slides to just under the top bar.
+    return ui("Toast", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, -460]},
               [{"type": "UIToast", "mainTransform": p, "contentTransform": f"{p}/Strip",
                 "contentStartPos": f"{p}/StartPos", "contents": f"{p}/Strip",
                 "horizontalLayoutGroup": f"{p}/Strip/Row", "closeButton": f"{p}/Strip",
@@ -359,9 +365,9 @@ def toast():
                 "iconNotification": "art/ui/icons/star_full.svg",
                 "iconError": "art/ui/icons/close.svg", "iconUnlock": "art/ui/icons/lock.svg",
                 "iconTip": "art/ui/icons/heart.svg", "soundNotification": "Button"}],
-              [ui("Blocker", at(MID, [0, -730], [1400, 2400]),
+              [ui("Blocker", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 460]},
                   [image("art/ui/solid.svg", color="#4A3F5555")], active=False),
-               ui("StartPos", at(MID, [0, 420], [10, 10])), strip])
+               ui("StartPos", at(TOP, [0, 400], [10, 10])), strip])
 
 
 def splash():
@@ -371,7 +377,7 @@ def splash():
                "fillRect": f"{p}/Progress/FillArea/Fill"}],
              [ui("Track", stretch(), [image("art/ui/slider_track.svg", [20, 0, 20, 0], "Sliced")]),
               ui("FillArea", stretch(), children=[
-                  ui("Fill", {"sizeDelta": [0, 0]},
+                  ui("Fill", {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]},
                      [image("art/ui/slider_fill.svg", [20, 0, 20, 0], "Sliced", raycast=False)])])])
     loading = label("Loading", 44, WHITE, rect=at(MID, [0, -650], [700, 80]), fit=24)
     return ui("Splash", stretch(), [image("art/ui/solid.svg", color=INK),
@@ -397,13 +403,37 @@ def router():
          "UIHome": f"{C}/Home"}]}
 
 
+def wire_audio(children):
+    """The sound, music and vibration managers listen to the settings switches."""
+    switch = f"{C}/Setting/Card/{{0}}/{{0}}"
+    fields = {"SoundManager": ("soundToggle", "Sound"), "MusicManager": ("musicToggle", "Music"),
+              "VibrateManager": ("vibrateToggle", "Vibration")}
+    audio = next((c for c in children if c.get("name") == "Audio"), None)
+    if audio is None:
+        audio = {"name": "Audio", "components": [{"type": t} for t in fields]}
+        children.append(audio)
+    for comp in audio["components"]:
+        if comp["type"] in fields:
+            field, name = fields[comp["type"]]
+            comp[field] = switch.format(name)
+
+
+def services():
+    """Ads, analytics, reminders and the store review, over the platform's services."""
+    return {"name": "Services", "components": [
+        {"type": "FirebaseManager"}, {"type": "AppsflyerHelper"}, {"type": "MaxHelper"},
+        {"type": "AdsManager"}, {"type": "GoogleMobileAdsManager"},
+        {"type": "NotificationManager"}, {"type": "InAppReviewClient"}]}
+
+
 def localization():
     return {"name": "Localization", "components": [{"type": "LocalizationSetup"}]}
 
 
-MINE = {"Localization", C, "GameUI"}
+MINE = {"Localization", C, "GameUI", "Services"}
 path = ASSETS / "scenes" / "main.json"
 scene = json.loads(path.read_text(encoding="utf-8"))
 scene["children"] = [c for c in scene["children"] if c.get("name") not in MINE]
-scene["children"] += [localization(), canvas(), router()]
+scene["children"] += [localization(), canvas(), router(), services()]
+wire_audio(scene["children"])
 path.write_text(json.dumps(scene, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")

@@ -5,7 +5,15 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/UIVibrate.h"
 #include "game/audio/VibrateManager.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/GoogleMobileAdsManager.h"
+#include "game/ads/IronHelper.h"
+#include "game/ads/MaxHelper.h"
+#include "game/analytics/AppsflyerHelper.h"
+#include "game/analytics/FirebaseManager.h"
 #include "game/data/DataManager.h"
+#include "game/engagement/InAppReviewClient.h"
+#include "game/engagement/NotificationManager.h"
 #include "game/events/EventDispatcher.h"
 #include "game/events/RaiseEventHelper.h"
 #include "game/events/RaiseEventInListHelper.h"
@@ -104,6 +112,14 @@ void RegisterGameComponents() {
     r.Register<MusicManager>("MusicManager");
     r.Register<VibrateManager>("VibrateManager");
     r.Register<UIVibrate>("UIVibrate");
+    r.Register<AdsManager>("AdsManager");
+    r.Register<MaxHelper>("MaxHelper");
+    r.Register<IronHelper>("IronHelper");
+    r.Register<GoogleMobileAdsManager>("GoogleMobileAdsManager");
+    r.Register<FirebaseManager>("FirebaseManager");
+    r.Register<AppsflyerHelper>("AppsflyerHelper");
+    r.Register<NotificationManager>("NotificationManager");
+    r.Register<InAppReviewClient>("InAppReviewClient");
 }
 
 }  // namespace game

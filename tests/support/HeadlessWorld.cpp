@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/EngineComponents.h"
 #include "engine/data/Instantiate.h"
@@ -37,12 +38,15 @@ HeadlessWorld::HeadlessWorld(float fixedDelta) : HeadlessWorld(fixedDelta, Fresh
 
 HeadlessWorld::HeadlessWorld(float fixedDelta, fs::path dataFolder)
     : fixedDelta_(fixedDelta), dataFolder_(std::move(dataFolder)), ownsDataFolder_(false) {
-    engine::RegisterEngineComponents();
-    game::SetUpGame();
+    outside_.assetRoot = engine::AssetRoot();
+    outside_.dataFolder = engine::DataFolder();
     engine::SetAssetRoot(SourcePath("assets"));
     engine::SetDataFolder(dataFolder_);
-    engine::Preferences::SetGlobalFile(dataFolder_ / "prefs.json");
+    outside_.prefs = engine::Preferences::ExchangeGlobal(
+        std::make_unique<engine::Preferences>(dataFolder_ / "prefs.json"));
     engine::Localization::Global().Clear();
+    engine::RegisterEngineComponents();
+    game::SetUpGame();
     engine::Log::SetConsoleEnabled(false);
     logs_ = std::make_unique<engine::LogCapture>();
     engine_ = std::make_unique<engine::Engine>();
@@ -59,6 +63,9 @@ HeadlessWorld::~HeadlessWorld() {
     engine::Localization::Global().Clear();
     logs_.reset();
     engine::Log::SetConsoleEnabled(true);
+    engine::Preferences::ExchangeGlobal(std::move(outside_.prefs));
+    engine::SetDataFolder(outside_.dataFolder);
+    engine::SetAssetRoot(outside_.assetRoot);
     std::error_code ec;
     if (ownsDataFolder_) fs::remove_all(dataFolder_, ec);
 }
@@ -74,6 +81,17 @@ void HeadlessWorld::Step(int frames) {
 void HeadlessWorld::StepSeconds(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / fixedDelta_ - 1e-6));
     Step(frames < 1 ? 1 : frames);
+}
+
+bool HeadlessWorld::AwaitBackground(const std::function<bool()>& done, float dt,
+                                    std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine_->Step(dt > 0 ? dt : fixedDelta_);
+    }
+    return true;
 }
 
 std::shared_ptr<engine::GameObject> HeadlessWorld::LoadTemplate(const std::string& path) {

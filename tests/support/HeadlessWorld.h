@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/Preferences.h"
 #include "game/events/EventID.h"
 #include "game/events/EventParam.h"
 
@@ -34,6 +37,13 @@ public:
     // Steps as many whole frames as `seconds` needs (at least one).
     void StepSeconds(double seconds);
 
+    // How long background work (file reads, transfers) may take on a busy machine.
+    static constexpr std::chrono::seconds kDeadline{20};
+    // Steps frames of `dt`, pausing briefly between them, until `done` holds; false when
+    // the deadline in real time passed first.
+    bool AwaitBackground(const std::function<bool()>& done, float dt = 0,
+                         std::chrono::milliseconds deadline = kDeadline);
+
     // A template from a prefab file (path relative to the test data or assets folder).
     std::shared_ptr<engine::GameObject> LoadTemplate(const std::string& path);
     // A live copy of a prefab in the scene, or none when it does not load.
@@ -54,7 +64,14 @@ public:
     static std::filesystem::path SourcePath(const std::string& relative);
 
 private:
+    // What the world changes for the whole process, put back when it ends.
+    struct Outside {
+        std::filesystem::path assetRoot, dataFolder;
+        std::unique_ptr<engine::Preferences> prefs;
+    };
+
     float fixedDelta_;
+    Outside outside_;
     std::filesystem::path dataFolder_;
     bool ownsDataFolder_ = true;
     std::unique_ptr<engine::LogCapture> logs_;

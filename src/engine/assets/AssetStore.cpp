@@ -24,8 +24,13 @@ void AssetStore::LoadAddressTable(const std::filesystem::path& file) {
         Log::ErrorF("[AssetStore] the address table {} could not be read", file.string());
         return;
     }
-    for (auto& [address, target] : table.items())
-        if (target.is_string()) addresses_[address] = target.get<std::string>();
+    for (auto& [address, target] : table.items()) {
+        if (target.is_string())
+            addresses_[address] = target.get<std::string>();
+        else
+            Log::ErrorF("[AssetStore] {}: address '{}' is not a file path; left out", file.string(),
+                        address);
+    }
 }
 
 void AssetStore::SetAddress(std::string address, std::string prefabPath) {

@@ -9,7 +9,7 @@ bool LoadFloats(const Json& j, float* out, std::size_t n, LoadContext& ctx) {
         return ctx.Fail("expected a list of " + std::to_string(n) + " numbers");
     for (std::size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) return ctx.Fail("expected a list of numbers");
-        out[i] = j[i].get<float>();
+        if (!FieldCodec<float>::Load(j[i], out[i], ctx)) return false;
     }
     return true;
 }

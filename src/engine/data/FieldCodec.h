@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -59,9 +61,16 @@ template <class V>
 requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct FieldCodec<V> {
     static bool Load(const Json& j, V& out, LoadContext& ctx) {
         if (!j.is_number_integer()) return ctx.Fail("expected a whole number");
-        auto v = j.get<std::int64_t>();
         using L = std::numeric_limits<V>;
-        if (v < static_cast<std::int64_t>(L::min()) || v > static_cast<std::int64_t>(L::max()))
+        if (j.is_number_unsigned()) {
+            auto v = j.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(L::max())) return ctx.Fail("number out of range");
+            out = static_cast<V>(v);
+            return true;
+        }
+        auto v = j.get<std::int64_t>();
+        if (v < static_cast<std::int64_t>(L::min()) ||
+            (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(L::max())))
             return ctx.Fail("number out of range");
         out = static_cast<V>(v);
         return true;
@@ -73,7 +82,11 @@ requires std::is_floating_point_v<V>
 struct FieldCodec<V> {
     static bool Load(const Json& j, V& out, LoadContext& ctx) {
         if (!j.is_number()) return ctx.Fail("expected a number");
-        out = j.get<V>();
+        // A value beyond the type's range would not survive the conversion.
+        const double v = j.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<V>::max()))
+            return ctx.Fail("number out of range");
+        out = static_cast<V>(v);
         return true;
     }
 };

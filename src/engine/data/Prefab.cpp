@@ -27,13 +27,14 @@ std::shared_ptr<GameObject> LoadNode(const Json& j, const std::string& parentPat
         ctx.Fail("expected an object");
         return nullptr;
     }
-    std::string name = j.value("name", std::string("GameObject"));
-    if (!j.contains("name") || !j["name"].is_string()) {
-        ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+    auto nameKey = j.find("name");
+    if (nameKey == j.end() || !nameKey->is_string()) {
+        ctx.objectPath = parentPath.empty() ? "?" : parentPath + "/?";
         ctx.field = "name";
         ctx.Fail("every object needs a name");
         return nullptr;
     }
+    const std::string name = nameKey->get<std::string>();
     std::string path = isRoot ? "" : (parentPath.empty() ? name : parentPath + "/" + name);
     ctx.objectPath = isRoot ? name : ctx.root->name() + "/" + path;
     auto go = GameObject::CreateDetached(name);
@@ -65,16 +66,16 @@ std::shared_ptr<GameObject> LoadNode(const Json& j, const std::string& parentPat
             if (!LoadVec(v, vec, 0, ctx)) return nullptr;
             t.localPosition(vec);
         } else if (key == "rotation") {
-            if (v.is_number())
-                vec = {0, 0, v.get<float>()};
-            else if (!LoadVec(v, vec, 0, ctx))
+            vec = {};
+            if (v.is_number() ? !FieldCodec<float>::Load(v, vec.z, ctx) : !LoadVec(v, vec, 0, ctx))
                 return nullptr;
             t.localEulerAngles(vec);
         } else if (key == "scale") {
-            if (v.is_number())
-                vec = Vec3::One() * v.get<float>();
-            else if (!LoadVec(v, vec, 1, ctx))
+            float uniform = 1;
+            if (v.is_number() ? !FieldCodec<float>::Load(v, uniform, ctx)
+                              : !LoadVec(v, vec, 1, ctx))
                 return nullptr;
+            if (v.is_number()) vec = Vec3::One() * uniform;
             t.localScale(vec);
         } else {
             ctx.Fail("unknown object key");

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 #include "engine/data/Fields.h"
-#include "engine/input/CallbackList.h"
 #include "engine/input/PointerTarget.h"
 
 namespace engine {
@@ -13,9 +13,9 @@ namespace engine {
 class Button2D : public Component, public PointerTarget {
 public:
     bool interactable = true;
-    CallbackList<> action;
-    CallbackList<> onClick;
-    CallbackList<> onUp;
+    Signal<> action;
+    Signal<> onClick;
+    Signal<> onUp;
 
     static void Describe(Fields<Button2D>& f) { f("interactable", &Button2D::interactable); }
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/input/CallbackList.h"
+#include "engine/core/Signal.h"
 #include "engine/input/Finger.h"
 #include "engine/input/FingerFilter.h"
 
@@ -30,9 +30,9 @@ public:
 
     Settings settings;
     // Every finger anywhere on the screen, in the frame it goes down, up, or taps.
-    CallbackList<const Finger&> onFingerDown;
-    CallbackList<const Finger&> onFingerUp;
-    CallbackList<const Finger&> onFingerTap;
+    Signal<const Finger&> onFingerDown;
+    Signal<const Finger&> onFingerUp;
+    Signal<const Finger&> onFingerTap;
 
     // This frame's fingers: those down, held or lifted now. Valid until the next frame.
     const std::vector<Finger>& all() const { return fingers_; }

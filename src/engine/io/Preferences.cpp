@@ -1,6 +1,11 @@
 #include "engine/io/Preferences.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
@@ -13,18 +18,30 @@ std::unique_ptr<Preferences>& GlobalSlot() {
     return prefs;
 }
 
-// A stored entry is an object with exactly one typed slot.
-bool WellFormed(const nlohmann::json& store) {
-    if (!store.is_object()) return false;
+template <class N>
+bool Fits(const nlohmann::json& v) {
+    using L = std::numeric_limits<N>;
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max());
+    const double d = v.get<double>();
+    return std::isfinite(d) && d >= static_cast<double>(L::lowest()) &&
+           d <= static_cast<double>(L::max());
+}
+
+// A stored entry is an object with exactly one typed slot whose value fits its type.
+// Gives the first key that is not, or "" for a store that is not an object at all.
+std::optional<std::string> FirstBadKey(const nlohmann::json& store) {
+    if (!store.is_object()) return "";
     for (auto& [key, entry] : store.items()) {
-        if (!entry.is_object() || entry.size() != 1) return false;
+        if (!entry.is_object() || entry.size() != 1) return key;
         const std::string& kind = entry.begin().key();
         const nlohmann::json& v = entry.begin().value();
-        bool ok = (kind == "i" && v.is_number_integer()) || (kind == "f" && v.is_number()) ||
+        bool ok = (kind == "i" && v.is_number_integer() && Fits<int>(v)) ||
+                  (kind == "f" && v.is_number() && Fits<float>(v)) ||
                   (kind == "s" && v.is_string());
-        if (!ok) return false;
+        if (!ok) return key;
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -35,12 +52,15 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     auto text = ReadWholeFile(file_);
     nlohmann::json parsed;
     if (text) parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (text && !parsed.is_discarded() && WellFormed(parsed)) {
+    std::optional<std::string> bad = "";
+    if (text && !parsed.is_discarded()) bad = FirstBadKey(parsed);
+    if (!bad) {
         values_ = std::move(parsed);
         return;
     }
-    Log::WarningF("[Prefs] {} could not be read; starting with fresh settings",
-                  file_.filename().string());
+    Log::WarningF("[Prefs] {} could not be read{}; starting with fresh settings",
+                  file_.filename().string(),
+                  bad->empty() ? std::string() : " (the setting '" + *bad + "' is damaged)");
     KeepAsideAsBad(file_);
 }
 
@@ -52,6 +72,10 @@ Preferences& Preferences::Global() {
 
 void Preferences::SetGlobalFile(const std::filesystem::path& file) {
     GlobalSlot() = std::make_unique<Preferences>(file);
+}
+
+std::unique_ptr<Preferences> Preferences::ExchangeGlobal(std::unique_ptr<Preferences> store) {
+    return std::exchange(GlobalSlot(), std::move(store));
 }
 
 const nlohmann::json* Preferences::Find(std::string_view key, char kind) const {

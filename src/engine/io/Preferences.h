@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ public:
     // The store the game uses; SetGlobalFile chooses its file (in the data folder).
     static Preferences& Global();
     static void SetGlobalFile(const std::filesystem::path& file);
+    // Puts `store` in place of the global one (none: made on the next Global) and gives
+    // back the one it replaces, so a caller can put that back later.
+    static std::unique_ptr<Preferences> ExchangeGlobal(std::unique_ptr<Preferences> store);
 
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;

@@ -52,7 +52,7 @@ void Localization::Clear() {
     tables_.clear();
     current_ = std::string(kFallbackLanguage);
     reportedMissing_.clear();
-    LocalizationChanged = {};
+    LocalizationChanged.RemoveAllListeners();
 }
 
 bool Localization::HasLanguage(std::string_view language) const {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/input/CallbackList.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ public:
     // The text of `key` in the current language. The empty key gives "".
     std::string Get(std::string_view key) const;
 
-    CallbackList<> LocalizationChanged;
+    Signal<> LocalizationChanged;
 
 private:
     using Table = std::map<std::string, std::string, std::less<>>;

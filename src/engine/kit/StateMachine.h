@@ -9,8 +9,9 @@
 namespace engine {
 
 // A state machine over an enumeration that runs the entry routine given for each state.
-// A change asked for while an entry routine still runs waits until that routine ends
-// (the newest request wins); states without an entry routine are entered at once.
+// A change asked for while an entry routine still runs waits until that routine ends;
+// the newest waiting request wins, except that a forced one is never replaced by an
+// unforced one. States without an entry routine are entered at once.
 template <class E>
 class StateMachine : public Component {
 public:
@@ -22,9 +23,13 @@ public:
     bool Entering() const { return starting_ || entering_.Running(); }
     std::optional<E> Pending() const { return pending_; }
 
-    void ChangeState(E next) {
+    // `force`: the request is the owner's override (an undo); a routine's own later
+    // request must not cancel it while it waits.
+    void ChangeState(E next, bool force = false) {
         if (Entering()) {
+            if (pending_ && pendingForced_ && !force) return;
             pending_ = next;
+            pendingForced_ = force;
             return;
         }
         state_ = next;
@@ -45,6 +50,7 @@ public:
         ++generation_;
         starting_ = false;
         pending_.reset();
+        pendingForced_ = false;
         state_ = state;
     }
 
@@ -57,14 +63,17 @@ private:
         }
         if (pending_) {
             E next = *pending_;
+            const bool force = pendingForced_;
             pending_.reset();
-            ChangeState(next);
+            pendingForced_ = false;
+            ChangeState(next, force);
         }
     }
 
     std::map<E, Entry> entries_;
     E state_{};
     std::optional<E> pending_;
+    bool pendingForced_ = false;
     RoutineHandle entering_;
     unsigned generation_ = 0;
     bool starting_ = false;

@@ -59,10 +59,12 @@ bool FieldCodec<Sprite>::Load(const Json& j, Sprite& out, LoadContext& ctx) {
             if (!FieldCodec<Vec2>::Load(v, out.pivot, ctx)) return false;
         } else if (key == "border") {
             SpriteBorder& b = out.border;
-            if (v.is_number())
-                b.left = b.bottom = b.right = b.top = v.get<float>();
-            else if (!LoadFloats(v, &b.left, 4, ctx))
+            if (v.is_number()) {
+                if (!FieldCodec<float>::Load(v, b.left, ctx)) return false;
+                b.bottom = b.right = b.top = b.left;
+            } else if (!LoadFloats(v, &b.left, 4, ctx)) {
                 return false;
+            }
         } else if (key == "ppu") {
             if (!FieldCodec<float>::Load(v, out.pixelsPerUnit, ctx)) return false;
             if (out.pixelsPerUnit <= 0) return ctx.Fail("pixels per unit must be positive");

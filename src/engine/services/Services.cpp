@@ -3,7 +3,13 @@
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/services/FixedLocale.h"
 #include "engine/services/FixedReachability.h"
+#include "engine/services/NoAdNetwork.h"
+#include "engine/services/NoAnalytics.h"
+#include "engine/services/NoAttribution.h"
 #include "engine/services/NoHaptics.h"
+#include "engine/services/NoNotifications.h"
+#include "engine/services/NoRemoteConfig.h"
+#include "engine/services/NoStoreReview.h"
 #include "engine/services/NoUrlOpener.h"
 
 namespace engine {
@@ -15,6 +21,12 @@ struct Installed {
     std::shared_ptr<ILocale> locale;
     std::shared_ptr<IReachability> reachability;
     std::shared_ptr<IUrlOpener> urlOpener;
+    std::shared_ptr<IAdNetwork> adNetwork;
+    std::shared_ptr<IAnalytics> analytics;
+    std::shared_ptr<IAttribution> attribution;
+    std::shared_ptr<IRemoteConfig> remoteConfig;
+    std::shared_ptr<INotifications> notifications;
+    std::shared_ptr<IStoreReview> storeReview;
 };
 
 Installed& State() {
@@ -53,6 +65,25 @@ IUrlOpener& Services::UrlOpener() {
     return Get<IUrlOpener, NoUrlOpener>(State().urlOpener);
 }
 
+IAdNetwork& Services::AdNetwork() {
+    return Get<IAdNetwork, NoAdNetwork>(State().adNetwork);
+}
+IAnalytics& Services::Analytics() {
+    return Get<IAnalytics, NoAnalytics>(State().analytics);
+}
+IAttribution& Services::Attribution() {
+    return Get<IAttribution, NoAttribution>(State().attribution);
+}
+IRemoteConfig& Services::RemoteConfig() {
+    return Get<IRemoteConfig, NoRemoteConfig>(State().remoteConfig);
+}
+INotifications& Services::Notifications() {
+    return Get<INotifications, NoNotifications>(State().notifications);
+}
+IStoreReview& Services::StoreReview() {
+    return Get<IStoreReview, NoStoreReview>(State().storeReview);
+}
+
 void Services::SetAudio(std::shared_ptr<AudioDevice> device) {
     State().audio = std::move(device);
 }
@@ -67,6 +98,25 @@ void Services::SetReachability(std::shared_ptr<IReachability> reachability) {
 }
 void Services::SetUrlOpener(std::shared_ptr<IUrlOpener> opener) {
     State().urlOpener = std::move(opener);
+}
+
+void Services::SetAdNetwork(std::shared_ptr<IAdNetwork> network) {
+    State().adNetwork = std::move(network);
+}
+void Services::SetAnalytics(std::shared_ptr<IAnalytics> analytics) {
+    State().analytics = std::move(analytics);
+}
+void Services::SetAttribution(std::shared_ptr<IAttribution> attribution) {
+    State().attribution = std::move(attribution);
+}
+void Services::SetRemoteConfig(std::shared_ptr<IRemoteConfig> config) {
+    State().remoteConfig = std::move(config);
+}
+void Services::SetNotifications(std::shared_ptr<INotifications> notifications) {
+    State().notifications = std::move(notifications);
+}
+void Services::SetStoreReview(std::shared_ptr<IStoreReview> review) {
+    State().storeReview = std::move(review);
 }
 
 void Services::Reset() {

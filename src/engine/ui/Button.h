@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/Listeners.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -8,7 +8,7 @@ namespace engine {
 // Prefab fields: interactable, targetGraphic, normalColor, pressedColor, disabledColor.
 class Button : public Selectable {
 public:
-    Listeners<> onClick;
+    Signal<> onClick;
 
     static void Describe(Fields<Button>& f) { DescribeSelectable(f); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/Listeners.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -30,7 +30,7 @@ public:
     SliderDirection direction = SliderDirection::LeftToRight;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
-    Listeners<float> onValueChanged;
+    Signal<float> onValueChanged;
 
     static void Describe(Fields<Slider>& f) {
         DescribeSelectable(f);

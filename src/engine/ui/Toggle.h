@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/Listeners.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ class Toggle : public Selectable {
 public:
     bool isOn = false;
     Ref<Graphic> graphic;
-    Listeners<bool> onValueChanged;
+    Signal<bool> onValueChanged;
 
     static void Describe(Fields<Toggle>& f) {
         DescribeSelectable(f);

@@ -51,7 +51,8 @@ template <>
 struct FieldCodec<RectOffset> {
     static bool Load(const Json& j, RectOffset& o, LoadContext& c) {
         if (j.is_number()) {
-            o.left = o.right = o.top = o.bottom = j.get<float>();
+            if (!FieldCodec<float>::Load(j, o.left, c)) return false;
+            o.right = o.top = o.bottom = o.left;
             return true;
         }
         return LoadFloats(j, &o.left, 4, c);

@@ -1,9 +1,57 @@
 #pragma once
-#include <map>
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
 namespace game {
-class AppsflyerHelper {
+
+// Attribution: counted install events and the ad revenue. Main thread only.
+class AppsflyerHelper : public engine::Component {
 public:
-    static void Log(const std::string&, const std::map<std::string, std::string>& = {}) {}
+    enum class eventId {
+        af_ads_open_app = 0,
+        af_inters_logicgame = 1,
+        af_inters_successfullyloaded = 2,
+        af_inters_displayed = 3,
+        af_rewarded_logicgame = 4,
+        af_rewarded_successfullyloaded = 5,
+        af_rewarded_displayed = 6,
+        af_level_achieved = 7,
+    };
+    static constexpr int kEventCount = 8;
+    static std::string_view ToString(eventId id);
+
+    static AppsflyerHelper* instance() { return instance_.Get(); }
+    const std::string& TAG() const { return tag_; }
+
+    // An event carrying its per-install count.
+    static void Log(eventId id);
+    // An event carrying one value.
+    static void Log(eventId id, std::string_view param, std::string_view value);
+    static void LogRevenue(std::string_view network, std::string_view mediationType, double revenue,
+                           std::string_view ad_unit_name, std::string_view ad_format);
+
+    // The counters: one more for `id` (saved when `autoSave`); 0 without a table.
+    static std::int32_t SetEvent(eventId id, bool autoSave);
+    static void LoadEvent();
+    static void SaveEvent();
+    // Forgets the counter table (tests, and a new scene).
+    static void ResetState() { eventDic_.reset(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    std::string tag_ = "[AppsflyerHelper] ";
+    static inline engine::Ref<AppsflyerHelper> instance_;
+    static inline std::optional<std::array<std::int32_t, kEventCount>> eventDic_;
 };
+
 }  // namespace game

@@ -1,13 +1,58 @@
 #pragma once
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/analytics/FeatureEvents.h"
+
 namespace game {
-struct FEATURE_AD_INTER_SHOW {};
-struct FEATURE_AD_INTER_FAIL { std::string errormsg; };
-struct FEATURE_ADS_REWARD_SHOW { std::string placement; };
-struct FEATURE_ADS_REWARD_FAIL { std::string placement; std::string errormsg; };
-class FirebaseManager {
+
+// Owns the analytics channel and the remote tuning values. Fire and forget: nobody waits
+// for an answer, and a missing service only loses events. Main thread only.
+class FirebaseManager : public engine::Component {
 public:
-    template <class R> static void LogEvent(const R&) {}
-    static void LogLevelStepWatchAds(int, const std::string&) {}
+    // Parameter text that is left out of an event.
+    static constexpr std::string_view _null = "NONE";
+
+    static FirebaseManager* Instance() { return instance_.Get(); }
+    static inline std::function<void()> OnDataLoaded;
+
+    bool firebaseIsReady() const { return firebaseIsReady_; }
+
+    // Registers the remote defaults (once a run), checks the analytics service and then
+    // fetches. `complete` runs once the values are applied, or when the service is missing.
+    static void Init(std::function<void()> complete);
+    static void FetchDataAsync();
+
+    // A structured event; dropped until the service is ready.
+    template <class Record>
+    requires requires { Record::EventName; }
+    static void LogEvent(const Record& record) {
+        LogStructured(Record::EventName, Record::ParamNames, record.values);
+    }
+    // A plain event, sent whether or not the service reported ready.
+    static void LogEvent(std::string_view eventName);
+
+    // The step analytics record for catalogue entries "Level_1" … "Level_5"; other names
+    // record nothing. `watchAds`: the step's item was unlocked by a rewarded video.
+    static void LogPlayStep(std::string_view stageName, std::string_view stepName,
+                            bool watchAds = false);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static void LogStructured(std::string_view name, std::span<const std::string_view> names,
+                              std::span<const std::string> values);
+    static void InitializeFirebase();
+    static void FetchComplete(bool ok, const std::string& reason);
+
+    bool firebaseIsReady_ = false;
+    static inline engine::Ref<FirebaseManager> instance_;
 };
+
 }  // namespace game

@@ -103,8 +103,7 @@ void MusicManager::Start() {
 }
 
 void MusicManager::OnDestroy() {
-    if (musicToggle && musicToggle->toggle)
-        musicToggle->toggle->onValueChanged.RemoveListener(toggleListener_);
+    toggleListener_.Disconnect();
     if (instance.Get() == this || !instance) {
         instance.Reset();
         audioClip_.reset();

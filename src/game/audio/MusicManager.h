@@ -7,10 +7,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "engine/data/Fields.h"
-#include "engine/input/CallbackList.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/ui/UIToggle.h"
 #include "game/util/FileStatus.h"
@@ -41,7 +42,7 @@ public:
     }
 
     static inline engine::Ref<MusicManager> instance;
-    static inline engine::CallbackList<const std::string&> OnClipChanged;
+    static inline engine::Signal<const std::string&> OnClipChanged;
     static inline float latency = 0;
     static constexpr const char* kTweenId = "AudioSourceReal";
     // How long a start may take before it counts as failed, in real seconds.
@@ -95,7 +96,7 @@ private:
     // A track swap waiting for its fade-out; a second swap in that time takes its place.
     std::optional<Swap> swap_;
     engine::TweenHandle swapFade_;
-    int toggleListener_ = 0;
+    engine::Connection toggleListener_;
 };
 
 }  // namespace game

@@ -72,7 +72,7 @@ void SoundManager::Start() {
 }
 
 void SoundManager::OnDestroy() {
-    if (soundToggle) soundToggle->onValueChanged.RemoveListener(toggleListener_);
+    toggleListener_.Disconnect();
     if (instance.Get() != this && instance) return;
     // The players and the cache belong to this scene; the next one starts afresh.
     instance.Reset();

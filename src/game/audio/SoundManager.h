@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
@@ -86,7 +87,7 @@ private:
     static SoundObj TempPlayer(const engine::AudioClip& clip);
 
     bool hasSoundToggle_ = false;
-    int toggleListener_ = 0;
+    engine::Connection toggleListener_;
 };
 
 }  // namespace game

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/data/Fields.h"
-#include "engine/input/CallbackList.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemInfoSave.h"
@@ -52,7 +52,7 @@ public:
     std::vector<std::int32_t> needUpdateLevel;
 
     // Called at the end of every load, in the order added. Remove by the id Add gave.
-    static inline engine::CallbackList<> OnDataLoaded;
+    static inline engine::Signal<> OnDataLoaded;
 
     static void Describe(engine::Fields<DataManager>& f) {
         f("stagesAssetFile", &DataManager::stagesAssetFile)("gameConfig", &DataManager::gameConfig);

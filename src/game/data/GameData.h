@@ -16,6 +16,15 @@ struct GameData {
     std::int32_t typeMap = -1;
     bool isSetupRemoteConfig = false;
 
+    // The saved members in the file's order (see SaveData::Members).
+    template <class Self, class Visit>
+    static void Members(Self& s, Visit&& visit) {
+        visit("user", s.user);
+        visit("stages", s.stages);
+        visit("typeMap", s.typeMap);
+        visit("isSetupRemoteConfig", s.isSetupRemoteConfig);
+    }
+
     bool operator==(const GameData&) const = default;
 };
 

@@ -5,6 +5,9 @@
 #include <limits>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
+
+#include "game/data/SavedList.h"
 
 namespace game {
 
@@ -12,46 +15,33 @@ using nlohmann::json;
 
 namespace {
 
-template <class T>
-json Nullable(const std::optional<T>& v) {
-    return v ? json(*v) : json(nullptr);
+template <class R>
+json Write(const R& r);
+
+template <class V>
+json WriteMember(const V& v) {
+    if constexpr (std::is_same_v<V, std::int32_t> || std::is_same_v<V, bool>) {
+        return v;
+    } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+        return v ? json(*v) : json(nullptr);
+    } else if constexpr (SavedList<V>::value) {
+        if (!v) return nullptr;
+        json a = json::array();
+        for (const auto& x : *v) a.push_back(Write(x));
+        return a;
+    } else if constexpr (std::is_enum_v<V>) {
+        return static_cast<std::int32_t>(v);
+    } else {
+        static_assert(std::is_same_v<V, std::optional<UserData>>);
+        return v ? json::object() : json(nullptr);
+    }
 }
 
-template <class T, class F>
-json List(const std::optional<std::vector<T>>& list, F&& each) {
-    if (!list) return nullptr;
-    json a = json::array();
-    for (const T& x : *list) a.push_back(each(x));
-    return a;
-}
-
-json Info(const ItemInfoSave& i) {
-    return {{"name", Nullable(i.name)}, {"isFree", i.isFree}, {"index", i.index}};
-}
-
-json StepRecord(const StageStepData& s) {
-    return {{"index", s.index},
-            {"step", static_cast<std::int32_t>(s.step)},
-            {"itemInfos", List(s.itemInfos, Info)}};
-}
-
-json Stage(const StageData& s) {
-    return {{"level", s.level},
-            {"successCount", s.successCount},
-            {"background", Nullable(s.background)},
-            {"saveStep", List(s.saveStep, StepRecord)},
-            {"name", Nullable(s.name)},
-            {"id", Nullable(s.id)},
-            {"idThumb", Nullable(s.idThumb)},
-            {"index", s.index},
-            {"description", Nullable(s.description)},
-            {"unlockType", static_cast<std::int32_t>(s.unlockType)},
-            {"unlockPrice", s.unlockPrice},
-            {"isUnlocked", s.isUnlocked},
-            {"isSelected", s.isSelected},
-            {"count", s.count},
-            {"countHit", s.countHit},
-            {"unlockPay", s.unlockPay}};
+template <class R>
+json Write(const R& r) {
+    json j = json::object();
+    R::Members(r, [&](const char* name, const auto& member) { j[name] = WriteMember(member); });
+    return j;
 }
 
 struct JsonError : std::runtime_error {
@@ -126,70 +116,49 @@ private:
     std::set<std::string> taken_;
 };
 
-ItemInfoSave ReadInfo(const json& j, std::string where) {
-    Fields f(j, std::move(where));
-    ItemInfoSave i{f.Text("name"), f.Bool("isFree"), f.Int("index")};
-    f.Done();
-    return i;
+template <class R>
+R Read(const json& j, std::string where);
+
+template <class V>
+void ReadMember(Fields& f, const char* key, V& out) {
+    if constexpr (std::is_same_v<V, std::int32_t>) {
+        out = f.Int(key);
+    } else if constexpr (std::is_same_v<V, bool>) {
+        out = f.Bool(key);
+    } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+        out = f.Text(key);
+    } else if constexpr (SavedList<V>::value) {
+        out = f.List(key, Read<typename SavedList<V>::Element>);
+    } else if constexpr (std::is_enum_v<V>) {
+        out = static_cast<V>(f.Int(key));
+    } else {
+        static_assert(std::is_same_v<V, std::optional<UserData>>);
+        const json& user = f.Get(key);
+        if (user.is_null())
+            out.reset();
+        else if (!user.is_object() || !user.empty())
+            Fail("user is not {} or null");
+    }
 }
 
-StageStepData ReadStep(const json& j, std::string where) {
+template <class R>
+R Read(const json& j, std::string where) {
     Fields f(j, std::move(where));
-    StageStepData s;
-    s.index = f.Int("index");
-    s.step = static_cast<Step>(f.Int("step"));
-    s.itemInfos = f.List("itemInfos", ReadInfo);
+    R r;
+    R::Members(r, [&](const char* key, auto& member) { ReadMember(f, key, member); });
     f.Done();
-    return s;
-}
-
-StageData ReadStage(const json& j, std::string where) {
-    Fields f(j, std::move(where));
-    StageData s;
-    s.level = f.Int("level");
-    s.successCount = f.Int("successCount");
-    s.background = f.Text("background");
-    s.saveStep = f.List("saveStep", ReadStep);
-    s.name = f.Text("name");
-    s.id = f.Text("id");
-    s.idThumb = f.Text("idThumb");
-    s.index = f.Int("index");
-    s.description = f.Text("description");
-    s.unlockType = static_cast<UnlockType>(f.Int("unlockType"));
-    s.unlockPrice = f.Int("unlockPrice");
-    s.isUnlocked = f.Bool("isUnlocked");
-    s.isSelected = f.Bool("isSelected");
-    s.count = f.Int("count");
-    s.countHit = f.Int("countHit");
-    s.unlockPay = f.Int("unlockPay");
-    f.Done();
-    return s;
+    return r;
 }
 
 }  // namespace
 
 json GameDataJson::ToJson(const GameData& g) {
-    return {{"user", g.user ? json::object() : json(nullptr)},
-            {"stages", List(g.stages, Stage)},
-            {"typeMap", g.typeMap},
-            {"isSetupRemoteConfig", g.isSetupRemoteConfig}};
+    return Write(g);
 }
 
 engine::Result<GameData> GameDataJson::FromJson(const json& j) {
     try {
-        Fields f(j, "the save");
-        GameData g;
-        const json& user = f.Get("user");
-        if (user.is_null()) {
-            g.user.reset();
-        } else if (!user.is_object() || !user.empty()) {
-            Fail("user is not {} or null");
-        }
-        g.stages = f.List("stages", ReadStage);
-        g.typeMap = f.Int("typeMap");
-        g.isSetupRemoteConfig = f.Bool("isSetupRemoteConfig");
-        f.Done();
-        return g;
+        return Read<GameData>(j, "the save");
     } catch (const std::exception& e) {
         return engine::Error{e.what()};
     }

@@ -11,6 +11,14 @@ struct ItemInfoSave {
     bool isFree = true;
     std::int32_t index = 0;
 
+    // The saved members in the file's order (see SaveData::Members).
+    template <class Self, class Visit>
+    static void Members(Self& s, Visit&& visit) {
+        visit("name", s.name);
+        visit("isFree", s.isFree);
+        visit("index", s.index);
+    }
+
     bool operator==(const ItemInfoSave&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "game/data/OwnSaveReader.h"
 
 #include <deque>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 
@@ -8,6 +9,7 @@
 #include "engine/nrbf/MemberType.h"
 #include "engine/nrbf/RecordType.h"
 #include "game/data/SaveFileCodec.h"
+#include "game/data/SavedList.h"
 
 namespace game {
 
@@ -47,14 +49,7 @@ public:
         std::int32_t root = in_.I32();
         for (int i = 0; i < 3; ++i) in_.I32();  // header id and version: compared later
         GameData g;
-        ClassRecord(root);
-        if (Is(RecordType::ObjectNull))
-            g.user.reset();
-        else
-            Expect(Reference(), std::monostate{});
-        List(g.stages);
-        g.typeMap = in_.I32();
-        g.isSetupRemoteConfig = in_.Boolean();
+        Read(root, &g);
         while (!pending_.empty()) {
             auto [id, target] = pending_.front();
             pending_.pop_front();
@@ -135,20 +130,38 @@ private:
         return it->second;
     }
 
-    // Enumerations are value types, written in place.
-    std::int32_t Enum() {
-        auto record = static_cast<RecordType>(in_.U8());
-        in_.I32();
-        ClassLayout(record);
-        return in_.I32();
+    template <class V>
+    void Member(V& out) {
+        if constexpr (std::is_same_v<V, std::int32_t>) {
+            out = in_.I32();
+        } else if constexpr (std::is_same_v<V, bool>) {
+            out = in_.Boolean();
+        } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+            out = Text();
+        } else if constexpr (SavedList<V>::value) {
+            if (Is(RecordType::ObjectNull))
+                out.reset();
+            else
+                Expect(Reference(), ListInto<typename SavedList<V>::Element>{&out});
+        } else if constexpr (std::is_enum_v<V>) {
+            // Enumerations are value types, written in place.
+            auto record = static_cast<RecordType>(in_.U8());
+            in_.I32();
+            ClassLayout(record);
+            out = static_cast<V>(in_.I32());
+        } else {
+            static_assert(std::is_same_v<V, std::optional<UserData>>);
+            if (Is(RecordType::ObjectNull))
+                out.reset();
+            else
+                Expect(Reference(), std::monostate{});
+        }
     }
 
-    template <class T>
-    void List(std::optional<std::vector<T>>& list) {
-        if (Is(RecordType::ObjectNull))
-            list.reset();
-        else
-            Expect(Reference(), ListInto<T>{&list});
+    template <class R>
+    void Read(std::int32_t id, R* r) {
+        ClassRecord(id);
+        R::Members(*r, [&](const char*, auto& member) { Member(member); });
     }
 
     void Read(std::int32_t id, std::monostate) { ClassRecord(id); }
@@ -175,40 +188,6 @@ private:
         in_.NeedItems(length, 14);
         a.items->resize(static_cast<std::size_t>(length));
         for (T& x : *a.items) Expect(Reference(), &x);
-    }
-
-    void Read(std::int32_t id, ItemInfoSave* i) {
-        ClassRecord(id);
-        i->name = Text();
-        i->isFree = in_.Boolean();
-        i->index = in_.I32();
-    }
-
-    void Read(std::int32_t id, StageStepData* s) {
-        ClassRecord(id);
-        s->index = in_.I32();
-        s->step = static_cast<Step>(Enum());
-        List(s->itemInfos);
-    }
-
-    void Read(std::int32_t id, StageData* s) {
-        ClassRecord(id);
-        s->level = in_.I32();
-        s->successCount = in_.I32();
-        s->background = Text();
-        List(s->saveStep);
-        s->name = Text();
-        s->id = Text();
-        s->idThumb = Text();
-        s->index = in_.I32();
-        s->description = Text();
-        s->unlockType = static_cast<UnlockType>(Enum());
-        s->unlockPrice = in_.I32();
-        s->isUnlocked = in_.Boolean();
-        s->isSelected = in_.Boolean();
-        s->count = in_.I32();
-        s->countHit = in_.I32();
-        s->unlockPay = in_.I32();
     }
 
     struct Pending {

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/nrbf/Reader.h"
@@ -9,6 +10,7 @@
 #include "game/data/OwnSaveReader.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/data/SaveSchema.h"
+#include "game/data/SavedList.h"
 
 namespace game {
 
@@ -30,17 +32,8 @@ public:
     explicit Decoder(const nrbf::Document& doc) : doc_(doc) {}
 
     GameData Run() {
-        const nrbf::ClassObject& c =
-            Class(nrbf::Value{doc_.root}, kGameData, [] { return std::string("the root"); });
-        GameData g;
-        g.user.reset();
-        if (NullableClass(Get(c, "user"), kUserData, [] { return std::string("GameData.user"); }))
-            g.user = UserData{};
-        g.stages =
-            List(c, "stages", kStageData, [&](const nrbf::ClassObject& s) { return Stage(s); });
-        g.typeMap = Int(c, "typeMap");
-        g.isSetupRemoteConfig = Bool(c, "isSetupRemoteConfig");
-        return g;
+        return Record<GameData>(
+            Class(nrbf::Value{doc_.root}, kGameData, [] { return std::string("the root"); }));
     }
 
 private:
@@ -135,39 +128,34 @@ private:
         return out;
     }
 
-    ItemInfoSave Info(const nrbf::ClassObject& c) {
-        return ItemInfoSave{Text(c, "name"), Bool(c, "isFree"), Int(c, "index")};
+    template <class R, class V>
+    void Member(const nrbf::ClassObject& c, const char* member, V& out) {
+        if constexpr (std::is_same_v<V, std::int32_t>) {
+            out = Int(c, member);
+        } else if constexpr (std::is_same_v<V, bool>) {
+            out = Bool(c, member);
+        } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+            out = Text(c, member);
+        } else if constexpr (SavedList<V>::value) {
+            using E = typename SavedList<V>::Element;
+            out = List(c, member, kTypeName<E>,
+                       [&](const nrbf::ClassObject& e) { return Record<E>(e); });
+        } else if constexpr (std::is_enum_v<V>) {
+            out = static_cast<V>(Enum(c, member, kTypeName<V>));
+        } else {
+            static_assert(std::is_same_v<V, std::optional<UserData>>);
+            out.reset();
+            if (NullableClass(Get(c, member), kUserData,
+                              [&] { return fmt::format("{}.{}", kTypeName<R>, member); }))
+                out = UserData{};
+        }
     }
 
-    StageStepData StepRecord(const nrbf::ClassObject& c) {
-        StageStepData s;
-        s.index = Int(c, "index");
-        s.step = static_cast<Step>(Enum(c, "step", kStep));
-        s.itemInfos = List(c, "itemInfos", kItemInfoSave,
-                           [&](const nrbf::ClassObject& i) { return Info(i); });
-        return s;
-    }
-
-    StageData Stage(const nrbf::ClassObject& c) {
-        StageData s;
-        s.level = Int(c, "level");
-        s.successCount = Int(c, "successCount");
-        s.background = Text(c, "background");
-        s.saveStep = List(c, "saveStep", kStageStepData,
-                          [&](const nrbf::ClassObject& st) { return StepRecord(st); });
-        s.name = Text(c, "name");
-        s.id = Text(c, "id");
-        s.idThumb = Text(c, "idThumb");
-        s.index = Int(c, "index");
-        s.description = Text(c, "description");
-        s.unlockType = static_cast<UnlockType>(Enum(c, "unlockType", kUnlockType));
-        s.unlockPrice = Int(c, "unlockPrice");
-        s.isUnlocked = Bool(c, "isUnlocked");
-        s.isSelected = Bool(c, "isSelected");
-        s.count = Int(c, "count");
-        s.countHit = Int(c, "countHit");
-        s.unlockPay = Int(c, "unlockPay");
-        return s;
+    template <class R>
+    R Record(const nrbf::ClassObject& c) {
+        R r;
+        R::Members(r, [&](const char* member, auto& out) { Member<R>(c, member, out); });
+        return r;
     }
 
     const nrbf::Document& doc_;

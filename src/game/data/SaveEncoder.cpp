@@ -4,12 +4,14 @@
 // same without building the document.
 #include <deque>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 
 #include "engine/nrbf/MessageWriter.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/data/SaveSchema.h"
+#include "game/data/SavedList.h"
 
 namespace game {
 
@@ -44,6 +46,17 @@ struct ItemTypes {
         static const ItemTypes types;
         return types;
     }
+    template <class T>
+    const nrbf::MemberType& Of() const {
+        if constexpr (std::is_same_v<T, StageData>)
+            return stage;
+        else if constexpr (std::is_same_v<T, StageStepData>)
+            return step;
+        else if constexpr (std::is_same_v<T, ItemInfoSave>)
+            return info;
+        else
+            static_assert(!sizeof(T), "not a record of the save");
+    }
 };
 
 class Encoder {
@@ -54,14 +67,7 @@ public:
     std::string Run(const GameData& g) {
         std::int32_t root = out_.NewId();
         out_.Header(root);
-        out_.Class(root, *L().game);
-        if (g.user)
-            Refer(&*g.user);
-        else
-            out_.Null();
-        Refer(g.stages);
-        out_.Int(g.typeMap);
-        out_.Bool(g.isSetupRemoteConfig);
+        Write(root, &g);
         while (!pending_.empty()) {
             auto [id, record] = pending_.front();
             pending_.pop_front();
@@ -99,10 +105,34 @@ private:
         out_.String(it->second, *text);
     }
 
-    // Enumerations are value types, written in place.
-    void Enum(const Layout& layout, std::int32_t v) {
-        out_.Class(out_.NewId(), *layout);
-        out_.Int(v);
+    template <class V>
+    void Member(const V& v) {
+        if constexpr (std::is_same_v<V, std::int32_t>) {
+            out_.Int(v);
+        } else if constexpr (std::is_same_v<V, bool>) {
+            out_.Bool(v);
+        } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+            Text(v);
+        } else if constexpr (SavedList<V>::value) {
+            Refer(v);
+        } else if constexpr (std::is_enum_v<V>) {
+            // Enumerations are value types, written in place.
+            out_.Class(out_.NewId(), *L().Of<V>());
+            out_.Int(static_cast<std::int32_t>(v));
+        } else {
+            static_assert(std::is_same_v<V, std::optional<UserData>>);
+            if (v)
+                Refer(&*v);
+            else
+                out_.Null();
+        }
+    }
+
+    // In the order of the layout's members.
+    template <class R>
+    void Write(std::int32_t id, const R* r) {
+        out_.Class(id, *L().Of<R>());
+        R::Members(*r, [&](const char*, const auto& member) { Member(member); });
     }
 
     template <class T>
@@ -119,53 +149,13 @@ private:
         for (const T& x : items) Refer(&x);
     }
 
-    void Write(std::int32_t id, const UserData*) { out_.Class(id, *L().user); }
-    void Write(std::int32_t id, ListOf<StageData> l) { List(id, L().stageList, *l.items); }
-    void Write(std::int32_t id, ListOf<StageStepData> l) { List(id, L().stepList, *l.items); }
-    void Write(std::int32_t id, ListOf<ItemInfoSave> l) { List(id, L().infoList, *l.items); }
-    void Write(std::int32_t id, ItemsOf<StageData> a) {
-        Items(id, ItemTypes::Get().stage, *a.items);
+    template <class T>
+    void Write(std::int32_t id, ListOf<T> l) {
+        List(id, L().ListOf<T>(), *l.items);
     }
-    void Write(std::int32_t id, ItemsOf<StageStepData> a) {
-        Items(id, ItemTypes::Get().step, *a.items);
-    }
-    void Write(std::int32_t id, ItemsOf<ItemInfoSave> a) {
-        Items(id, ItemTypes::Get().info, *a.items);
-    }
-
-    void Write(std::int32_t id, const ItemInfoSave* i) {
-        out_.Class(id, *L().info);
-        Text(i->name);
-        out_.Bool(i->isFree);
-        out_.Int(i->index);
-    }
-
-    void Write(std::int32_t id, const StageStepData* s) {
-        out_.Class(id, *L().step);
-        out_.Int(s->index);
-        Enum(L().stepType, static_cast<std::int32_t>(s->step));
-        Refer(s->itemInfos);
-    }
-
-    // In the order of the layout's members.
-    void Write(std::int32_t id, const StageData* s) {
-        out_.Class(id, *L().stage);
-        out_.Int(s->level);
-        out_.Int(s->successCount);
-        Text(s->background);
-        Refer(s->saveStep);
-        Text(s->name);
-        Text(s->id);
-        Text(s->idThumb);
-        out_.Int(s->index);
-        Text(s->description);
-        Enum(L().unlockType, static_cast<std::int32_t>(s->unlockType));
-        out_.Int(s->unlockPrice);
-        out_.Bool(s->isUnlocked);
-        out_.Bool(s->isSelected);
-        out_.Int(s->count);
-        out_.Int(s->countHit);
-        out_.Int(s->unlockPay);
+    template <class T>
+    void Write(std::int32_t id, ItemsOf<T> a) {
+        Items(id, ItemTypes::Get().Of<T>(), *a.items);
     }
 
     struct Scheduled {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/data/SaveFileCodec.h"
+#include "game/data/SavedList.h"
 
 namespace game::save_schema {
 
@@ -49,33 +50,41 @@ Layout ListLayout(std::string_view element) {
                        {"_version", kInt}});
 }
 
+template <class V>
+nrbf::MemberType MemberTypeOf() {
+    if constexpr (std::is_same_v<V, std::int32_t>)
+        return kInt;
+    else if constexpr (std::is_same_v<V, bool>)
+        return kBool;
+    else if constexpr (std::is_same_v<V, std::optional<std::string>>)
+        return kText;
+    else if constexpr (SavedList<V>::value)
+        return ListType(kTypeName<typename SavedList<V>::Element>);
+    else if constexpr (std::is_enum_v<V>)
+        return SaveClassType(kTypeName<V>);
+    else if constexpr (std::is_same_v<V, std::optional<UserData>>)
+        return SaveClassType(kUserData);
+    else
+        static_assert(!sizeof(V), "a kind of member the save cannot hold");
+}
+
+template <class R>
+Layout RecordLayout() {
+    std::vector<std::pair<std::string, nrbf::MemberType>> members;
+    const R record{};
+    R::Members(record, [&](const char* name, const auto& member) {
+        members.emplace_back(name, MemberTypeOf<std::decay_t<decltype(member)>>());
+    });
+    return SaveLayout(kTypeName<R>, std::move(members));
+}
+
 SaveLayouts Build() {
     SaveLayouts l;
-    l.game = SaveLayout(kGameData, {{"user", SaveClassType(kUserData)},
-                                    {"stages", ListType(kStageData)},
-                                    {"typeMap", kInt},
-                                    {"isSetupRemoteConfig", kBool}});
-    l.user = SaveLayout(kUserData, {});
-    l.stage = SaveLayout(kStageData, {{"level", kInt},
-                                      {"successCount", kInt},
-                                      {"background", kText},
-                                      {"saveStep", ListType(kStageStepData)},
-                                      {"name", kText},
-                                      {"id", kText},
-                                      {"idThumb", kText},
-                                      {"index", kInt},
-                                      {"description", kText},
-                                      {"unlockType", SaveClassType(kUnlockType)},
-                                      {"unlockPrice", kInt},
-                                      {"isUnlocked", kBool},
-                                      {"isSelected", kBool},
-                                      {"count", kInt},
-                                      {"countHit", kInt},
-                                      {"unlockPay", kInt}});
-    l.step = SaveLayout(
-        kStageStepData,
-        {{"index", kInt}, {"step", SaveClassType(kStep)}, {"itemInfos", ListType(kItemInfoSave)}});
-    l.info = SaveLayout(kItemInfoSave, {{"name", kText}, {"isFree", kBool}, {"index", kInt}});
+    l.game = RecordLayout<GameData>();
+    l.user = RecordLayout<UserData>();
+    l.stage = RecordLayout<StageData>();
+    l.step = RecordLayout<StageStepData>();
+    l.info = RecordLayout<ItemInfoSave>();
     l.unlockType = SaveLayout(kUnlockType, {{std::string(kEnumValue), kInt}});
     l.stepType = SaveLayout(kStep, {{std::string(kEnumValue), kInt}});
     l.stageList = ListLayout(kStageData);

@@ -17,6 +17,16 @@ struct StageData : SaveData {
     // The steps done so far in a level not yet won; absent until the first is stored.
     std::optional<std::vector<StageStepData>> saveStep;
 
+    // The saved members in the file's order (see SaveData::Members); the base's follow.
+    template <class Self, class Visit>
+    static void Members(Self& s, Visit&& visit) {
+        visit("level", s.level);
+        visit("successCount", s.successCount);
+        visit("background", s.background);
+        visit("saveStep", s.saveStep);
+        SaveData::Members(s, visit);
+    }
+
     bool operator==(const StageData&) const = default;
 };
 

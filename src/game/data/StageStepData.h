@@ -14,6 +14,14 @@ struct StageStepData {
     Step step = Step::BOOK_COVER;  // 0, the value a new record has
     std::optional<std::vector<ItemInfoSave>> itemInfos = std::vector<ItemInfoSave>{};
 
+    // The saved members in the file's order (see SaveData::Members).
+    template <class Self, class Visit>
+    static void Members(Self& s, Visit&& visit) {
+        visit("index", s.index);
+        visit("step", s.step);
+        visit("itemInfos", s.itemInfos);
+    }
+
     bool operator==(const StageStepData&) const = default;
 };
 

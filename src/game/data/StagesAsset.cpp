@@ -99,7 +99,8 @@ StagesAsset::Entry StagesAsset::ExtendUnlimited(std::mt19937& random) {
     Entry picked;
     for (int tries = 0; tries < kMaxPicks; ++tries) {
         picked = StageStatus(pick(random));
-        if (!FindStage(picked->name.value_or(""), high, c)) break;
+        // The round so far, never empty: at least the entry just played is not repeated.
+        if (!FindStage(picked->name.value_or(""), std::min(high, c), c)) break;
     }
     auto e = std::make_shared<StageData>();
     e->name = e->id = picked->name;

@@ -1,8 +1,32 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/services/IStoreReview.h"
+
 namespace game {
+
+// The store's rating sheet, asked for when the player gives five stars. One flow runs at
+// a time; a request while one runs is ignored. Main thread only.
 class InAppReviewClient : public engine::Component {
 public:
-    void StartRequestReview() {}
+    static InAppReviewClient* instance() { return instance_.Get(); }
+
+    // Starts the review flow and returns at once.
+    void StartRequestReview();
+    bool Running() const { return running_; }
+    // The ticket of the running flow; empty otherwise.
+    const std::shared_ptr<engine::ReviewTicket>& playReviewInfo() const { return playReviewInfo_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<engine::ReviewTicket> playReviewInfo_;
+    bool running_ = false;
+    static inline engine::Ref<InAppReviewClient> instance_;
 };
+
 }  // namespace game

@@ -18,7 +18,8 @@ void PostTier(EventDispatcher::Table& table, EventID id, const EventParam& param
         table.erase(it);
         return;
     }
-    for (const EventHandler& handler : *list) handler(param);
+    for (const auto& registered : *list)
+        if (registered->live) registered->handler(param);
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ void EventDispatcher::RegisterListener(EventID eventID, EventHandler callback,
     if (!table) return;
     auto& slot = (*table)[eventID];
     auto copy = slot ? std::make_shared<HandlerList>(*slot) : std::make_shared<HandlerList>();
-    copy->push_back(std::move(callback));
+    copy->push_back(std::make_shared<Registered>(Registered{std::move(callback)}));
     slot = std::move(copy);
 }
 
@@ -61,8 +62,11 @@ void EventDispatcher::RemoveListener(EventID eventID, const EventHandler& callba
         auto it = table->find(eventID);
         if (it == table->end()) continue;
         const HandlerList& list = *it->second;
-        auto last = std::find(list.rbegin(), list.rend(), callback);
+        auto last = std::find_if(list.rbegin(), list.rend(), [&](const auto& registered) {
+            return registered->handler == callback;
+        });
         if (last == list.rend()) continue;
+        (*last)->live = false;
         auto copy = std::make_shared<HandlerList>(list);
         copy->erase(copy->begin() + (std::distance(last, list.rend()) - 1));
         it->second = std::move(copy);
@@ -70,9 +74,11 @@ void EventDispatcher::RemoveListener(EventID eventID, const EventHandler& callba
 }
 
 void EventDispatcher::ClearAllListener() {
-    _earlyListeners.clear();
-    _normalListeners.clear();
-    _lateListeners.clear();
+    for (Table* table : {&_earlyListeners, &_normalListeners, &_lateListeners}) {
+        for (auto& [id, list] : *table)
+            for (const auto& registered : *list) registered->live = false;
+        table->clear();
+    }
 }
 
 int EventDispatcher::AddPostObserver(PostObserver observer) {

@@ -13,11 +13,17 @@ namespace game {
 
 // The game's one channel between components: a post calls, at once and in order, every
 // handler registered for the id (tier Early, then Normal, then Late). Each tier's list is
-// taken before its handlers run, so changes made while posting reach only later tiers
-// and later posts. A handler's failure reaches the poster.
+// taken before its handlers run, so a handler registered while posting is first called by
+// a later tier or post; a handler removed while posting is not called again. A handler's
+// failure reaches the poster.
 class EventDispatcher : public LazySingleton<EventDispatcher> {
 public:
-    using HandlerList = std::vector<EventHandler>;
+    // A registration; `live` goes false when it is removed, even in a list being posted.
+    struct Registered {
+        EventHandler handler;
+        bool live = true;
+    };
+    using HandlerList = std::vector<std::shared_ptr<Registered>>;
     using Table = std::unordered_map<EventID, std::shared_ptr<const HandlerList>>;
 
     void RegisterListener(EventID eventID, EventHandler callback,

@@ -1,6 +1,6 @@
 #include "game/events/EventID.h"
 
-const std::array<std::pair<std::string_view, game::EventID>, 42>
+const std::array<std::pair<std::string_view, game::EventID>, 43>
     engine::EnumNames<game::EventID>::values{{
         {"None", game::EventID::None},
         {"InitLevel", game::EventID::InitLevel},
@@ -16,6 +16,7 @@ const std::array<std::pair<std::string_view, game::EventID>, 42>
         {"Replay", game::EventID::Replay},
         {"ShowSplash", game::EventID::ShowSplash},
         {"HideSplash", game::EventID::HideSplash},
+        {"LevelLoadFailed", game::EventID::LevelLoadFailed},
         {"ShowHome", game::EventID::ShowHome},
         {"HideHome", game::EventID::HideHome},
         {"InternetConnection", game::EventID::InternetConnection},

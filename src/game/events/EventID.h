@@ -22,6 +22,7 @@ enum class EventID : std::int32_t {
     Replay = 21,
     ShowSplash = 22,
     HideSplash = 23,
+    LevelLoadFailed = 24,  // no page could be built for the entry; the splash stays up
     ShowHome = 25,
     HideHome = 26,
     InternetConnection = 32,
@@ -67,6 +68,6 @@ struct EnumNames;
 // Prefabs may name events instead of giving their numbers.
 template <>
 struct EnumNames<game::EventID> {
-    static const std::array<std::pair<std::string_view, game::EventID>, 42> values;
+    static const std::array<std::pair<std::string_view, game::EventID>, 43> values;
 };
 }  // namespace engine

@@ -3,10 +3,10 @@
 
 namespace game {
 
-// Shows the win effect object.
+// Shows the win effect object, restarting it on every win.
 class EffectManager : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> efxWin;  // inactive until a win
+    engine::Ref<engine::GameObject> efxWin;  // inactive until the first win
 
     static inline engine::Ref<EffectManager> instance;
 

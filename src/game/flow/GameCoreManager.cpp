@@ -1,26 +1,25 @@
 #include "game/flow/GameCoreManager.h"
 
 #include "game/data/DataManager.h"
-#include "game/events/EventDispatcherExtension.h"
 #include "game/flow/EffectManager.h"
 #include "game/flow/FlowHooks.h"
 
 namespace game {
 
-namespace bus = EventDispatcherExtension;
-
 void GameCoreManager::OnEnable() {
-    bus::RegisterListener(*this, EventID::InitLevel,
-                          EventHandler::Of(this, &GameCoreManager::InitLevelHandler));
-    bus::RegisterListener(*this, EventID::WinLevel,
-                          EventHandler::Of(this, &GameCoreManager::WinLevelHandler));
+    BusHandlers().Register(*this);
 }
 
 void GameCoreManager::OnDisable() {
-    bus::RemoveListener(EventID::InitLevel,
-                        EventHandler::Of(this, &GameCoreManager::InitLevelHandler));
-    bus::RemoveListener(EventID::WinLevel,
-                        EventHandler::Of(this, &GameCoreManager::WinLevelHandler));
+    BusHandlers().Remove(*this);
+}
+
+const BusHandlerTable<GameCoreManager>& GameCoreManager::BusHandlers() {
+    static const BusHandlerTable<GameCoreManager> table{
+        {EventID::InitLevel, &GameCoreManager::InitLevelHandler},
+        {EventID::WinLevel, &GameCoreManager::WinLevelHandler},
+    };
+    return table;
 }
 
 void GameCoreManager::InitLevelHandler(const EventParam&) {

@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "engine/data/Fields.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/events/EventParam.h"
 
 namespace game {
@@ -26,6 +27,7 @@ protected:
     void OnDisable() override;
 
 private:
+    static const BusHandlerTable<GameCoreManager>& BusHandlers();
     void Win();
 };
 

@@ -7,6 +7,7 @@
 #include "game/flow/FlowHooks.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/ItemInfo.h"
+#include "game/util/ObjectPool.h"
 #include "game/util/TimerManager.h"
 
 namespace game {
@@ -17,13 +18,9 @@ using engine::AssetStore;
 
 void LevelManager::Awake() {
     if (defaultSeed) random_.seed(*defaultSeed);
-    dataLoadedToken_ = DataManager::OnDataLoaded.Add([] {
+    DataManager::OnDataLoaded.AddListener(*this, [] {
         if (auto& hook = FlowHooks::Get().musicStart) hook();
     });
-}
-
-void LevelManager::OnDestroy() {
-    DataManager::OnDataLoaded.Remove(dataLoadedToken_);
 }
 
 void LevelManager::Start() {
@@ -33,24 +30,21 @@ void LevelManager::Start() {
 }
 
 void LevelManager::OnEnable() {
-    bus::RegisterListener(*this, EventID::Replay,
-                          EventHandler::Of(this, &LevelManager::ReplayHandler));
-    bus::RegisterListener(*this, EventID::InitLevel,
-                          EventHandler::Of(this, &LevelManager::InitLevelHandler));
-    bus::RegisterListener(*this, EventID::SelectMultipleItem,
-                          EventHandler::Of(this, &LevelManager::SelectMultipleItemHandler));
-    bus::RegisterListener(*this, EventID::SelectMultipleItemDone,
-                          EventHandler::Of(this, &LevelManager::SelectMultipleItemDoneHandler));
+    BusHandlers().Register(*this);
 }
 
 void LevelManager::OnDisable() {
-    bus::RemoveListener(EventID::Replay, EventHandler::Of(this, &LevelManager::ReplayHandler));
-    bus::RemoveListener(EventID::InitLevel,
-                        EventHandler::Of(this, &LevelManager::InitLevelHandler));
-    bus::RemoveListener(EventID::SelectMultipleItem,
-                        EventHandler::Of(this, &LevelManager::SelectMultipleItemHandler));
-    bus::RemoveListener(EventID::SelectMultipleItemDone,
-                        EventHandler::Of(this, &LevelManager::SelectMultipleItemDoneHandler));
+    BusHandlers().Remove(*this);
+}
+
+const BusHandlerTable<LevelManager>& LevelManager::BusHandlers() {
+    static const BusHandlerTable<LevelManager> table{
+        {EventID::Replay, &LevelManager::ReplayHandler},
+        {EventID::InitLevel, &LevelManager::InitLevelHandler},
+        {EventID::SelectMultipleItem, &LevelManager::SelectMultipleItemHandler},
+        {EventID::SelectMultipleItemDone, &LevelManager::SelectMultipleItemDoneHandler},
+    };
+    return table;
 }
 
 void LevelManager::InitLevelHandler(const EventParam&) {
@@ -59,15 +53,19 @@ void LevelManager::InitLevelHandler(const EventParam&) {
     auto stage = DataManager::Instance()->CurrentStage();
     const std::string name = stage && stage->name ? *stage->name : std::string();
     engine::Log::Info("INIT " + name);
+    ++loadGeneration_;
+    loadingName_ = name;
     auto& store = AssetStore::Global();
     if (currentLevel && currentLevel != nextLevel) store.Release(currentLevel);
     currentLevel.reset();
-    if (auto* parent = levelTransform.Get())
+    if (auto* parent = levelTransform.Get()) {
+        ObjectPool::RemovePoolsUnder(*parent);
         for (auto& child : parent->ChildrenSnapshot()) engine::Destroy(child.get());
+    }
     if (nextLevel && nextLevel->name() == name) {
         currentLevel = std::move(nextLevel);
         nextLevel.reset();
-        Build();
+        Build(false);
         return;
     }
     if (nextLevel) store.Release(nextLevel);
@@ -77,20 +75,33 @@ void LevelManager::InitLevelHandler(const EventParam&) {
 
 void LevelManager::Load(const std::string& address) {
     engine::Ref<LevelManager> self(this);
-    bool started = AssetStore::Global().LoadTemplate(address, [self](AssetStore::Template t) {
-        LevelManager* lm = self.Get();
-        if (!lm) return;
-        // Only a template that carries a level is a page.
-        if (t && t->GetComponent<Level>()) lm->currentLevel = std::move(t);
-        lm->Build();
-    });
+    const unsigned generation = loadGeneration_;
+    const bool fallback = address == kFallbackLevel;
+    bool started = AssetStore::Global().LoadTemplate(
+        address, [self, generation, fallback](AssetStore::Template t) {
+            LevelManager* lm = self.Get();
+            if (!lm || generation != lm->loadGeneration_) {
+                if (t) AssetStore::Global().Release(t);
+                return;
+            }
+            // Only a template that carries a level is a page.
+            if (t && t->GetComponent<Level>())
+                lm->currentLevel = std::move(t);
+            else if (t)
+                AssetStore::Global().Release(t);
+            lm->Build(fallback && !lm->currentLevel);
+        });
     if (!started) engine::Log::Error("oh noes we had a problem: the asset store is not running");
 }
 
-void LevelManager::Build() {
+void LevelManager::Build(bool fallbackFailed) {
     if (!currentLevel) {
-        if (stepTry >= 3) return;
-        ++stepTry;
+        if (fallbackFailed) ++stepTry;
+        if (stepTry >= kFallbackFailures) {
+            engine::Log::Error("LevelManager: no page for '" + loadingName_ + "'");
+            bus::PostEvent(*this, EventID::LevelLoadFailed);
+            return;
+        }
         Load(kFallbackLevel);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/data/Fields.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/events/EventParam.h"
 
 namespace game {
@@ -19,10 +20,14 @@ public:
 
     engine::AssetStore::Template currentLevel;
     engine::AssetStore::Template nextLevel;
-    std::int32_t stepTry = 0;  // fallback loads of "Level_1" so far; never reset
+    std::int32_t stepTry = 0;  // failed loads of "Level_1" so far; never reset
 
-    // The address every failed load falls back to, at most three times.
+    // The address every failed load falls back to, until it has failed three times.
+    // When no page can be built, the error "LevelManager: no page for '<name>'" is
+    // logged and LevelLoadFailed is posted (no argument) so the screens can take the
+    // player home.
     static constexpr const char* kFallbackLevel = "Level_1";
+    static constexpr std::int32_t kFallbackFailures = 3;
 
     // Loads the template of the entry after the current one into `nextLevel`.
     void PreloadLevel();
@@ -45,14 +50,16 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
+    static const BusHandlerTable<LevelManager>& BusHandlers();
+    // Only the completion of the newest load builds; an overtaken one is released.
     void Load(const std::string& address);
-    void Build();
+    void Build(bool fallbackFailed);
     void AfterBuild();
 
-    int dataLoadedToken_ = 0;
+    unsigned loadGeneration_ = 0;  // grows with every InitLevel
+    std::string loadingName_;      // the entry the newest InitLevel asked for
     std::mt19937 random_{std::random_device{}()};
 };
 

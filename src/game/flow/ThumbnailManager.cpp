@@ -17,10 +17,18 @@ ThumbnailManager ThumbnailManager::Load(std::string_view file) {
         engine::Log::ErrorF("[Thumbnails] {} could not be read; no thumbnails", file);
         return out;
     }
-    for (auto& e : j["thumbnailsLevel"]) {
-        if (!e.is_object() || !e.value("name", nlohmann::json()).is_string() ||
-            !e.value("picture", nlohmann::json()).is_string())
+    const auto& list = j["thumbnailsLevel"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& e = list[i];
+        const char* wrong = !e.is_object()                                        ? ""
+                            : !e.contains("name") || !e["name"].is_string()       ? "name"
+                            : !e.contains("picture") || !e["picture"].is_string() ? "picture"
+                                                                                  : nullptr;
+        if (wrong) {
+            engine::Log::ErrorF("[Thumbnails] {}: thumbnailsLevel[{}]{}{} is not text; left out",
+                                file, i, *wrong ? "." : "", wrong);
             continue;
+        }
         engine::Sprite s;
         s.path = e["picture"].get<std::string>();
         out.thumbnailsLevel.push_back({e["name"].get<std::string>(), s});

@@ -1,6 +1,8 @@
 #include "game/ui/BuildSettings.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
@@ -20,9 +22,15 @@ bool Read(const Json& j, const char* key, T& out) {
     if constexpr (std::is_same_v<T, std::string>) {
         if (!it->is_string()) return false;
     } else {
+        using L = std::numeric_limits<T>;
         if (!it->is_number_integer()) return false;
+        if (it->is_number_unsigned()
+                ? it->template get<std::uint64_t>() > static_cast<std::uint64_t>(L::max())
+                : it->template get<std::int64_t>() < L::min() ||
+                      it->template get<std::int64_t>() > L::max())
+            return false;
     }
-    out = it->get<T>();
+    out = it->template get<T>();
     return true;
 }
 
@@ -42,9 +50,9 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
                             file.string());
         return s;
     }
-    int wrong = 0;
+    std::string wrong;
     auto take = [&](const char* key, auto& out) {
-        if (!Read(j, key, out)) ++wrong;
+        if (!Read(j, key, out)) wrong += (wrong.empty() ? "" : ", ") + std::string(key);
     };
     take("productName", s.productName);
     take("version", s.version);
@@ -56,9 +64,11 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
     take("shareUrl", s.shareUrl);
     take("feedbackEmail", s.feedbackEmail);
     take("feedbackEmailCC", s.feedbackEmailCC);
-    if (wrong > 0)
-        engine::Log::ErrorF("[BuildSettings] {}: {} value(s) of the wrong type kept their defaults",
-                            file.string(), wrong);
+    if (!wrong.empty())
+        engine::Log::ErrorF(
+            "[BuildSettings] {}: object '', field(s) {} of the wrong type kept "
+            "their defaults",
+            file.string(), wrong);
     return s;
 }
 

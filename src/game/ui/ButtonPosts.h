@@ -7,15 +7,13 @@
 
 namespace game {
 
-// Wires `button` (none: nothing) to post `id` for `owner`, then run `after` when given;
-// the click does nothing once the owner is gone.
+// Wires `button` (none: nothing) to post `id` for `owner`, then run `after` when given,
+// for as long as the owner lives.
 inline void PostOnClick(engine::Component& owner, engine::Button* button, EventID id,
                         std::function<void()> after = nullptr) {
     if (!button) return;
-    engine::Ref<engine::Component> self(&owner);
-    button->onClick.AddListener([self, id, after = std::move(after)] {
-        if (!self) return;
-        EventDispatcherExtension::PostEvent(*self, id);
+    button->onClick.AddListener(owner, [&owner, id, after = std::move(after)] {
+        EventDispatcherExtension::PostEvent(owner, id);
         if (after) after();
     });
 }

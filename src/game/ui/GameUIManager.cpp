@@ -58,14 +58,7 @@ void GameUIManager::Describe(engine::Fields<GameUIManager>& f) {
 }
 
 void GameUIManager::Awake() {
-    engine::Ref<Router> self(this);
-    dataLoadedToken_ = DataManager::OnDataLoaded.Add([self] {
-        if (self) self->DataManager_OnLoaded();
-    });
-}
-
-void GameUIManager::OnDestroy() {
-    DataManager::OnDataLoaded.Remove(dataLoadedToken_);
+    DataManager::OnDataLoaded.AddListener(*this, [this] { DataManager_OnLoaded(); });
 }
 
 void GameUIManager::OnEnable() {
@@ -155,14 +148,18 @@ engine::Routine GameUIManager::ShowAOA(float wait) {
     co_await engine::WaitSeconds(wait);
     // The first splash waits for its ad a little, never for ever.
     const double giveUp = engine::Time::time() + aoaWaitLimit;
-    auto* aoa = GoogleMobileAdsManager::instance.Get();
+    auto available = [] {
+        auto* aoa = GoogleMobileAdsManager::Existing();
+        return aoa && aoa->IsAOAAdAvailable();
+    };
     // Named: GCC 12 destroys a temporary awaitable holding a std::function twice.
-    engine::WaitUntil adOrTimeUp{[this, aoa, giveUp] {
-        return (aoa && aoa->IsAOAAdAvailable()) || engine::Time::time() >= giveUp || !firstSplash;
+    engine::WaitUntil adOrTimeUp{[this, available, giveUp] {
+        return available() || engine::Time::time() >= giveUp || !firstSplash;
     }};
     co_await adOrTimeUp;
     // An ad that comes late would cover a level-load splash: it waits for the next return.
-    if (!aoa || !aoa->IsAOAAdAvailable() || !firstSplash || !SplashActive()) co_return;
+    if (!available() || !firstSplash || !SplashActive()) co_return;
+    auto* aoa = GoogleMobileAdsManager::Existing();
     aoaIsShowing = true;
     aoa->adsPosition = "open_app";
     engine::Ref<Router> self(this);
@@ -191,7 +188,7 @@ void GameUIManager::HideSplash(bool force) {
     if (!SplashActive()) return;
     aoaIsShowing = false;
     UISplash->gameObject().SetActive(false);
-    if (auto* aoa = GoogleMobileAdsManager::instance.Get();
+    if (auto* aoa = GoogleMobileAdsManager::Existing();
         aoa && !aoa->InterstitialIsReady() && !aoa->InterstitialIsLoading())
         aoa->RequestAndLoadInterstitialAd();
 }
@@ -218,7 +215,7 @@ void GameUIManager::InternetHandle(const EventParam& p) {
         return;
     }
     if (UIPopupInternet) UIPopupInternet->Hide();
-    if (!AdsManager::isInit) {
+    if (!AdsManager::isInit()) {
         AdsManager::Init();
         return;
     }

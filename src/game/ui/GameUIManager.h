@@ -75,13 +75,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine ShowAOA(float wait);
     bool SplashActive() const;
-
-    int dataLoadedToken_ = 0;
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 void LanguageObj::Awake() {
     if (!btn) return;
     engine::Ref<LanguageObj> self(this);
-    btn->onClick.AddListener([self] {
+    btn->onClick.AddListener(*this, [self] {
         if (self) self->Choose();
     });
 }

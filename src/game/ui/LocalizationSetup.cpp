@@ -7,6 +7,8 @@
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
 #include "engine/kit/Localization.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/scene2d/RenderContext.h"
 #include "engine/services/ILocale.h"
 #include "engine/services/Services.h"
 
@@ -41,9 +43,21 @@ void LocalizationSetup::SetLocalization(const std::string& localization) {
     Choose(localization);
 }
 
+void LocalizationSetup::FollowWithFonts() {
+    if (auto* device = engine::RenderContext::Device())
+        device->SetTextLanguage(engine::Localization::Global().CurrentLanguage());
+}
+
+void LocalizationSetup::Start() {
+    FollowWithFonts();
+}
+
 void LocalizationSetup::Awake() {
     auto& l = engine::Localization::Global();
     if (auto folder = engine::AssetPath(kTables)) l.LoadTables(*folder);
+    // Chinese, Japanese and Korean share characters but not their shapes: the fonts follow.
+    l.LocalizationChanged.AddListener(*this, FollowWithFonts);
+    if (!startLanguage.empty() && l.CurrentLanguage(startLanguage)) return;
     auto& prefs = engine::Preferences::Global();
     if (prefs.HasKey(CurrentLanguage)) {
         std::string stored = prefs.GetString(CurrentLanguage);

@@ -16,6 +16,10 @@ public:
     // The tables' folder under the asset root.
     static constexpr const char* kTables = "Resources/Localization";
 
+    // A language asked for on the command line: shown this run, over the stored one,
+    // and not stored. Empty: none.
+    static inline std::string startLanguage;
+
     static void Describe(engine::Fields<LocalizationSetup>&) {}
 
     // The language name of a device language code ("ja" -> "Japanese"); English for any
@@ -27,6 +31,12 @@ public:
     static void Choose(const std::string& language);
 
     void Awake() override;
+    void Start() override;
+
+private:
+    // Chinese, Japanese and Korean share characters but not their shapes: the text
+    // fonts follow the display language.
+    static void FollowWithFonts();
 };
 
 }  // namespace game

@@ -14,14 +14,7 @@ void LocalizationText::Refresh() {
 void LocalizationText::Start() {
     txtObj.Reset(gameObject().GetComponent<engine::Text>());
     Refresh();
-    engine::Ref<LocalizationText> self(this);
-    listener_ = engine::Localization::Global().LocalizationChanged.Add([self] {
-        if (self) self->Refresh();
-    });
-}
-
-void LocalizationText::OnDestroy() {
-    if (listener_) engine::Localization::Global().LocalizationChanged.Remove(listener_);
+    engine::Localization::Global().LocalizationChanged.AddListener(*this, [this] { Refresh(); });
 }
 
 }  // namespace game

@@ -24,10 +24,6 @@ public:
 
     void Refresh();
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    int listener_ = 0;
 };
 
 }  // namespace game

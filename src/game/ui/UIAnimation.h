@@ -4,11 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/data/Fields.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Listeners.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIAnimStatus.h"
 
@@ -43,7 +43,7 @@ public:
 
     using Callback = std::function<void()>;
     // Callbacks the scene attaches; invoking the list calls each.
-    using AnimEvent = engine::Listeners<>;
+    using AnimEvent = engine::Signal<>;
     using OnStatusChangedDelegate = std::function<void(UIAnimStatus)>;
 
     NavigationType navigation = NavigationType::None;

@@ -4,12 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/kit/LocaleText.h"
 #include "engine/kit/Localization.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/GoogleMobileAdsManager.h"
 #include "game/analytics/AppsflyerHelper.h"
+#include "game/analytics/FeatureEvents.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
@@ -45,6 +47,24 @@ void Post(const engine::Component& self, EventID id, const EventParam& p = {}) {
 
 void SetActive(engine::Component* c, bool on) {
     if (c) c->gameObject().SetActive(on);
+}
+
+// The record of a video watched for a choice in one of the first levels.
+void LogWatchedAds(int level, const std::string& step) {
+    switch (level) {
+        case 1:
+            return FirebaseManager::LogEvent(FEATURE_LEVEL_1_PLAY_STEP_WATCH_ADS(step));
+        case 2:
+            return FirebaseManager::LogEvent(FEATURE_LEVEL_2_PLAY_STEP_WATCH_ADS(step));
+        case 3:
+            return FirebaseManager::LogEvent(FEATURE_LEVEL_3_PLAY_STEP_WATCH_ADS(step));
+        case 4:
+            return FirebaseManager::LogEvent(FEATURE_LEVEL_4_PLAY_STEP_WATCH_ADS(step));
+        case 5:
+            return FirebaseManager::LogEvent(FEATURE_LEVEL_5_PLAY_STEP_WATCH_ADS(step));
+        default:
+            return;
+    }
 }
 
 // The page's level, for storing an unlocked choice at once.
@@ -90,15 +110,8 @@ void UIIngame::Start() {
     WireButtons();
     Reset();
     engine::Ref<UIIngame> self(this);
-    languageListener_ = engine::Localization::Global().LocalizationChanged.Add([self] {
-        if (self) self->UpdateText();
-    });
+    engine::Localization::Global().LocalizationChanged.AddListener(*this, [this] { UpdateText(); });
     UpdateText();
-}
-
-void UIIngame::OnDestroy() {
-    if (languageListener_)
-        engine::Localization::Global().LocalizationChanged.Remove(languageListener_);
 }
 
 void UIIngame::WireButtons() {
@@ -120,13 +133,13 @@ void UIIngame::WireButtons() {
     PostOnClick(*this, btnSetting.Get(), EventID::ShowSetting);
     PostOnClick(*this, btnListLevel.Get(), EventID::ShowListLevel);
     if (btnHome)
-        btnHome->onClick.AddListener([self] {
+        btnHome->onClick.AddListener(*this, [self] {
             if (!self) return;
             AdsManager::HideMREC();
             Post(*self, EventID::ShowHome);
         });
     if (btnHint)
-        btnHint->onClick.AddListener([self] {
+        btnHint->onClick.AddListener(*this, [self] {
             if (self && self->btnHint) self->btnHint->gameObject().SetActive(false);
         });
     PostOnClick(*this, btnNextStep.Get(), EventID::NextStep, [self, button] {
@@ -138,7 +151,7 @@ void UIIngame::WireButtons() {
             self->interRoutine_ = self->StartCoroutine(self->BetweenStepsInterstitial());
     });
     if (btnUndoStep)
-        btnUndoStep->onClick.AddListener([self, button] {
+        btnUndoStep->onClick.AddListener(*this, [self, button] {
             if (!self) return;
             self->CloseTray();
             Post(*self, EventID::UndoStep);
@@ -181,7 +194,7 @@ void UIIngame::InitLevelHandler(const EventParam&) {
             engine::LocaleText::ToUpper(Localized::Format("LevelNumber", LevelText()),
                                         engine::Localization::Global().CurrentLanguage());
     if (firstTimeEnterLevel) {
-        AdsManager::LastTimeShowAd = std::chrono::system_clock::now();
+        AdsManager::LastTimeShowAd(AdsManager::Now());
         firstTimeEnterLevel = false;
     }
 }
@@ -199,7 +212,7 @@ void UIIngame::RebuildTray(const std::shared_ptr<ItemInfoList>& list, Tray kind)
         entry->FillData(choice, kind == Tray::Multiple);
         if (entry->button) {
             entry->button->onClick.RemoveAllListeners();
-            entry->button->onClick.AddListener([self, choice, kind] {
+            entry->button->onClick.AddListener(*this, [self, choice, kind] {
                 if (self) self->OnChoice(choice, kind);
             });
         }
@@ -337,18 +350,17 @@ void UIIngame::ShowRewardChoseItem(const std::shared_ptr<ItemInfo>& choice, Tray
     engine::Ref<UIIngame> self(this);
     AdsManager::ShowVideoReward(
         [self, choice, kind](AdEvent status) {
-            AdsManager::isAdShowing = false;
+            AdsManager::isAdShowing(false);
             if (!self) return;
             self->rewardPending_ = false;
             std::string level = self->LevelText();
             if (status == AdEvent::NotTimeToShow) return;
             if (status != AdEvent::Success) {
-                FirebaseManager::LogEvent(FEATURE_ADS_REWARD_FAIL{
-                    .placement = level, .errormsg = std::string(AdEventName(status))});
+                FirebaseManager::LogEvent(FEATURE_ADS_REWARD_FAIL(level, ToString(status)));
                 return;
             }
-            FirebaseManager::LogEvent(FEATURE_ADS_REWARD_SHOW{.placement = level});
-            AppsflyerHelper::Log("af_rewarded_displayed");
+            FirebaseManager::LogEvent(FEATURE_ADS_REWARD_SHOW(level));
+            AppsflyerHelper::Log(AppsflyerHelper::eventId::af_rewarded_displayed);
             self->Unlocked(choice, kind);
         },
         adPosition, LevelText());
@@ -363,7 +375,7 @@ void UIIngame::Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
     else
         Post(*this, EventID::SelectItemDone, choice);
     // The unlock is the player's: it is stored now, not when the step closes.
-    if (Level* page = LivePage(); page && Level::hooks().saveStep) Level::hooks().saveStep(*page);
+    if (Level* page = LivePage()) page->SaveUnlockedChoice(*choice);
     std::string stepName;
     for (auto [name, kindOfStep] : engine::EnumNames<Step>::values)
         if (kindOfStep == choice->step) stepName = name;
@@ -377,11 +389,13 @@ void UIIngame::Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
         if (name.size() == 7 && name.starts_with("Level_") && name[6] >= '1' && name[6] <= '5')
             watched = name[6] - '0';
     }
-    if (watched > 0) FirebaseManager::LogLevelStepWatchAds(watched, stepName);
+    LogWatchedAds(watched, stepName);
 }
 
 void UIIngame::FinishLevelHandler(const EventParam& p) {
     Reset();
+    // The page is finished: nothing is left to confirm until the next tray opens.
+    SetActive(btnNextStep.Get(), false);
     int hearts = 130, likes = 230;
     if (const auto* values = p.AsInts(); values && values->size() >= 2) {
         hearts = (*values)[0];
@@ -451,28 +465,29 @@ engine::Routine UIIngame::BetweenStepsInterstitial() {
 }
 
 void UIIngame::OnInterstitialReport(AdEvent status) {
-    AdsManager::isAdShowing = false;
+    AdsManager::isAdShowing(false);
     if (status == AdEvent::NotTimeToShow) return;
     if (status == AdEvent::Success) {
         FirebaseManager::LogEvent(FEATURE_AD_INTER_SHOW{});
-        AppsflyerHelper::Log("af_inters_displayed", {{"level", LevelText()}});
+        AppsflyerHelper::Log(AppsflyerHelper::eventId::af_inters_displayed, "level", LevelText());
         return;
     }
-    FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL{.errormsg = std::string(AdEventName(status))});
+    FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL(ToString(status)));
 }
 
 void UIIngame::ShowFallbackInterstitial() {
-    auto* fallback = GoogleMobileAdsManager::instance.Get();
+    auto* fallback = GoogleMobileAdsManager::Existing();
     if (!fallback) return;
     engine::Ref<UIIngame> self(this);
     fallback->ShowInterstitialAd(
         [self] {
-            AdsManager::isAdShowing = false;
+            AdsManager::isAdShowing(false);
             if (!self) return;
             FirebaseManager::LogEvent(FEATURE_AD_INTER_SHOW{});
-            AppsflyerHelper::Log("af_inters_displayed", {{"level", self->LevelText()}});
+            AppsflyerHelper::Log(AppsflyerHelper::eventId::af_inters_displayed, "level",
+                                 self->LevelText());
         },
-        [] { FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL{.errormsg = "fail show backfill"}); });
+        [] { FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL("fail show backfill")); });
 }
 
 void UIIngame::UpdateText() {

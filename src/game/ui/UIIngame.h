@@ -75,7 +75,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     enum class Tray { Single, Multiple };
@@ -98,7 +97,6 @@ private:
 
     bool rewardPending_ = false;
     engine::RoutineHandle interRoutine_;
-    int languageListener_ = 0;
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ namespace game {
 void UILevel::Awake() {
     if (!btn) return;
     engine::Ref<UILevel> self(this);
-    btn->onClick.AddListener([self] {
+    btn->onClick.AddListener(*this, [self] {
         if (self) self->GoToLevel();
     });
 }

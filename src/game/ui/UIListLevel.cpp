@@ -22,15 +22,9 @@ void UIListLevel::Start() {
         if (rt && grid->columns == 1)
             grid->paddingLeft = std::floor((rt->rect().width - grid->cellSize.x) * 0.5f);
     }
-    engine::Ref<UIListLevel> self(this);
-    languageListener_ = engine::Localization::Global().LocalizationChanged.Add([self] {
-        if (self && self->levelGrid && self->gridReady) self->levelGrid->RefreshAllShownItem();
+    engine::Localization::Global().LocalizationChanged.AddListener(*this, [this] {
+        if (levelGrid && gridReady) levelGrid->RefreshAllShownItem();
     });
-}
-
-void UIListLevel::OnDestroy() {
-    if (languageListener_)
-        engine::Localization::Global().LocalizationChanged.Remove(languageListener_);
 }
 
 bool UIListLevel::CanGoBack() const {

@@ -32,13 +32,11 @@ public:
                                              int column);
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void createButton();
 
     ThumbnailManager thumbnails_;
-    int languageListener_ = 0;
 };
 
 }  // namespace game

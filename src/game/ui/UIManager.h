@@ -7,10 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/data/Fields.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Listeners.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -36,7 +36,7 @@ public:
     // Slide end points: the panels' own.
     using Position = UIAnimation::MovePosition;
     enum class Orientation { Landscape = 0, Portrait = 1, Unknown = 2 };
-    using ScreenSizeChangedDelegate = engine::Listeners<>;
+    using ScreenSizeChangedDelegate = engine::Signal<>;
 
     engine::Ref<engine::RectTransform> uiContainer;
     std::int32_t bundleVersion = 0;  // 0: the build settings' number

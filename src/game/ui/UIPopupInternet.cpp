@@ -8,7 +8,7 @@ namespace game {
 void UIPopupInternet::Start() {
     if (!btnRetry) return;
     engine::Ref<UIPopupInternet> self(this);
-    btnRetry->onClick.AddListener([self] {
+    btnRetry->onClick.AddListener(*this, [self] {
         if (self) self->CheckInternet();
     });
 }

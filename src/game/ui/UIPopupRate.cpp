@@ -18,11 +18,11 @@ void UIPopupRate::Start() {
     engine::Ref<UIPopupRate> self(this);
     for (std::size_t i = 0; i < starButtons.size(); ++i)
         if (auto* b = starButtons[i].Get())
-            b->onClick.AddListener([self, star = static_cast<int>(i) + 1] {
+            b->onClick.AddListener(*this, [self, star = static_cast<int>(i) + 1] {
                 if (self) self->Rate(star);
             });
     if (btnClose)
-        btnClose->onClick.AddListener([self] {
+        btnClose->onClick.AddListener(*this, [self] {
             if (self) self->Hide();
         });
 }
@@ -55,7 +55,7 @@ void UIPopupRate::Rate(int star) {
     TimerManager::DelayCall(0.5f, [self, star] {
         if (!self) return;
         if (star == 5) {
-            AdsManager::isShowCheckAOA = true;
+            AdsManager::isShowCheckAOA(true);
             if (self->inAppReviewClient) self->inAppReviewClient->StartRequestReview();
         }
         self->UICore::Hide();

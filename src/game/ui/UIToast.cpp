@@ -164,7 +164,7 @@ void UIToast::OnDestroy() {
 }
 
 void UIToast::Start() {
-    if (closeButton) closeButton->onClick.AddListener([] { Hide(true); });
+    if (closeButton) closeButton->onClick.AddListener(*this, [] { Hide(true); });
     if (deActive) deActive->SetActive(false);
     if (contentTransform) contentTransform->gameObject().SetActive(false);
     if (mainTransform) mainTransform->anchoredPosition = {0, 0};

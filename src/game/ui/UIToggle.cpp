@@ -20,22 +20,15 @@ void UIToggle::Awake() {
 
 void UIToggle::Start() {
     if (toggle) {
-        engine::Ref<UIToggle> self(this);
-        listener_ = toggle->onValueChanged.AddListener([self](bool on) {
-            if (self) self->OnValueChanged(on);
-        });
+        toggle->onValueChanged.AddListener(*this, [this](bool on) { OnValueChanged(on); });
     }
     if (!toggleOn || !toggleOff)
         engine::Log::ErrorF("[UIToggle] {} needs both toggleOn and toggleOff", gameObject().name());
     ShowState(isOn());
 }
 
-void UIToggle::OnDestroy() {
-    if (toggle && listener_ != 0) toggle->onValueChanged.RemoveListener(listener_);
-}
-
 void UIToggle::OnChangedAction(std::function<void(bool)> action) {
-    if (toggle && action) toggle->onValueChanged.AddListener(std::move(action));
+    if (toggle && action) toggle->onValueChanged.AddListener(*this, std::move(action));
 }
 
 void UIToggle::OnValueChanged(bool on) {

@@ -40,15 +40,12 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
-    // Adds `action` to the widget's change listeners.
+    // Adds `action` to the widget's change listeners while this switch lives.
     virtual void OnChangedAction(std::function<void(bool)> action);
     virtual void OnValueChanged(bool on);
 
 private:
     void ShowState(bool on);
-
-    int listener_ = 0;
 };
 
 }  // namespace game

@@ -40,23 +40,6 @@ FileExtend::Sprite MakeSprite(const FileExtend::Texture& texture) {
 
 }  // namespace
 
-FileExtend::ProgressSignal FileExtend::OnProcessChanged;
-
-int FileExtend::ProgressSignal::Add(std::function<void(float)> listener) {
-    listeners_.emplace_back(nextToken_, std::move(listener));
-    return nextToken_++;
-}
-
-void FileExtend::ProgressSignal::Remove(int token) {
-    std::erase_if(listeners_, [token](const auto& l) { return l.first == token; });
-}
-
-void FileExtend::ProgressSignal::Invoke(float progress) const {
-    auto listeners = listeners_;  // a listener may change the list
-    for (auto& [token, listener] : listeners)
-        if (listener) listener(progress);
-}
-
 void FileExtend::SetTextureDecoder(TextureDecoder decoder) {
     textureDecoder_ = std::move(decoder);
 }

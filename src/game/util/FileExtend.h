@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/services/IReachability.h"
 #include "engine/services/WebRequests.h"
@@ -62,19 +63,8 @@ public:
     // The render layer installs one.
     using TextureDecoder = std::function<std::optional<Texture>(std::string_view bytes)>;
 
-    // Listeners of a progress value 0..1; they may add or remove listeners while called.
-    class ProgressSignal {
-    public:
-        int Add(std::function<void(float)> listener);
-        void Remove(int token);
-        void Invoke(float progress) const;
-
-    private:
-        std::vector<std::pair<int, std::function<void(float)>>> listeners_;
-        int nextToken_ = 1;
-    };
-    // Each frame of a picture download, its last progress.
-    static ProgressSignal OnProcessChanged;
+    // Each frame of a picture download, its last progress 0..1.
+    static inline engine::Signal<float> OnProcessChanged;
 
     static void SetTextureDecoder(TextureDecoder decoder);
 

@@ -179,6 +179,30 @@ std::vector<GameObject*> ObjectPool::GetPooledByName(std::string_view name) {
     return out;
 }
 
+namespace {
+bool IsUnder(const GameObject* obj, const engine::Transform& root) {
+    for (const engine::Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent())
+        if (t == &root) return true;
+    return false;
+}
+}  // namespace
+
+void ObjectPool::RemovePoolsUnder(const Transform& root) {
+    ObjectPool& pool = instance();
+    std::erase_if(pool.spawnedObjects, [&root](const auto& entry) {
+        const Spawned& s = entry.second;
+        return !s.copy || s.copy->IsDestroyed() || IsUnder(s.copy.Get(), root) || !s.prefab ||
+               IsUnder(s.prefab.Get(), root);
+    });
+    std::erase_if(pool.pooledObjects, [&root](const auto& entry) {
+        const Pool& p = entry.second;
+        if (p.prefab && !IsUnder(p.prefab.Get(), root)) return false;
+        for (const auto& copy : p.copies)
+            if (GameObject* g = copy.Get(); g && !g->IsDestroyed()) engine::Destroy(g);
+        return true;
+    });
+}
+
 void ObjectPool::RemovePooledByName(std::string name) {
     ObjectPool& pool = instance();
     pool.StartCoroutine(pool.RemoveByName(std::move(name)));

@@ -57,6 +57,10 @@ public:
     static std::vector<GameObject*> GetPooledByName(std::string_view name);
     // After 0.05 s: destroys pooled objects and forgets pools whose name contains `name`.
     static void RemovePooledByName(std::string name);
+    // A page going away takes its pools with it: destroys the waiting copies of every
+    // template at or under `root` and forgets those pools, and forgets copies out in use
+    // that are gone, lie under `root`, or come from such a template.
+    static void RemovePoolsUnder(const Transform& root);
 
     static void Describe(engine::Fields<ObjectPool>& f) {
         f("startupPoolMode", &ObjectPool::startupPoolMode)("startupPools",

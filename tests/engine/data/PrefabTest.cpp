@@ -142,6 +142,26 @@ TEST(Prefab, BadInputLoadsNothingAndNamesFileObjectAndField) {
          "field 'mood': unknown value 'Grumpy'"},
         {R"({"name":"P","wobble":3})", "field 'wobble': unknown object key"},
         {R"({"name":"P","children":[{"position":[1,2]}]})", "every object needs a name"},
+        // Wrong types, removed keys and numbers beyond range.
+        {R"({"name":5})", "field 'name': every object needs a name"},
+        {R"({"name":"P","children":[{"name":["C"]}]})", "field 'name': every object needs a name"},
+        {R"({"name":"P","components":[{"count":1}]})", "every component needs a type"},
+        {R"({"name":"P","components":[{"type":7}]})", "every component needs a type"},
+        {R"({"name":"P","components":{"type":"Decor"}})", "field 'components': expected a list"},
+        {R"({"name":"P","children":"C"})", "field 'children': expected a list"},
+        {R"({"name":"P","active":1})", "field 'active': expected true or false"},
+        {R"({"name":"P","position":[1,"2"]})", "field 'position': expected a list of numbers"},
+        {R"({"name":"P","position":[1e39,0]})", "field 'position': number out of range"},
+        {R"({"name":"P","rotation":-1e300})", "field 'rotation': number out of range"},
+        {R"({"name":"P","scale":1e39})", "field 'scale': number out of range"},
+        {R"({"name":"P","layer":18446744073709551615})", "field 'layer': number out of range"},
+        {R"({"name":"P","layer":-9223372036854775808})", "field 'layer': number out of range"},
+        {R"({"name":"P","components":[{"type":"Decor","size":1e300}]})",
+         "field 'size': number out of range"},
+        {R"({"name":"P","components":[{"type":"Decor","tint":[1,1,1e40]}]})",
+         "field 'tint': number out of range"},
+        {R"({"name":"P","components":[{"type":"Decor","stickers":[{"name":3}]}]})",
+         "field 'stickers[0].name': expected a string"},
     };
     Engine e;
     for (const Case& c : cases) {

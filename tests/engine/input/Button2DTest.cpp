@@ -18,14 +18,15 @@ using Lines = std::vector<std::string>;
 struct Pressable {
     Button2D* button;
     Lines heard;
+    Connection down, click, up;
     explicit Pressable(const char* name = "button", Vec2 at = {}) {
         GameObject& go = GameObject::Create(name);
         go.transform().position(at);
         go.AddComponent<BoxCollider2D>().size = {1, 1};
         button = &go.AddComponent<Button2D>();
-        button->action.Add([this] { heard.push_back("down"); });
-        button->onClick.Add([this] { heard.push_back("click"); });
-        button->onUp.Add([this] { heard.push_back("up"); });
+        down = button->action.AddListener([this] { heard.push_back("down"); });
+        click = button->onClick.AddListener([this] { heard.push_back("click"); });
+        up = button->onUp.AddListener([this] { heard.push_back("up"); });
     }
 };
 
@@ -90,7 +91,8 @@ TEST(Button2D, AFingerThatStartedOverTheInterfaceNeverPressesIt) {
     w.input.hooks.isOverInterface = [](Vec2) { return true; };
     Pressable p;
     bool reported = false;
-    w.input.fingers.onFingerDown.Add([&](const Finger& f) { reported = f.startedOverGui; });
+    Connection reporting = w.input.fingers.onFingerDown.AddListener(
+        [&](const Finger& f) { reported = f.startedOverGui; });
     w.raw.TouchDown(0, kOn);
     w.Step();
     w.raw.TouchUp(0, kOn);
@@ -127,7 +129,7 @@ TEST(Button2D, EachFingerBelongsToWhatItPressed) {
 TEST(Button2D, DestroyedWhilePressedIsForgotten) {
     InputWorld w;
     Pressable p;
-    p.button->action.Add([&] { Destroy(&p.button->gameObject()); });
+    Connection destroying = p.button->action.AddListener([&] { Destroy(&p.button->gameObject()); });
     w.raw.TouchDown(0, kOn);
     w.Step();
     w.Step();

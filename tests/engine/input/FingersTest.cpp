@@ -16,11 +16,11 @@ namespace {
 // Records the global finger notifications as "down 3", "up 3", "tap 3".
 struct Journal {
     std::vector<std::string> lines;
-    explicit Journal(Fingers& f) {
-        f.onFingerDown.Add([this](const Finger& x) { Note("down", x); });
-        f.onFingerUp.Add([this](const Finger& x) { Note("up", x); });
-        f.onFingerTap.Add([this](const Finger& x) { Note("tap", x); });
-    }
+    Connection down, up, tap;
+    explicit Journal(Fingers& f)
+        : down(f.onFingerDown.AddListener([this](const Finger& x) { Note("down", x); })),
+          up(f.onFingerUp.AddListener([this](const Finger& x) { Note("up", x); })),
+          tap(f.onFingerTap.AddListener([this](const Finger& x) { Note("tap", x); })) {}
     void Note(const char* what, const Finger& f) {
         lines.push_back(std::string(what) + " " + std::to_string(f.index));
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "engine/kit/LocaleText.h"
 #include "support/HeadlessWorld.h"
@@ -16,9 +17,9 @@ const std::vector<std::string> kLanguages{"Chinese", "English",   "French", "Ger
                                           "Italian", "Japanese",  "Korean", "Russian",
                                           "Spanish", "Vietnamese"};
 
-Localization Shipped() {
-    Localization l;
-    EXPECT_TRUE(l.LoadTables(HeadlessWorld::SourcePath("assets/Resources/Localization")));
+std::unique_ptr<Localization> Shipped() {
+    auto l = std::make_unique<Localization>();
+    EXPECT_TRUE(l->LoadTables(HeadlessWorld::SourcePath("assets/Resources/Localization")));
     return l;
 }
 
@@ -26,7 +27,8 @@ Localization Shipped() {
 
 // Every shipped language has every English key, and none was left in English.
 TEST(Localization, ShippedTablesAreCompleteAndTranslated) {
-    Localization l = Shipped();
+    auto shipped = Shipped();
+    Localization& l = *shipped;
     ASSERT_EQ(l.Languages(), kLanguages);
     const std::vector<std::string> keys = l.Keys("English");
     ASSERT_FALSE(keys.empty());
@@ -44,9 +46,10 @@ TEST(Localization, ShippedTablesAreCompleteAndTranslated) {
 
 TEST(Localization, SwitchingTellsListenersAndLooksUpWithFallbacks) {
     HeadlessWorld world;
-    Localization l = Shipped();
+    auto shipped = Shipped();
+    Localization& l = *shipped;
     int told = 0;
-    l.LocalizationChanged.Add([&] { ++told; });
+    engine::Connection listening = l.LocalizationChanged.AddListener([&] { ++told; });
     EXPECT_EQ(l.Get("Play"), "Play");
     EXPECT_TRUE(l.CurrentLanguage("Japanese"));
     EXPECT_EQ(told, 1);

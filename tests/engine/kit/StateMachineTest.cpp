@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -37,19 +38,38 @@ struct Owner : Component {
 
 }  // namespace
 
-TEST(StateMachine, ChangeDuringEntryWaitsForItsEnd) {
-    Engine e;
-    auto& o = GameObject::Create("o").AddComponent<Owner>();
-    o.fsm->ChangeState(Phase::Intro);
-    EXPECT_TRUE(o.fsm->Entering());
-    o.fsm->ChangeState(Phase::Final);  // from outside, mid-entry
-    EXPECT_EQ(o.fsm->State(), Phase::Intro);
-    e.Step(0.1f);
-    e.Step(0.1f);
-    // The newest request (Idle, asked last inside the entry) wins over the earlier Final.
-    EXPECT_EQ(o.fsm->State(), Phase::Idle);
-    EXPECT_EQ(o.log, (std::vector<std::string>{"intro", "intro-end"}));
-    EXPECT_FALSE(o.fsm->Entering());
+TEST(StateMachine, ChangeDuringEntryWaitsForItsEndAndAForcedOneIsKept) {
+    // Asked from outside mid-entry, before the entry's own unforced Idle at its end.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Phase, bool>> outside;  // state, forced
+        Phase after;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases{
+        {"unforced: the newest wins", {{Phase::Final, false}}, Phase::Idle, {"intro", "intro-end"}},
+        {"forced: kept over the entry's own request",
+         {{Phase::Final, true}},
+         Phase::Intro,
+         {"intro", "intro-end", "final", "final-end", "intro"}},
+        {"a newer forced one replaces a forced one",
+         {{Phase::Final, true}, {Phase::Idle, true}},
+         Phase::Idle,
+         {"intro", "intro-end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        auto& o = GameObject::Create("o").AddComponent<Owner>();
+        o.fsm->ChangeState(Phase::Intro);
+        EXPECT_TRUE(o.fsm->Entering());
+        for (auto [state, forced] : c.outside) o.fsm->ChangeState(state, forced);
+        EXPECT_EQ(o.fsm->State(), Phase::Intro);
+        e.Step(0.1f);
+        e.Step(0.1f);
+        EXPECT_EQ(o.fsm->State(), c.after);
+        EXPECT_EQ(o.log, c.log);
+    }
 }
 
 TEST(StateMachine, EntryThatEndsAtOnceStillDefersItsOwnRequest) {

@@ -72,7 +72,7 @@ TEST(EventSystem, ClicksWhenDownAndUpLandOnTheSameButton) {
     auto& button = img.gameObject().AddComponent<Button>();
     w.Box("Elsewhere", nullptr, {100, 100}, {0, 400});
     int clicks = 0;
-    button.onClick.AddListener([&] { ++clicks; });
+    Connection counting = button.onClick.AddListener([&] { ++clicks; });
     w.Layout();
 
     w.Click(kCentre, kCentre + Vec2{5, 5});
@@ -112,7 +112,7 @@ TEST(EventSystem, TogglesFlipAndSlidersFollowTheDrag) {
     Image& check = w.Box("Check", &toggle.transform(), {50, 50});
     toggle.graphic = Ref<Graphic>(check);
     std::vector<bool> heard;
-    toggle.onValueChanged.AddListener([&](bool on) { heard.push_back(on); });
+    Connection hearing = toggle.onValueChanged.AddListener([&](bool on) { heard.push_back(on); });
 
     auto& sliderRt = uibuild::Ui("Slider", &w.canvas.transform(), {400, 40});
     auto& slider = sliderRt.gameObject().AddComponent<Slider>();
@@ -125,7 +125,7 @@ TEST(EventSystem, TogglesFlipAndSlidersFollowTheDrag) {
     slider.handleRect = Ref<RectTransform>(dynamic_cast<RectTransform*>(&handle.transform()));
     slider.maxValue = 10;
     float last = -1;
-    slider.onValueChanged.AddListener([&](float v) { last = v; });
+    Connection keeping = slider.onValueChanged.AddListener([&](float v) { last = v; });
     w.engine.Step(0.016f);
     w.Layout();
     EXPECT_FALSE(check.enabled()) << "the check shows only when on";

@@ -57,7 +57,7 @@ struct ScrollWorld {
 TEST(ScrollRect, DragsThenGlidesAndSlowsDown) {
     ScrollWorld w(MovementType::Elastic);
     int clicks = 0;
-    w.button->onClick.AddListener([&] { ++clicks; });
+    Connection counting = w.button->onClick.AddListener([&] { ++clicks; });
     w.DragUp(300, 10);
     EXPECT_NEAR(w.y(), 300, 1e-3) << "the content follows the finger";
     EXPECT_EQ(clicks, 0) << "a drag over a button is no click";

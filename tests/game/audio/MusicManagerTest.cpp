@@ -121,7 +121,8 @@ TEST(MusicManager, TwoSwapsInsideOneFadeEndOnTheNewestTrack) {
     MusicManager::Play(nullptr, 0, true, 0, 0);
     w.StepSeconds(0.2);
     std::vector<std::string> heard;
-    MusicManager::OnClipChanged.Add([&](const std::string& name) { heard.push_back(name); });
+    auto listening = MusicManager::OnClipChanged.AddListener(
+        [&](const std::string& name) { heard.push_back(name); });
     std::vector<bool> answers;
     MusicManager::Init([&](bool ok) { answers.push_back(ok); }, AudioWorld::Clip("second", 60),
                        true);
@@ -133,7 +134,6 @@ TEST(MusicManager, TwoSwapsInsideOneFadeEndOnTheNewestTrack) {
     EXPECT_EQ(heard, std::vector<std::string>{"third"});
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
     EXPECT_TRUE(MusicManager::IsPlaying());
-    MusicManager::OnClipChanged = {};
 }
 
 TEST(MusicManager, LoadAnswersTheCurrentTrackAtOnceAndAMissingOneWithItsStatus) {

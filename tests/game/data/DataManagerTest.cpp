@@ -55,11 +55,11 @@ protected:
 
 TEST_F(DataManagerTest, FirstRunStartsFromTheShippedCatalogue) {
     std::vector<int> calls;
-    const int first = DataManager::OnDataLoaded.Add([&] { calls.push_back(1); });
-    const int second = DataManager::OnDataLoaded.Add([&] { calls.push_back(2); });
+    engine::Connection first = DataManager::OnDataLoaded.AddListener([&] { calls.push_back(1); });
+    engine::Connection second = DataManager::OnDataLoaded.AddListener([&] { calls.push_back(2); });
     DataManager& dm = Make();
-    DataManager::OnDataLoaded.Remove(first);
-    DataManager::OnDataLoaded.Remove(second);
+    first.Disconnect();
+    second.Disconnect();
 
     EXPECT_EQ(w.logs()
                   .Containing("[LoadData] Error GameData NOT found", engine::LogLevel::Warning)

@@ -185,9 +185,23 @@ TEST(StagesAsset, UnlimitedExtensionOnTheLastOfThirty) {
         // Found by the next win like any other entry.
         EXPECT_EQ(a.GetNext(29), e);
     }
-    EXPECT_EQ(picked.size(), 30u) << "the pick covers indices 0 to 29";
+    // The pick covers indices 0 to 29 but never repeats the level just played.
+    EXPECT_EQ(picked.size(), 29u);
+    EXPECT_FALSE(picked.contains("Level_30"));
     std::mt19937 random;
     EXPECT_EQ(Catalogue(0).ExtendUnlimited(random), nullptr);
+}
+
+TEST(StagesAsset, UnlimitedExtensionNeverRepeatsThePreviousLevel) {
+    StagesAsset a = Catalogue(3);
+    std::mt19937 random(7);
+    for (int i = 0; i < 60; ++i) {
+        a.Current(a.list.back());
+        auto before = a.list.back()->name;
+        auto e = a.ExtendUnlimited(random);
+        ASSERT_NE(e, nullptr);
+        EXPECT_NE(e->name, before) << "entry " << e->index;
+    }
 }
 
 TEST(StagesAsset, MaintenanceOperations) {

@@ -100,6 +100,25 @@ TEST(EventBus, RegisteringDuringAPostIsSeenByLaterTiersAndPostsOnly) {
     EXPECT_EQ(j, (std::vector<std::string>{"adder", "again", "late", "late"}));
 }
 
+TEST(EventBus, HandlerRemovedDuringAPostIsNotCalledLaterInIt) {
+    std::vector<std::string> j;
+    HeadlessWorld w;
+    auto* bus = EventDispatcher::Instance();
+    auto& normal = MakeListener(j, "normal");
+    auto& late = MakeListener(j, "late");
+    int token = 0;
+    bus->RegisterListener(EventID::NextStep,
+                          EventHandler::Named(&token, "remover", [&](const EventParam&) {
+                              j.push_back("remover");
+                              bus->RemoveListener(EventID::NextStep, normal.Handler());
+                              bus->RemoveListener(EventID::NextStep, late.Handler());
+                          }));
+    bus->RegisterListener(EventID::NextStep, normal.Handler());
+    bus->RegisterListener(EventID::NextStep, late.Handler(), EventType::Late);
+    bus->PostEvent(EventID::NextStep);
+    EXPECT_EQ(j, (std::vector<std::string>{"remover"}));
+}
+
 TEST(EventBus, HandlerFailureReachesThePosterAndStopsThatPost) {
     std::vector<std::string> j;
     HeadlessWorld w;

@@ -13,6 +13,8 @@
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/DoingStep.h"
 #include "game/gameplay/steps/ItemInfo.h"
+#include "game/ui/UIIngame.h"
+#include "game/util/ObjectPool.h"
 #include "support/HeadlessWorld.h"
 
 using namespace game;
@@ -34,6 +36,13 @@ Level* Page(engine::GameObject& scene) {
     return parent->GetChild(0).gameObject().GetComponent<Level>();
 }
 
+// Starts the current entry and gives its page once set up, or none.
+Level* StartLevel(HeadlessWorld& w, engine::GameObject& scene) {
+    w.Post(EventID::InitLevel);
+    w.StepSeconds(0.5);
+    return Page(scene);
+}
+
 // Steps until the level waits for the player, or `seconds` pass.
 bool WaitForIdle(HeadlessWorld& w, Level& level, double seconds = 6) {
     for (double t = 0; t < seconds; t += w.fixedDelta()) {
@@ -45,11 +54,12 @@ bool WaitForIdle(HeadlessWorld& w, Level& level, double seconds = 6) {
 
 // Plays the page as the in-game tray and buttons will: the last choice of a single
 // step, the first choice of a multiple step (two in the first one, one of them undone),
-// then next, until the level is won.
-void PlayToWin(HeadlessWorld& w, Level& level) {
+// then next, until the level is won or, with `stopAt`, that step waits for the player.
+void PlayToWin(HeadlessWorld& w, Level& level, int stopAt = -1) {
     bool undone = false;
     for (int guard = 0; guard < 40 && w.PostsOf(EventID::WinLevel).empty(); ++guard) {
         if (!WaitForIdle(w, level)) break;
+        if (level.currentStepIndex == stopAt) return;
         DoingStep* step = level.currentStep.Get();
         ASSERT_NE(step, nullptr);
         auto& infos = *step->itemInfos;
@@ -127,22 +137,115 @@ TEST(GameFlow, ReplayOnTheFirstEntryRestartsIt) {
     EXPECT_EQ(DataManager::Instance()->CurrentStage()->index, 0);
 }
 
-TEST(GameFlow, MissingTemplatesFallBackToLevel1AtMostThreeTimes) {
+TEST(GameFlow, MissingTemplatesFallBackToLevel1UntilItFailedThreeTimes) {
     HeadlessWorld w(1.f / 30);
     engine::GameObject& scene = StartGame(w);
     auto* loader = scene.GetComponentInChildren<LevelManager>();
     ASSERT_NE(loader, nullptr);
     auto stage = DataManager::Instance()->CurrentStage();
     stage->name = "Level_Missing";
-    // "Level_1" is missing too: every build falls back until the limit.
+    // A broken entry with a sound fallback plays "Level_1" every time, for good.
+    for (int i = 0; i < 4; ++i) {
+        w.Post(EventID::InitLevel);
+        w.StepSeconds(0.5);
+        Level* page = Page(scene);
+        ASSERT_NE(page, nullptr) << "play " << i;
+        EXPECT_EQ(page->gameObject().name(), "Level_1");
+    }
+    EXPECT_EQ(loader->stepTry, 0);
+    EXPECT_TRUE(w.PostsOf(EventID::LevelLoadFailed).empty());
+
+    // "Level_1" is missing too: three failed fallbacks, then every load reports failure.
     engine::AssetStore::Global().SetAddress("Level_1", "levels/none.json");
     for (int i = 0; i < 5; ++i) {
         w.Post(EventID::InitLevel);
-        w.Step(3);
+        w.StepSeconds(0.5);
+        EXPECT_EQ(w.PostsOf(EventID::LevelLoadFailed).size(), static_cast<std::size_t>(i + 1))
+            << "the screens hear of each load that built nothing";
     }
     EXPECT_EQ(loader->stepTry, 3);
     EXPECT_EQ(Page(scene), nullptr);
+    EXPECT_EQ(w.logs().Containing("LevelManager: no page for 'Level_Missing'").size(), 5u);
+    EXPECT_EQ(w.logs().Containing("did not load from levels/none.json").size(), 3u)
+        << "no fallback is tried after the third failure";
     engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
+}
+
+TEST(GameFlow, OvertakenLoadsBuildOnePageFromTheNewest) {
+    for (int frames : {0, 1}) {
+        SCOPED_TRACE(frames);
+        HeadlessWorld w(1.f / 30);
+        engine::GameObject& scene = StartGame(w);
+        const int loaded = engine::AssetStore::Global().LoadedCount();
+        w.Post(EventID::InitLevel);
+        w.Step(frames);
+        w.Post(EventID::InitLevel);
+        w.StepSeconds(1);
+        EXPECT_EQ(scene.transform().Find("Level")->childCount(), 1);
+        EXPECT_EQ(w.PostsOf(EventID::HideSplash).size(), 1u);
+        EXPECT_EQ(engine::AssetStore::Global().LoadedCount(), loaded + 1)
+            << "the overtaken template is released";
+    }
+}
+
+TEST(GameFlow, APagesPooledCopiesGoWithIt) {
+    HeadlessWorld w(1.f / 30);
+    engine::GameObject& scene = StartGame(w);
+    Level* level = StartLevel(w, scene);
+    ASSERT_NE(level, nullptr);
+    // The HUD's tray entries share the pool and stay; only the page's copies go.
+    auto* hud = scene.GetComponentInChildren<UIIngame>();
+    ASSERT_TRUE(hud && hud->pfSelectItem);
+    auto trayPooled = [&] { return ObjectPool::CountPooled(&hud->pfSelectItem->gameObject()); };
+    PlayToWin(w, *level);  // undoes one copy of the first multiple step
+    ASSERT_EQ(ObjectPool::CountAllPooled() - trayPooled(), 1);
+    w.Post(EventID::InitLevel);
+    w.StepSeconds(0.5);
+    EXPECT_EQ(ObjectPool::CountAllPooled() - trayPooled(), 0);
+    EXPECT_EQ(ObjectPool::instance().transform().childCount(), trayPooled());
+}
+
+TEST(GameFlow, ChoiceUnlockedByAVideoIsSavedBeforeItsStepEnds) {
+    const fs::path data =
+        fs::temp_directory_path() / ("pagecraft_unlock_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    constexpr int kDecorations = 4;  // its fourth choice is locked
+    {
+        HeadlessWorld w(1.f / 30, data);
+        engine::GameObject& scene = StartGame(w);
+        Level* level = StartLevel(w, scene);
+        ASSERT_NE(level, nullptr);
+        PlayToWin(w, *level, kDecorations);
+        ASSERT_EQ(level->currentStepIndex, kDecorations);
+        ItemInfo& locked = *level->currentStep->Infos().at(3);
+        ASSERT_FALSE(locked.isFree);
+        level->SaveUnlockedChoice(locked);  // the video's reward; then the player quits
+        EXPECT_TRUE(locked.isFree);
+    }
+    {
+        HeadlessWorld again(1.f / 30, data);
+        engine::GameObject& scene = StartGame(again);
+        Level* level = StartLevel(again, scene);
+        ASSERT_NE(level, nullptr);
+        EXPECT_TRUE(level->stepDatas.at(kDecorations)->Infos().at(3)->isFree);
+    }
+    fs::remove_all(data);
+}
+
+TEST(GameFlow, WinEffectPlaysOnEveryWin) {
+    struct EnableCounter : engine::Component {
+        int enables = 0;
+        void OnEnable() override { ++enables; }
+    };
+    HeadlessWorld w(1.f / 30);
+    engine::GameObject& scene = StartGame(w);
+    auto& counter = scene.transform().Find("EfxWin")->gameObject().AddComponent<EnableCounter>();
+    for (int win = 1; win <= 2; ++win) {
+        w.Post(EventID::InitLevel);
+        w.Step();
+        w.Post(EventID::WinLevel);
+        EXPECT_EQ(counter.enables, win);
+    }
 }
 
 TEST(GameFlow, LastCatalogueEntryGetsOneMoreLevelASecondAfterItsPageIsBuilt) {

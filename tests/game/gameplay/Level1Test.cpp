@@ -12,6 +12,7 @@
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SceneRenderer.h"
 #include "engine/scene2d/SpriteRenderer.h"
+#include "game/gameplay/LevelPlayer.h"
 #include "game/gameplay/level/Level.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
@@ -24,66 +25,6 @@ namespace {
 
 // Plays a level template through the bus the way the HUD does: it waits for each tray
 // before it answers it, so no choice lands while the level is not listening.
-struct LevelPlayer {
-    HeadlessWorld& w;
-    Level* level = nullptr;
-
-    LevelPlayer(HeadlessWorld& world, const std::string& file) : w(world) {
-        if (engine::GameObject* root = w.LoadPrefab(file)) level = root->GetComponent<Level>();
-    }
-
-    // Steps frames until `done` holds; false after `seconds` without it.
-    bool StepUntil(const std::function<bool()>& done, double seconds = 4) {
-        for (double t = 0; t < seconds; t += w.fixedDelta()) {
-            if (done()) return true;
-            w.Step();
-        }
-        return done();
-    }
-    bool WaitForTray(EventID tray, std::size_t seen) {
-        return StepUntil([&] { return w.PostsOf(tray).size() > seen; });
-    }
-    DoingStep& StepAt(std::size_t i) { return *level->stepDatas.at(i); }
-    std::shared_ptr<ItemInfo> Choice(std::size_t step, int i) {
-        return StepAt(step).itemInfos->at(static_cast<std::size_t>(i));
-    }
-
-    // Shows `choice` on the step's item and confirms it.
-    void ChooseSingle(std::size_t step, int choice) {
-        ASSERT_TRUE(WaitForTray(EventID::SelectItem, trays_));
-        ++trays_;
-        ASSERT_EQ(level->currentStepIndex, static_cast<int>(step));
-        w.Post(EventID::SelectItemDone, Choice(step, choice));
-        auto* r = StepAt(step).item->gameObject().GetComponent<engine::SpriteRenderer>();
-        EXPECT_EQ(r->sprite.path, Choice(step, choice)->spr.path);
-        w.Post(EventID::NextStep);
-    }
-    // Places one copy of `choice`; the tray comes back for the next.
-    void Place(std::size_t step, int choice) {
-        ASSERT_TRUE(WaitForTray(EventID::SelectMultipleItem, multiTrays_));
-        multiTrays_ = w.PostsOf(EventID::SelectMultipleItem).size();
-        ASSERT_EQ(level->currentStepIndex, static_cast<int>(step));
-        w.Post(EventID::SelectMultipleItemDone, Choice(step, choice));
-    }
-    // True once the tray is back after the last placement.
-    bool TrayBack() { return WaitForTray(EventID::SelectMultipleItem, multiTrays_); }
-    // Takes the newest placed copy back; the tray reopens at once.
-    void Undo() {
-        ASSERT_TRUE(TrayBack());
-        w.Post(EventID::UndoStep);
-        multiTrays_ = w.PostsOf(EventID::SelectMultipleItem).size() - 1;
-    }
-    void Next() {
-        ASSERT_TRUE(TrayBack());
-        multiTrays_ = w.PostsOf(EventID::SelectMultipleItem).size();
-        w.Post(EventID::NextStep);
-    }
-
-private:
-    std::size_t trays_ = 0;
-    std::size_t multiTrays_ = 0;
-};
-
 // The art a level names: its renderers' sprites and every choice's picture and thumbnail.
 std::vector<std::string> ArtOf(engine::Transform& t, Level& level) {
     std::vector<std::string> paths;
@@ -188,54 +129,6 @@ TEST(LevelTemplates, EachPlaysThroughTheBusToTheWinScreen) {
         EXPECT_EQ(w.logs().Count(engine::LogLevel::Error), 0);
     }
 }
-
-namespace {
-
-// A screen for a level: the game scene's camera and desk (a level brings neither), a
-// 540x960 headless device and a renderer that writes frames under build/.
-struct LevelScreen {
-    HeadlessWorld& w;
-    platform::HeadlessRenderDevice device{540, 960, HeadlessWorld::SourcePath("assets")};
-    engine::SceneRenderer renderer{device};
-    engine::Camera* camera = nullptr;
-
-    explicit LevelScreen(HeadlessWorld& world) : w(world) {
-        auto& cam = engine::GameObject::Create("Main Camera");
-        cam.transform().position({0, 0, -10});
-        camera = &cam.AddComponent<engine::Camera>();
-        camera->orthographicSize = 9.6f;
-        auto& desk = engine::GameObject::Create("Desk").AddComponent<engine::SpriteRenderer>();
-        desk.sprite = engine::Sprite("art/desk/wood.svg");
-        desk.drawMode = engine::SpriteDrawMode::Tiled;
-        desk.size = {10.8f, 19.2f};
-        desk.sortingOrder = -100;
-        engine::ConnectInputToScene(w.engine().input().hooks);
-        w.engine().input().raw.viewportSize({540, 960});
-    }
-    bool Save(const std::string& name) {
-        renderer.Render(w.engine().scene());
-        fs::path out = HeadlessWorld::SourcePath("build") / name;
-        fs::create_directories(out.parent_path());
-        return platform::SavePng(device.ReadPixels(), out);
-    }
-    // A one-finger drag from world point `from` to `to`, as a player moves a piece.
-    void Drag(engine::Vec2 from, engine::Vec2 to) {
-        auto screen = [this](engine::Vec2 p) {
-            return camera->WorldToScreenPoint({p.x, p.y, 0}).xy();
-        };
-        auto& raw = w.engine().input().raw;
-        raw.TouchDown(3, screen(from));
-        w.Step();
-        for (int i = 1; i <= 8; ++i) {
-            raw.TouchMove(3, screen(from + (to - from) * (i / 8.f)));
-            w.Step();
-        }
-        raw.TouchUp(3, screen(to));
-        w.Step(2);
-    }
-};
-
-}  // namespace
 
 // Renders the first level at its cover, mid-way through the decorations and on the win
 // screen, plus a sheet of every choice's picture, for a person to look at.

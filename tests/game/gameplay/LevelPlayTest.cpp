@@ -329,3 +329,51 @@ TEST(LevelPlay, SaveAndAnalyticsSeamsRunAtTheirPoints) {
     EXPECT_EQ(counts.confirmed, 1);
     hooks = {};
 }
+
+TEST(LevelUndo, DuringTheCoverFallRestartsTheCoverOnceTheFallEnds) {
+    LevelWorld lw;
+    Level& level = *lw.level;
+    lw.w.StepSeconds(0.4);
+    lw.w.StepSeconds(0.3);  // the cover is falling
+    ASSERT_EQ(level.state(), States::INTRO);
+    lw.w.Post(EventID::UndoStep);
+    lw.w.StepSeconds(2);
+    EXPECT_EQ(lw.w.Logged("[STATE] FORCE: INTRO to INTRO").size(), 1u);
+    EXPECT_EQ(level.state(), States::IDLE);
+    EXPECT_EQ(level.currentStepIndex, 0);
+    EXPECT_EQ(level.currentStep.Get(), &lw.StepAt(0));
+    Item& cover = *lw.StepAt(0).item;
+    EXPECT_TRUE(cover.gameObject().activeSelf()) << "the replayed cover step shows its item";
+    EXPECT_FALSE(cover.isLock());
+}
+
+TEST(LevelUndo, AReplayedStepKeepsOneEntryPerPlacedItem) {
+    LevelWorld lw;
+    lw.PlayToStickerTray();
+    Level& level = *lw.level;
+    auto entries = [&level] {
+        std::vector<std::pair<int, int>> out;  // step kind, step index
+        for (auto& e : level.listTransformItem)
+            out.push_back({static_cast<int>(e.step), e.stepIndex});
+        return out;
+    };
+    const auto before = entries();
+    ASSERT_EQ(before.size(), 2u);
+    for (int replay = 0; replay < 2; ++replay) {
+        lw.w.Post(EventID::UndoStep);  // nothing placed yet: back to the paper step
+        lw.w.StepSeconds(0.2);
+        ASSERT_EQ(level.currentStepIndex, 1);
+        lw.w.Post(EventID::NextStep);
+        lw.w.StepSeconds(0.2);
+        ASSERT_EQ(level.currentStepIndex, 2);
+        EXPECT_EQ(entries(), before);
+    }
+    lw.w.Post(EventID::UndoStep);
+    lw.w.StepSeconds(0.2);
+    lw.w.ClearPosts();
+    lw.w.Post(EventID::UndoStep);  // the paper goes: only the cover is left
+    ASSERT_EQ(level.listTransformItem.size(), 1u);
+    auto canUndo = lw.w.PostsOf(EventID::CanUndo);
+    ASSERT_EQ(canUndo.size(), 1u);
+    EXPECT_EQ(canUndo[0].param, EventParam(false));
+}

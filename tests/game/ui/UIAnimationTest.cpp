@@ -20,9 +20,9 @@ TEST(UIAnimation, SlideInFromTheBottomEdgeAndOutAgain) {
     std::vector<UIAnimStatus> seen;
     p.OnStatusChanged = [&](UIAnimStatus st) { seen.push_back(st); };
     int started = 0, shown = 0, shownEvent = 0, hidden = 0, hiddenEvent = 0;
-    p.m_StartEvent.AddListener([&] { ++started; });
-    p.m_ShowCompletedEvent.AddListener([&] { ++shownEvent; });
-    p.m_HideCompletedEvent.AddListener([&] { ++hiddenEvent; });
+    engine::Connection starting = p.m_StartEvent.AddListener([&] { ++started; });
+    engine::Connection showing = p.m_ShowCompletedEvent.AddListener([&] { ++shownEvent; });
+    engine::Connection hiding = p.m_HideCompletedEvent.AddListener([&] { ++hiddenEvent; });
 
     p.Show(
         nullptr, [&] { ++shown; }, false);

@@ -47,7 +47,7 @@ TEST(UIManager, FitsTheMainCameraAndCanvasAtTheFirstFrame) {
     auto& m = canvas.gameObject().AddComponent<UIManager>();
     m.scaleRatioTransform.emplace_back(&scaled.transform());
     int sizeChanges = 0;
-    m.OnSizeChanged.AddListener([&] { ++sizeChanges; });
+    engine::Connection counting = m.OnSizeChanged.AddListener([&] { ++sizeChanges; });
     w.Step(3);
     EXPECT_FLOAT_EQ(camera.orthographicSize, 10);
     EXPECT_FLOAT_EQ(UIManager::originOrthoByScreen, 10);
@@ -169,7 +169,7 @@ TEST(UIManager, DamagedBuildSettingsFallBackWithALogLine) {
     auto bad = game::BuildSettings::Load(file);
     EXPECT_EQ(bad.version, "0.0.0");
     EXPECT_EQ(bad.appIdIOS, "77");
-    EXPECT_EQ(w.Logged("1 value(s) of the wrong type").size(), 1u);
+    EXPECT_EQ(w.Logged("field(s) version of the wrong type").size(), 1u);
 
     std::ofstream(file) << "{ not json";
     game::BuildSettings::Load(file);

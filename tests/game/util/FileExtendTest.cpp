@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
-#include <thread>
 
 #include "engine/io/AssetPaths.h"
 #include "platform/CurlWebRequestsTestServer.h"
@@ -16,7 +14,6 @@
 using namespace game;
 using engine::LogLevel;
 using Server = CurlWebRequestsTestServer;
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
@@ -96,18 +93,8 @@ protected:
         FileExtend::SetTextureDecoder(nullptr);
     }
 
-    // Steps frames of `dt` game seconds with a short real pause between them, until
-    // `done` or a bound of real time: transfers need real time to move.
-    template <class Pred>
-    bool StepUntil(Pred done, float dt = 1.f / 60.f, std::chrono::milliseconds limit = 5000ms) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(1ms);
-            world->engine().Step(dt);
-        }
-        return true;
-    }
+    // Transfers need real time to move.
+    bool StepUntil(const std::function<bool()>& done) { return world->AwaitBackground(done); }
 
     Server server;
     std::shared_ptr<CountingWebRequests> web;
@@ -205,11 +192,8 @@ TEST(FileExtend, LoadResFindsBuiltInResourcesByName) {
     FileExtend::DOLoadRes<int>(other.Callback(), "greeting");
     EXPECT_TRUE(text.calls.empty()) << "reported from a later frame";
 
-    for (int i = 0; i < 500 && (text.calls.empty() || bytes.calls.empty() || json.calls.empty());
-         ++i) {
-        std::this_thread::sleep_for(1ms);
-        w.Step();
-    }
+    ASSERT_TRUE(w.AwaitBackground(
+        [&] { return !text.calls.empty() && !bytes.calls.empty() && !json.calls.empty(); }));
     w.Step(3);
     ASSERT_EQ(text.calls.size(), 1u);
     EXPECT_EQ(text.calls[0].second, FileStatus::Success);
@@ -234,7 +218,8 @@ TEST(FileExtend, LoadResFindsBuiltInResourcesByName) {
 TEST_F(FileExtendNet, LoadTextureReportsOnceForEachAnswer) {
     Reports<FileExtend::Texture> picture, missing, broken, notPicture;
     std::vector<float> progress;
-    const int token = FileExtend::OnProcessChanged.Add([&](float p) { progress.push_back(p); });
+    engine::Connection progressing =
+        FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
     FileExtend::DOLoadTexture(picture.Callback(), server.Url("/picture.bin"));
     FileExtend::DOLoadTexture(missing.Callback(), server.Url("/missing"));
     FileExtend::DOLoadTexture(broken.Callback(), server.Url("/broken"));
@@ -245,7 +230,7 @@ TEST_F(FileExtendNet, LoadTextureReportsOnceForEachAnswer) {
                4;
     }));
     world->Step(10);
-    FileExtend::OnProcessChanged.Remove(token);
+    progressing.Disconnect();
 
     ASSERT_EQ(picture.calls.size(), 1u);
     EXPECT_EQ(picture.calls[0].second, FileStatus::Success);
@@ -303,7 +288,8 @@ TEST_F(FileExtendNet, LoadSpriteCoversTheWholeTexture) {
 TEST_F(FileExtendNet, LoadTextureTimesOutAfterFiveSecondsWithoutProgress) {
     Reports<FileExtend::Texture> r;
     std::vector<float> progress;
-    const int token = FileExtend::OnProcessChanged.Add([&](float p) { progress.push_back(p); });
+    engine::Connection progressing =
+        FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
     const std::string url = server.Url("/stalled");
     FileExtend::DOLoadTexture(r.Callback(), url);
     auto seen = [&](float p) { return !progress.empty() && progress.back() >= p - 1e-6f; };
@@ -320,7 +306,7 @@ TEST_F(FileExtendNet, LoadTextureTimesOutAfterFiveSecondsWithoutProgress) {
         world->engine().Step(0.25f);
         ++frames;
     }
-    FileExtend::OnProcessChanged.Remove(token);
+    progressing.Disconnect();
     EXPECT_GE(frames, 20) << "5 s after the last progress, not earlier";
     EXPECT_LE(frames, 24);
     ASSERT_EQ(r.calls.size(), 1u);
@@ -396,7 +382,8 @@ TEST_F(FileExtendNet, DestroyingTheComponentMidDownloadAbortsWithoutAReport) {
     Reports<PageRecord> json;
     std::vector<std::optional<FileExtend::Sprite>> sprite;
     std::vector<float> progress;
-    const int token = FileExtend::OnProcessChanged.Add([&](float p) { progress.push_back(p); });
+    engine::Connection progressing =
+        FileExtend::OnProcessChanged.AddListener([&](float p) { progress.push_back(p); });
     FileExtend::DOLoadTexture(texture.Callback(), server.Url("/stalled"));
     FileExtend::DODownloadJson<PageRecord>(json.Callback(), server.Url("/stalled"));
     FileExtend::DOLoadSprite(server.Url("/stalled"),
@@ -406,7 +393,7 @@ TEST_F(FileExtendNet, DestroyingTheComponentMidDownloadAbortsWithoutAReport) {
 
     engine::Destroy(&FileExtend::Existing()->gameObject());
     world->Step();
-    FileExtend::OnProcessChanged.Remove(token);
+    progressing.Disconnect();
     EXPECT_EQ(web->Live(), 0);
     for (int i = 0; i < 9; ++i) server.ReleaseStalledPart();
     world->Step(30);
@@ -426,10 +413,7 @@ TEST(FileExtend, LoadResGivesSoundClipsAndNotFoundForAMissingOne) {
     Reports<std::shared_ptr<engine::AudioClip>> tone, missing;
     FileExtend::DOLoadRes<std::shared_ptr<engine::AudioClip>>(tone.Callback(), "sounds/tone");
     FileExtend::DOLoadRes<std::shared_ptr<engine::AudioClip>>(missing.Callback(), "sounds/none");
-    for (int i = 0; i < 500 && tone.calls.empty(); ++i) {
-        std::this_thread::sleep_for(1ms);
-        w.Step();
-    }
+    ASSERT_TRUE(w.AwaitBackground([&] { return !tone.calls.empty(); }));
     w.Step(3);
     ASSERT_EQ(tone.calls.size(), 1u);
     EXPECT_EQ(tone.calls[0].second, FileStatus::Success);

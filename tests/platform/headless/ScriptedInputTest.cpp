@@ -16,7 +16,7 @@ TEST(ScriptedInput, FeedsEachFrameWhatIsScriptedForIt) {
     EXPECT_EQ(script.lastFrame(), 6);
     std::vector<float> xs;
     int taps = 0;
-    e.input().fingers.onFingerTap.Add([&](const Finger&) { ++taps; });
+    Connection counting = e.input().fingers.onFingerTap.AddListener([&](const Finger&) { ++taps; });
     for (std::int64_t frame = 1; frame <= script.lastFrame(); ++frame) {
         script.Feed(e.input().raw, frame);
         e.Step(1.f / 60);

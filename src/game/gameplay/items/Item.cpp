@@ -40,21 +40,14 @@ void Item::Awake() {
 
 void Item::OnEnable() {
     auto& fingers = engine::Engine::Current().input().fingers;
-    engine::Ref<Item> self(this);
-    fingerDownListener_ = fingers.onFingerDown.Add([self](const engine::Finger& f) {
-        if (Item* item = self.Get()) item->OnFingerDown(f);
-    });
-    fingerUpListener_ = fingers.onFingerUp.Add([self](const engine::Finger& f) {
-        if (Item* item = self.Get()) item->OnFingerUp(f);
-    });
+    fingerDown_ =
+        fingers.onFingerDown.AddListener([this](const engine::Finger& f) { OnFingerDown(f); });
+    fingerUp_ = fingers.onFingerUp.AddListener([this](const engine::Finger& f) { OnFingerUp(f); });
 }
 
 void Item::OnDisable() {
-    if (!engine::Engine::HasCurrent()) return;
-    auto& fingers = engine::Engine::Current().input().fingers;
-    fingers.onFingerDown.Remove(fingerDownListener_);
-    fingers.onFingerUp.Remove(fingerUpListener_);
-    fingerDownListener_ = fingerUpListener_ = 0;
+    fingerDown_.Disconnect();
+    fingerUp_.Disconnect();
 }
 
 void Item::isLock(bool locked) {

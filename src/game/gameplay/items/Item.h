@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
@@ -72,8 +73,8 @@ private:
     void OnFingerDown(const engine::Finger& finger);
     void OnFingerUp(const engine::Finger& finger);
 
-    int fingerDownListener_ = 0;
-    int fingerUpListener_ = 0;
+    engine::Connection fingerDown_;
+    engine::Connection fingerUp_;
 };
 
 }  // namespace game

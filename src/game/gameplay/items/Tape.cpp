@@ -31,16 +31,12 @@ void Tape::Awake() {
 
 void Tape::OnEnable() {
     auto& fingers = engine::Engine::Current().input().fingers;
-    engine::Ref<Tape> self(this);
-    fingerDownListener_ = fingers.onFingerDown.Add([self](const engine::Finger& f) {
-        if (Tape* tape = self.Get()) tape->OnFingerDown(f);
-    });
+    fingerDown_ =
+        fingers.onFingerDown.AddListener([this](const engine::Finger& f) { OnFingerDown(f); });
 }
 
 void Tape::OnDisable() {
-    if (engine::Engine::HasCurrent())
-        engine::Engine::Current().input().fingers.onFingerDown.Remove(fingerDownListener_);
-    fingerDownListener_ = 0;
+    fingerDown_.Disconnect();
     sound_.End();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
@@ -67,7 +68,7 @@ private:
     engine::Vec3 PointerWorld() const;
 
     GestureSound sound_{"Tape"};
-    int fingerDownListener_ = 0;
+    engine::Connection fingerDown_;
 };
 
 }  // namespace game

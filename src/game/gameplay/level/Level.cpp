@@ -1,5 +1,6 @@
 #include "game/gameplay/level/Level.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -67,8 +68,8 @@ LevelHooks& Level::hooks() {
     return h;
 }
 
-const std::vector<Level::Listener>& Level::Listeners() {
-    static const std::vector<Listener> list{
+const BusHandlerTable<Level>& Level::BusHandlers() {
+    static const BusHandlerTable<Level> table{
         {EventID::HideSplash, &Level::HideSplashHandler},
         {EventID::SelectItemDone, &Level::SelectItemDoneHandler},
         {EventID::SelectMultipleItemDone, &Level::SelectMultipleItemDoneHandler},
@@ -77,7 +78,7 @@ const std::vector<Level::Listener>& Level::Listeners() {
         {EventID::UndoStep, &Level::UndoStepHandler},
         {EventID::SealStamp, &Level::SealStampHandler},
     };
-    return list;
+    return table;
 }
 
 void Level::Awake() {
@@ -102,13 +103,11 @@ void Level::Start() {
 }
 
 void Level::OnEnable() {
-    for (auto& l : Listeners())
-        EventDispatcherExtension::RegisterListener(*this, l.id, EventHandler::Of(this, l.handler));
+    BusHandlers().Register(*this);
 }
 
 void Level::OnDisable() {
-    for (auto& l : Listeners())
-        EventDispatcherExtension::RemoveListener(l.id, EventHandler::Of(this, l.handler));
+    BusHandlers().Remove(*this);
 }
 
 States Level::state() const {
@@ -120,7 +119,7 @@ void Level::SwitchState(States next, bool force) {
     States now = fsm->State();
     if (force) {
         engine::Log::Info("[STATE] FORCE: " + StatesName(now) + " to " + StatesName(next));
-        fsm->ChangeState(next);
+        fsm->ChangeState(next, true);
         return;
     }
     bool allowed = true;
@@ -155,12 +154,32 @@ void Level::UpdateInfoIndex() {
     }
 }
 
+void Level::RecordPlaced(engine::Transform& placed, Step kind) {
+    std::erase_if(listTransformItem, [&placed](const ItemBookTransform& e) {
+        return e.bookTransform.Get() == &placed;
+    });
+    listTransformItem.push_back({Ref<engine::Transform>(&placed),
+                                 currentStep ? currentStep->step : kind, currentStepIndex});
+}
+
 void Level::LoadStep() {
     if (hooks().loadStep) hooks().loadStep(*this);
 }
 
 void Level::SaveStep() {
     if (hooks().saveStep) hooks().saveStep(*this);
+}
+
+void Level::SaveUnlockedChoice(ItemInfo& choice) {
+    choice.isFree = true;
+    DoingStep* step = currentStep.Get();
+    const auto owned = [&choice](const std::shared_ptr<ItemInfo>& i) { return i.get() == &choice; };
+    if (!step || std::ranges::none_of(step->Infos(), owned)) {
+        engine::Log::Warning("Level: the unlocked choice '" + choice.name +
+                             "' is not in the current step; not saved");
+        return;
+    }
+    SaveStep();
 }
 
 Routine Level::SetupLevel() {

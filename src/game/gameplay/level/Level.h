@@ -9,6 +9,7 @@
 #include "engine/data/Fields.h"
 #include "engine/kit/StateMachine.h"
 #include "engine/scene2d/SpriteRenderer.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/events/EventID.h"
 #include "game/events/EventParam.h"
 #include "game/gameplay/level/LevelHooks.h"
@@ -53,6 +54,9 @@ public:
     // Asks for `state`; without `force` only the transitions of the table are made.
     void SwitchState(States state, bool force = false);
     void UpdateInfoIndex();
+    // Records `placed` for undo under the current step (`kind` when there is none). A step
+    // replayed after an undo places the same item again: it keeps one entry.
+    void RecordPlaced(engine::Transform& placed, Step kind);
     engine::Routine SetupLevel();
     engine::Routine INTRO_Enter();
     engine::Routine IDLE_Enter();
@@ -65,6 +69,9 @@ public:
     // Restore and store of the step records; both run their hook.
     void LoadStep();
     void SaveStep();
+    // The HUD calls this once a rewarded video has unlocked `choice` of the current step:
+    // the unlock is stored at once, so leaving before the step is confirmed keeps it.
+    void SaveUnlockedChoice(ItemInfo& choice);
 
     void HideSplashHandler(const EventParam& param);
     void SelectItemDoneHandler(const EventParam& param);
@@ -80,12 +87,7 @@ public:
     void OnDisable() override;
 
 private:
-    using Handler = void (Level::*)(const EventParam&);
-    struct Listener {
-        EventID id;
-        Handler handler;
-    };
-    static const std::vector<Listener>& Listeners();
+    static const BusHandlerTable<Level>& BusHandlers();
 
     // True when the book holds an item placed by the step at currentStepIndex.
     bool HasItemOfCurrentStep() const;

@@ -155,9 +155,7 @@ void DoingStep::SelectMultipleItem() {
                      })
         .SetTarget(*this);
     EventDispatcherExtension::PostEvent(*this, EventID::PinchtoZoom, true);
-    Step current = level->currentStep ? level->currentStep->step : step;
-    level->listTransformItem.push_back(
-        {Ref<engine::Transform>(&copy->transform()), current, level->currentStepIndex});
+    level->RecordPlaced(copy->transform(), step);
     EventDispatcherExtension::PostEvent(*this, EventID::CanUndo, true);
 }
 
@@ -192,9 +190,7 @@ Routine DoingStep::FINAL_Enter() {
                 page->position(t.position());
             }
         }
-        Step current = level->currentStep ? level->currentStep->step : step;
-        level->listTransformItem.push_back(
-            {Ref<engine::Transform>(&t), current, level->currentStepIndex});
+        level->RecordPlaced(t, step);
         EventDispatcherExtension::PostEvent(*this, EventID::CanUndo, true);
     }
     co_await WaitSeconds{0};

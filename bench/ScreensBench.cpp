@@ -1,0 +1,137 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/EngineComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Prefab.h"
+#include "engine/io/AssetPaths.h"
+#include "engine/io/Preferences.h"
+#include "engine/ui/GridView.h"
+#include "game/GameSetup.h"
+#include "game/data/DataManager.h"
+#include "game/events/EventDispatcher.h"
+#include "game/gameplay/steps/ItemInfo.h"
+#include "game/ui/LocalizationSetup.h"
+#include "game/ui/UIListLevel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The main scene, started and past its splash, on a throw-away data folder.
+struct MainScene {
+    fs::path data = fs::temp_directory_path() / "pagecraft_screens_bench";
+    std::unique_ptr<engine::Engine> engine;
+    engine::GameObject* root = nullptr;
+
+    MainScene() {
+        engine::Log::SetConsoleEnabled(false);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        engine::SetAssetRoot(PAGECRAFT_SOURCE_DIR "/assets");
+        engine::SetDataFolder(data);
+        engine::Preferences::SetGlobalFile(data / "prefs.json");
+        engine::RegisterEngineComponents();
+        game::SetUpGame();
+        engine = std::make_unique<engine::Engine>();
+        auto tpl = engine::LoadPrefab(PAGECRAFT_SOURCE_DIR "/assets/scenes/main.json");
+        if (tpl) root = &engine::Instantiate(*tpl);
+        for (int i = 0; i < 400; ++i) engine->Step(1.f / 60);
+    }
+    ~MainScene() {
+        engine.reset();
+        fs::remove_all(data);
+    }
+};
+
+// A catalogue of `count` levels, the first one unlocked.
+void FillCatalogue(int count) {
+    auto& list = game::DataManager::Instance()->stagesAsset.list;
+    list.clear();
+    for (int i = 0; i < count; ++i) {
+        auto e = std::make_shared<game::StageData>();
+        e->index = i;
+        e->level = i + 1;
+        e->name = "Level_" + std::to_string(i % 3 + 1);
+        e->isUnlocked = i == 0;
+        list.push_back(e);
+    }
+}
+
+// Opening the level list on a catalogue of 10,000 levels: the grid set up with its cell
+// provider and scrolled to a level in the middle.
+void OpenLevelList10k(benchmark::State& state) {
+    MainScene s;
+    auto* list = s.root ? s.root->GetComponentInChildren<game::UIListLevel>(true) : nullptr;
+    if (!list || !list->levelGrid) return state.SkipWithError("no level list");
+    FillCatalogue(10000);
+    engine::GridView& grid = *list->levelGrid;
+    list->gameObject().SetActive(true);
+    for (auto _ : state) {
+        grid.InitGridView(10000, [list](engine::GridView& g, int item, int row, int column) {
+            return list->OnGetItemByRowColumn(g, item, row, column);
+        });
+        grid.MovePanelToItemIndex(5000);
+    }
+    state.counters["cells"] = grid.CreatedCellCount();
+}
+BENCHMARK(OpenLevelList10k)->Unit(benchmark::kMillisecond);
+
+// One frame of scrolling through 10,000 levels: the content moves and the grid recycles.
+void ScrollLevelList10k(benchmark::State& state) {
+    MainScene s;
+    auto* list = s.root ? s.root->GetComponentInChildren<game::UIListLevel>(true) : nullptr;
+    if (!list || !list->levelGrid) return state.SkipWithError("no level list");
+    FillCatalogue(10000);
+    engine::GridView& grid = *list->levelGrid;
+    list->gameObject().SetActive(true);
+    grid.InitGridView(10000, [list](engine::GridView& g, int item, int row, int column) {
+        return list->OnGetItemByRowColumn(g, item, row, column);
+    });
+    auto* content = grid.gameObject().GetComponent<engine::ScrollRect>()->content.Get();
+    float y = 0;
+    for (auto _ : state) {
+        y += 37;
+        if (y > 1'000'000) y = 0;
+        content->anchoredPosition.y = y;
+        grid.Layout();
+    }
+    state.counters["cells"] = grid.CreatedCellCount();
+}
+BENCHMARK(ScrollLevelList10k)->Unit(benchmark::kMicrosecond);
+
+// One engine frame of the main scene with the HUD's tray open over an empty desk.
+void HudFrame(benchmark::State& state) {
+    MainScene s;
+    if (!s.root) return state.SkipWithError("no main scene");
+    auto tray = std::make_shared<game::ItemInfoList>();
+    for (int i = 0; i < 6; ++i) {
+        auto info = std::make_shared<game::ItemInfo>();
+        info->name = "choice_" + std::to_string(i);
+        info->isFree = i % 2 == 0;
+        tray->push_back(info);
+    }
+    game::EventDispatcher::Instance()->PostEvent(game::EventID::SelectMultipleItem, tray);
+    for (int i = 0; i < 30; ++i) s.engine->Step(1.f / 60);
+    for (auto _ : state) s.engine->Step(1.f / 60);
+}
+BENCHMARK(HudFrame)->Unit(benchmark::kMicrosecond);
+
+// Switching the display language: every label of every screen takes its new text.
+void LanguageSwitch(benchmark::State& state) {
+    MainScene s;
+    if (!s.root) return state.SkipWithError("no main scene");
+    bool japanese = false;
+    for (auto _ : state) {
+        japanese = !japanese;
+        game::LocalizationSetup::Choose(japanese ? "Japanese" : "Russian");
+    }
+}
+BENCHMARK(LanguageSwitch)->Unit(benchmark::kMillisecond);
+
+}  // namespace

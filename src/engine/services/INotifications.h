@@ -1,0 +1,41 @@
+#pragma once
+#include <chrono>
+#include <string>
+
+namespace engine {
+
+// Where a scheduled notification stands.
+enum class NotificationStatus { Unavailable = -1, Unknown = 0, Scheduled = 1, Delivered = 2 };
+
+struct NotificationChannel {
+    std::string id;
+    std::string name;
+    std::string description;
+    int importance = 3;  // None 0, Low 2, Default 3, High 4
+    bool canBypassDnd = false;
+    bool canShowBadge = false;
+    bool enableLights = false;
+    bool enableVibration = true;
+};
+
+struct Notification {
+    std::string title;
+    std::string text;
+    std::string smallIcon;
+    std::string largeIcon;
+    std::chrono::system_clock::time_point fireTime;
+};
+
+// The device's local notifications: reminders shown at a time even while the game runs.
+class INotifications {
+public:
+    virtual ~INotifications() = default;
+    virtual void Initialize() = 0;
+    virtual void CancelAllDisplayed() = 0;
+    virtual void RegisterChannel(const NotificationChannel& channel) = 0;
+    virtual NotificationStatus Status(int id) = 0;
+    virtual void SendWithExplicitId(const Notification& n, const std::string& channel, int id) = 0;
+    virtual void UpdateScheduled(int id, const Notification& n, const std::string& channel) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/services/AdListeners.h"
+#include "engine/services/IAdNetwork.h"
+
+namespace engine {
+
+// No ad network installed: it starts, but no ad ever loads.
+class NoAdNetwork : public IAdNetwork {
+public:
+    int AddListener(Listener listener) override { return listeners_.Add(std::move(listener)); }
+    void RemoveListener(int id) override { listeners_.Remove(id); }
+    void Initialise(const std::string& sdkKey) override;
+    bool IsReady(AdFormat, const std::string&) override { return false; }
+    void Load(AdFormat format, const std::string& unitId) override;
+    void Show(AdFormat format, const std::string& unitId, const std::string& placement) override;
+    void Hide(AdFormat, const std::string&) override {}
+
+private:
+    void Report(AdNetworkEvent event);
+    AdListeners listeners_;
+};
+
+}  // namespace engine

@@ -1,0 +1,361 @@
+#include "game/ads/MaxHelper.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/IAnalytics.h"
+#include "engine/services/Services.h"
+#include "game/analytics/AppsflyerHelper.h"
+#include "game/analytics/ServiceSettings.h"
+#include "game/util/Util.h"
+
+namespace game {
+namespace {
+
+using engine::AdFormat;
+using engine::AdNetworkEvent;
+using Kind = engine::AdNetworkEventKind;
+
+engine::IAdNetwork& Network() {
+    return engine::Services::AdNetwork();
+}
+
+const char* FormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Interstitial:
+            return "INTER";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::Banner:
+            return "BANNER";
+        case AdFormat::MRec:
+            return "MREC";
+        case AdFormat::AppOpen:
+            return "APP_OPEN";
+    }
+    return "UNKNOWN";
+}
+
+}  // namespace
+
+void MaxHelper::Describe(engine::Fields<MaxHelper>& f) {
+    f("units", &MaxHelper::units)("interCountMax", &MaxHelper::interCountMax)(
+        "rewardCountMax", &MaxHelper::rewardCountMax);
+}
+
+void MaxHelper::Awake() {
+    if (units.sdkKey.empty() && units.interstitial.empty()) units = ServiceSettings::Get().max;
+    AdsBase::Awake();
+}
+
+void MaxHelper::OnDestroy() {
+    if (listenerId_) Network().RemoveListener(listenerId_);
+    AdsBase::OnDestroy();
+}
+
+void MaxHelper::Init(bool isDebug) {
+    TAG = "[MAX] ";
+    MaxHelper* self = instance();
+    if (!self) {
+        engine::Log::ErrorF("{}instance NULL", TAG);
+        return;
+    }
+    if (!self->listenerId_) {
+        engine::Ref<MaxHelper> ref(self);
+        self->listenerId_ = Network().AddListener([ref](const AdNetworkEvent& event) {
+            if (MaxHelper* helper = ref.Get()) helper->OnNetworkEvent(event);
+        });
+    }
+    Network().Initialise(self->units.sdkKey);
+    engine::Log::InfoF("{}Init: {}", TAG, isDebug ? "debug" : "release");
+}
+
+void MaxHelper::OnNetworkEvent(const AdNetworkEvent& event) {
+    if (event.kind == Kind::Initialised) return OnSdkInitialised();
+    if (!IsOwnUnit(event.format, event.unitId)) return;
+    if (event.kind == Kind::RevenuePaid) return RevenueReport(event);
+    switch (event.format) {
+        case AdFormat::Rewarded:
+            return OnRewardEvent(event);
+        case AdFormat::Interstitial:
+            return OnInterEvent(event);
+        case AdFormat::Banner:
+            return OnBannerEvent(event);
+        case AdFormat::MRec:
+            return OnMrecEvent(event);
+        case AdFormat::AppOpen:
+            return;
+    }
+}
+
+bool MaxHelper::IsOwnUnit(AdFormat format, const std::string& unitId) {
+    switch (format) {
+        case AdFormat::Interstitial:
+            return unitId == InterUnitId;
+        case AdFormat::Rewarded:
+            return unitId == RewardUnitId;
+        case AdFormat::Banner:
+            return unitId == BannerUnitId;
+        case AdFormat::MRec:
+            return unitId == MrecUnitId;
+        case AdFormat::AppOpen:
+            return false;
+    }
+    return false;
+}
+
+void MaxHelper::OnSdkInitialised() {
+    if (isInit) return;
+    isInit = true;
+    After(5, [](MaxHelper& self) { self.RewardInit(); });
+    After(4, [](MaxHelper& self) { self.InterInit(); });
+    After(3, [](MaxHelper& self) { self.InitBanner(); });
+    After(7, [](MaxHelper& self) { self.InitMREC(); });
+}
+
+void MaxHelper::RewardInit() {
+    rewardInitDone_ = true;
+    engine::Log::Info("[MAX]: RewardInit");
+    RewardLoad();
+}
+
+void MaxHelper::OnRewardEvent(const AdNetworkEvent& event) {
+    if (!rewardInitDone_ && event.kind != Kind::Hidden) return;
+    switch (event.kind) {
+        case Kind::Loaded:
+            engine::Log::InfoF("{}AdLoadedEvent: {}", TAG, event.unitId);
+            return RewardOnReady();
+        case Kind::LoadFailed:
+            engine::Log::InfoF("{}AdLoadFailedEvent: {}", TAG, event.unitId);
+            return RewardOnLoadFailed(event.error, event.unitId);
+        case Kind::DisplayFailed:
+            engine::Log::InfoF("{}AdFailedToDisplayEvent: {}", TAG, event.unitId);
+            return RewardOnLoadFailed(event.error, event.unitId);
+        case Kind::RewardReceived:
+            engine::Log::InfoF("{}AdReceivedRewardEvent: {}", TAG, event.unitId);
+            return RewardOnShowSuscess(event.unitId);
+        case Kind::Hidden:
+            engine::Log::InfoF("{}AdHiddenEvent: {}", TAG, event.unitId);
+            return RewardOnClose();
+        case Kind::Clicked:
+            return RewardOnClick();
+        default:
+            return;
+    }
+}
+
+void MaxHelper::RewardLoad() {
+    if (!Util::InternetConnection()) {
+        AdsManager::SetStatus(AdType::VideoReward, AdEvent::NotInternet, "", "");
+        return;
+    }
+    AdsManager::SetStatus(AdType::VideoReward, AdEvent::Load, "", "");
+    if (!Network().IsReady(AdFormat::Rewarded, RewardUnitId))
+        Network().Load(AdFormat::Rewarded, RewardUnitId);
+}
+
+void MaxHelper::RewardOnReady() {
+    RewardIsReady = Network().IsReady(AdFormat::Rewarded, RewardUnitId);
+    RewardCountTry = 0;
+    engine::Log::InfoF("{}RewardOnReady {}", TAG, RewardIsReady);
+}
+
+void MaxHelper::InterInit() {
+    interInitDone_ = true;
+    engine::Log::Info("[MAX]: InterInit");
+    InterLoad();
+}
+
+void MaxHelper::OnInterEvent(const AdNetworkEvent& event) {
+    if (!interInitDone_ && event.kind != Kind::Hidden) return;
+    switch (event.kind) {
+        case Kind::Loaded:
+            InterOnReady();
+            FirebaseManager::LogEvent(FEATURE_AD_INTER_LOAD{});
+            return;
+        case Kind::LoadFailed:
+            return InterOnLoadFailed(event.unitId);
+        case Kind::Displayed:
+            return InterOnShowSuscess();
+        case Kind::DisplayFailed:
+            return InterOnLoadFailed(event.unitId);
+        case Kind::Clicked:
+            return InterOnClick();
+        case Kind::Hidden:
+            return InterOnClose();
+        default:
+            return;
+    }
+}
+
+void MaxHelper::InterLoad() {
+    if (!Util::InternetConnection()) {
+        AdsManager::SetStatus(AdType::Interstitial, AdEvent::NotInternet, "", "");
+        return;
+    }
+    AdsManager::SetStatus(AdType::Interstitial, AdEvent::Load, "", "");
+    if (Network().IsReady(AdFormat::Interstitial, InterUnitId)) return;
+    engine::Log::Info("[MAX]: InterLoad cuz not ready");
+    Network().Load(AdFormat::Interstitial, InterUnitId);
+}
+
+void MaxHelper::InterOnReady() {
+    InterIsReady = Network().IsReady(AdFormat::Interstitial, InterUnitId);
+    InterCountTry = 0;
+    engine::Log::InfoF("{}InterOnReady {}", TAG, InterIsReady);
+}
+
+void MaxHelper::InitBanner() {
+    engine::Log::InfoF("{}BannerInit", TAG);
+    LoadBanner();
+}
+
+void MaxHelper::LoadBanner() {
+    if (!Util::InternetConnection()) {
+        AdsManager::SetStatus(AdType::Banner, AdEvent::NotInternet, "", "");
+        return;
+    }
+    AdsManager::SetStatus(AdType::Banner, AdEvent::Load, "", "");
+    engine::Log::InfoF("{}CreateBanner", TAG);
+    Network().Load(AdFormat::Banner, BannerUnitId);
+    if (!mrecIsShowing) Network().Show(AdFormat::Banner, BannerUnitId, "");
+    FirebaseManager::LogEvent("show_ads_banner");
+}
+
+void MaxHelper::OnBannerEvent(const AdNetworkEvent& event) {
+    if (event.kind == Kind::Loaded) bannerIsLoaded = true;
+}
+
+void MaxHelper::InitMREC() {
+    mrecCreated_ = true;
+    Network().Load(AdFormat::MRec, MrecUnitId);
+    engine::Log::Info("[MAX]: MRECInit");
+}
+
+void MaxHelper::OnMrecEvent(const AdNetworkEvent& event) {
+    if (event.kind == Kind::Loaded) FirebaseManager::LogEvent(FEATURE_AD_MREC_LOAD{});
+    if (event.kind == Kind::Clicked) MRECOnClick();
+}
+
+void MaxHelper::ShowMREC(AdCallback onSuccess, const std::string& placementName,
+                         const std::string& itemId) {
+    MaxHelper* self = instance();
+    if (!self) {
+        if (onSuccess) onSuccess(AdEvent::Fail);
+        engine::Log::ErrorF("{}instance NULL", TAG);
+        return;
+    }
+    engine::Log::InfoF("{}ShowMREC -> Ready", TAG);
+    self->MRECShow(std::move(onSuccess), placementName, itemId);
+    self->mrecIsShowing = true;
+    Network().Show(AdFormat::MRec, MrecUnitId, placementName);
+    Network().Hide(AdFormat::Banner, BannerUnitId);
+    FirebaseManager::LogEvent(FEATURE_AD_MREC_SHOW{});
+}
+
+void MaxHelper::HideMREC() {
+    MaxHelper* self = instance();
+    if (!self) return;
+    self->mrecIsShowing = false;
+    Network().Hide(AdFormat::MRec, MrecUnitId);
+    Network().Show(AdFormat::Banner, BannerUnitId, "");
+}
+
+bool MaxHelper::RefuseWhileShowing(const AdCallback& onSuccess, AdType type,
+                                   const std::string& placementName, const std::string& itemId) {
+    MaxHelper* self = instance();
+    if (!self || !self->FullScreenShowing()) return false;
+    engine::Log::WarningF("{}an ad is already on screen", TAG);
+    AdsManager::SetStatus(type, AdEvent::NotAvailable, placementName, itemId);
+    if (onSuccess) onSuccess(AdEvent::NotAvailable);
+    return true;
+}
+
+void MaxHelper::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
+                                 const std::string& itemId, float waitAvaibale) {
+    MaxHelper* self = instance();
+    if (!self) {
+        engine::Log::ErrorF("{}instance NULL", TAG);
+        if (onSuccess) onSuccess(AdEvent::NotAvailable);
+        return;
+    }
+    self->StartCoroutine(self->WaitReady(
+        waitAvaibale, [] { return InterIsReady; },
+        [onSuccess = std::move(onSuccess), placementName, itemId]() mutable {
+            ShowInterstitialDoNotWait(std::move(onSuccess), placementName, itemId);
+        }));
+}
+
+void MaxHelper::ShowRewarded(AdCallback onSuccess, const std::string& placementName,
+                             const std::string& itemId, float waitAvaibale) {
+    MaxHelper* self = instance();
+    if (!self) {
+        engine::Log::ErrorF("{}instance NULL", TAG);
+        if (onSuccess) onSuccess(AdEvent::NotAvailable);
+        return;
+    }
+    self->StartCoroutine(self->WaitReady(
+        waitAvaibale, [] { return RewardIsReady; },
+        [onSuccess = std::move(onSuccess), placementName, itemId]() mutable {
+            ShowRewardedDoNotWait(std::move(onSuccess), placementName, itemId);
+        }));
+}
+
+void MaxHelper::ShowInterstitialDoNotWait(AdCallback onSuccess, const std::string& placementName,
+                                          const std::string& itemId) {
+    MaxHelper* self = instance();
+    if (!self) {
+        if (onSuccess) onSuccess(AdEvent::Fail);
+        engine::Log::ErrorF("{}instance NULL", TAG);
+        return;
+    }
+    if (RefuseWhileShowing(onSuccess, AdType::Interstitial, placementName, itemId)) return;
+    if (Network().IsReady(AdFormat::Interstitial, InterUnitId)) {
+        engine::Log::InfoF("{}ShowInterstitial -> Ready", TAG);
+        self->InterShow(std::move(onSuccess), placementName, itemId);
+        Network().Show(AdFormat::Interstitial, InterUnitId, placementName);
+        return;
+    }
+    engine::Log::ErrorF("{}ShowInterstitial -> Not Ready", TAG);
+    AdsManager::SetStatus(AdType::Interstitial, AdEvent::NotAvailable, placementName, itemId);
+    if (onSuccess) onSuccess(AdEvent::NotAvailable);
+    InterCountTry = 0;
+    self->InterLoad();
+}
+
+void MaxHelper::ShowRewardedDoNotWait(AdCallback onSuccess, const std::string& placementName,
+                                      const std::string& itemId) {
+    MaxHelper* self = instance();
+    if (!self) {
+        if (onSuccess) onSuccess(AdEvent::Fail);
+        engine::Log::ErrorF("{}instance NULL", TAG);
+        return;
+    }
+    if (RefuseWhileShowing(onSuccess, AdType::VideoReward, placementName, itemId)) return;
+    if (Network().IsReady(AdFormat::Rewarded, RewardUnitId)) {
+        engine::Log::InfoF("{}ShowRewarded -> Ready", TAG);
+        self->RewardShow(std::move(onSuccess), placementName, itemId);
+        Network().Show(AdFormat::Rewarded, RewardUnitId, placementName);
+        return;
+    }
+    engine::Log::ErrorF("{}ShowRewarded -> Not Ready", TAG);
+    AdsManager::SetStatus(AdType::VideoReward, AdEvent::NotAvailable, placementName, itemId);
+    if (onSuccess) onSuccess(AdEvent::NotAvailable);
+    RewardCountTry = 0;
+    self->RewardLoad();
+}
+
+void MaxHelper::RevenueReport(const AdNetworkEvent& event) {
+    const std::array<engine::AnalyticsParam, 6> params{{
+        {"ad_platform", std::string("AppLovin")},
+        {"ad_source", event.networkName},
+        {"ad_unit_name", event.unitId},
+        {"ad_format", std::string(FormatName(event.format))},
+        {"value", event.revenue},
+        {"currency", std::string("USD")},
+    }};
+    engine::Services::Analytics().LogEvent("ad_impression", params);
+    engine::Services::Analytics().LogEvent("ad_impression_abi", params);
+    AppsflyerHelper::LogRevenue(event.networkName, "AppLovinMax", event.revenue, event.unitId,
+                                FormatName(event.format));
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/analytics/AppsflyerHelper.h"
+
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/services/IAttribution.h"
+#include "engine/services/Services.h"
+
+namespace game {
+namespace {
+
+std::string Tag() {
+    AppsflyerHelper* helper = AppsflyerHelper::instance();
+    return helper ? helper->TAG() : "[AppsflyerHelper] ";
+}
+
+}  // namespace
+
+std::string_view AppsflyerHelper::ToString(eventId id) {
+    switch (id) {
+        case eventId::af_ads_open_app:
+            return "af_ads_open_app";
+        case eventId::af_inters_logicgame:
+            return "af_inters_logicgame";
+        case eventId::af_inters_successfullyloaded:
+            return "af_inters_successfullyloaded";
+        case eventId::af_inters_displayed:
+            return "af_inters_displayed";
+        case eventId::af_rewarded_logicgame:
+            return "af_rewarded_logicgame";
+        case eventId::af_rewarded_successfullyloaded:
+            return "af_rewarded_successfullyloaded";
+        case eventId::af_rewarded_displayed:
+            return "af_rewarded_displayed";
+        case eventId::af_level_achieved:
+            return "af_level_achieved";
+    }
+    return "unknown";
+}
+
+void AppsflyerHelper::Awake() {
+    instance_.Reset(this);
+    tag_ = "[" + gameObject().name() + "] ";
+    // Loaded here so the first events already carry their true counts.
+    LoadEvent();
+}
+
+void AppsflyerHelper::Start() {
+    engine::IAttribution& service = engine::Services::Attribution();
+    service.SetDebug(false);
+    service.StartAdRevenue();
+}
+
+void AppsflyerHelper::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+std::int32_t AppsflyerHelper::SetEvent(eventId id, bool autoSave) {
+    if (!eventDic_) return 0;
+    std::int32_t& count = (*eventDic_)[static_cast<int>(id)];
+    ++count;
+    if (autoSave) {
+        engine::Preferences::Global().SetInt(ToString(id), count);
+        engine::Preferences::Global().Save();
+    }
+    return count;
+}
+
+void AppsflyerHelper::LoadEvent() {
+    eventDic_.emplace();
+    for (int i = 0; i < kEventCount; ++i)
+        (*eventDic_)[i] =
+            engine::Preferences::Global().GetInt(ToString(static_cast<eventId>(i)), 0);
+}
+
+void AppsflyerHelper::SaveEvent() {
+    if (!eventDic_) return;
+    for (int i = 0; i < kEventCount; ++i)
+        engine::Preferences::Global().SetInt(ToString(static_cast<eventId>(i)), (*eventDic_)[i]);
+    engine::Preferences::Global().Save();
+}
+
+void AppsflyerHelper::Log(eventId id) {
+    if (!instance_ && !eventDic_) return;
+    const std::int32_t count = SetEvent(id, true);
+    const std::string name(ToString(id));
+    engine::Services::Attribution().SendEvent(name, {{name, std::to_string(count)}});
+    engine::Log::InfoF("{}Log {} {}", Tag(), name, count);
+}
+
+void AppsflyerHelper::Log(eventId id, std::string_view param, std::string_view value) {
+    if (!instance_ && !eventDic_) return;
+    SetEvent(id, true);
+    const std::string name(ToString(id));
+    engine::Services::Attribution().SendEvent(name, {{std::string(param), std::string(value)}});
+    engine::Log::InfoF("{}Log {} {} {}", Tag(), name, param, value);
+}
+
+void AppsflyerHelper::LogRevenue(std::string_view network, std::string_view mediationType,
+                                 double revenue, std::string_view ad_unit_name,
+                                 std::string_view ad_format) {
+    engine::Services::Attribution().LogAdRevenue(
+        network, mediationType, revenue, "USD",
+        {{"ad_unit_name", std::string(ad_unit_name)}, {"ad_format", std::string(ad_format)}});
+}
+
+}  // namespace game

@@ -1,0 +1,226 @@
+#include "game/ads/AdsManager.h"
+
+#include <gtest/gtest.h>
+
+#include "game/ads/MaxHelper.h"
+#include "game/data/DataManager.h"
+#include "support/ServicesWorld.h"
+
+using engine::AdFormat;
+using Kind = engine::AdNetworkEventKind;
+using game::AdEvent;
+using game::AdsManager;
+using game::AdType;
+
+namespace {
+
+struct PacingCase {
+    const char* name;
+    int interval;
+    // Statuses recorded after start, each after a number of seconds.
+    std::vector<std::pair<double, AdEvent>> statuses;
+    double waitAfter;
+    bool timeToShow;
+};
+
+class AdsPacing : public ::testing::TestWithParam<PacingCase> {};
+
+TEST_P(AdsPacing, ClockAllowsInterstitialOnlyAfterInterval) {
+    const PacingCase& c = GetParam();
+    ServicesWorld world;
+    world.StartAds(false);
+    world.data().gameConfig.timePlayToShowAds = c.interval;
+    for (auto [after, event] : c.statuses) {
+        ServicesWorld::Advance(after);
+        AdsManager::SetStatus(AdType::Interstitial, event, "ingame", "1");
+    }
+    ServicesWorld::Advance(c.waitAfter);
+    EXPECT_EQ(AdsManager::IsTimeToShowAds(), c.timeToShow);
+    EXPECT_FALSE(
+        world.Logged(c.timeToShow ? "Time to show Ads!" : "Not time to show Ads!").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AdsPacing,
+    ::testing::Values(
+        PacingCase{"RightAfterStart", 30, {}, 29, false},
+        PacingCase{"OneIntervalAfterStart", 30, {}, 31, true},
+        PacingCase{
+            "CloseRestartsClock", 30, {{40, AdEvent::Success}, {5, AdEvent::Close}}, 29, false},
+        PacingCase{
+            "AfterCloseInterval", 30, {{40, AdEvent::Success}, {5, AdEvent::Close}}, 31, true},
+        PacingCase{"RewardSuccessRestartsClock", 30, {{40, AdEvent::Success}}, 20, false},
+        PacingCase{"LoadDoesNotMoveClock", 30, {{25, AdEvent::Load}, {1, AdEvent::Fail}}, 5, true},
+        PacingCase{"ZeroIntervalRightAfterClose", 0, {{40, AdEvent::Close}}, 0.5, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AdsManager, InterstitialRefusedByClockAnswersOnceWithoutStatus) {
+    ServicesWorld world;
+    world.StartAds();
+    ServicesWorld::Answers answers;
+    const AdEvent before = AdsManager::currentEvent();
+    AdsManager::ShowInterstitial(answers.Callback(), "ingame", "3");
+    EXPECT_EQ(answers.events, std::vector{AdEvent::NotTimeToShow});
+    EXPECT_EQ(AdsManager::currentEvent(), before);
+    EXPECT_TRUE(AdsManager::isAdShowing());
+}
+
+TEST(AdsManager, InterstitialShownAnswersSuccessOnceAndPausesGame) {
+    ServicesWorld world;
+    world.StartAds();
+    world.network->MakeReady(AdFormat::Interstitial, ServicesWorld::kInter);
+    world.Step();
+    ServicesWorld::Advance(31);
+    ServicesWorld::Answers answers;
+    AdsManager::ShowInterstitial(answers.Callback(), "ingame", "3");
+    world.Step();
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_TRUE(AdsManager::isShowCheckAOA());
+    world.network->Fire(Kind::Displayed, AdFormat::Interstitial, ServicesWorld::kInter);
+    world.Step();
+    world.network->Fire(Kind::Hidden, AdFormat::Interstitial, ServicesWorld::kInter);
+    world.Step(2);
+    EXPECT_EQ(answers.events, std::vector{AdEvent::Success});
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(world.attribution->Count("af_inters_logicgame"), 1);
+    EXPECT_EQ(world.attribution->Count("af_inters_successfullyloaded"), 1);
+    EXPECT_FALSE(AdsManager::IsTimeToShowAds());
+}
+
+TEST(AdsManager, RewardedAnswersExactlyOnce) {
+    struct Case {
+        std::vector<Kind> events;
+        std::vector<AdEvent> answers;
+    };
+    for (const Case& c : {Case{{Kind::RewardReceived, Kind::Hidden}, {AdEvent::Success}},
+                          Case{{Kind::Hidden, Kind::LoadFailed}, {AdEvent::Close}},
+                          Case{{Kind::DisplayFailed, Kind::Hidden}, {AdEvent::Fail}}}) {
+        ServicesWorld world;
+        world.StartAds();
+        world.network->MakeReady(AdFormat::Rewarded, ServicesWorld::kReward);
+        world.Step();
+        ServicesWorld::Answers answers;
+        AdsManager::ShowVideoReward(answers.Callback(), "level_2", "2");
+        world.Step();
+        for (Kind k : c.events) {
+            world.network->Fire(k, AdFormat::Rewarded, ServicesWorld::kReward);
+            world.Step();
+        }
+        world.StepSeconds(4);
+        EXPECT_EQ(answers.events, c.answers);
+        EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    }
+}
+
+TEST(AdsManager, RewardedOfflineAnswersNotInternetWithoutAskingNetwork) {
+    ServicesWorld world;
+    world.StartAds();
+    world.reachability->reachable(false);
+    const int shows = world.network->Count("Show", AdFormat::Rewarded);
+    ServicesWorld::Answers answers;
+    AdsManager::ShowVideoReward(answers.Callback(), "level_1", "1");
+    EXPECT_EQ(answers.events, std::vector{AdEvent::NotInternet});
+    EXPECT_EQ(world.network->Count("Show", AdFormat::Rewarded), shows);
+    EXPECT_EQ(world.attribution->Count("af_rewarded_logicgame"), 0);
+}
+
+TEST(AdsManager, RewardedNotReadyWaitsThreeSecondsThenNotAvailable) {
+    ServicesWorld world;
+    world.StartAds();
+    ServicesWorld::Answers answers;
+    AdsManager::ShowVideoReward(answers.Callback(), "level_1", "1");
+    world.StepSeconds(2.9);
+    EXPECT_TRUE(answers.events.empty());
+    world.StepSeconds(0.2);
+    EXPECT_EQ(answers.events, std::vector{AdEvent::NotAvailable});
+}
+
+TEST(AdsManager, ShowWhileAdOnScreenAnswersNotAvailable) {
+    ServicesWorld world;
+    world.StartAds();
+    world.network->MakeReady(AdFormat::Rewarded, ServicesWorld::kReward);
+    world.Step();
+    ServicesWorld::Answers first, second;
+    AdsManager::ShowVideoReward(first.Callback(), "level_1", "1");
+    world.network->MakeReady(AdFormat::Rewarded, ServicesWorld::kReward);
+    world.Step();
+    AdsManager::ShowVideoReward(second.Callback(), "level_1", "1");
+    EXPECT_EQ(second.events, std::vector{AdEvent::NotAvailable});
+    EXPECT_TRUE(first.events.empty());
+}
+
+TEST(AdsManager, MaxRetriesThreeTimesThenStopsUntilShowRequest) {
+    ServicesWorld world;
+    world.StartAds();
+    auto loads = [&] { return world.network->Count("Load", AdFormat::Interstitial); };
+    const int first = loads();
+    ASSERT_EQ(first, 1);
+    for (int failure = 1; failure <= 4; ++failure) {
+        world.network->Fire(Kind::LoadFailed, AdFormat::Interstitial, ServicesWorld::kInter,
+                            "no fill");
+        world.Step();
+        world.StepSeconds(3.1);
+        EXPECT_EQ(loads(), first + std::min(failure, 3)) << "after failure " << failure;
+    }
+    EXPECT_EQ(world.Logged("re-trying in 3 seconds").size(), 3u);
+    // A show request that finds nothing starts a fresh series.
+    ServicesWorld::Advance(31);
+    game::MaxHelper::ShowInterstitialDoNotWait({}, "ingame", "1");
+    EXPECT_EQ(game::MaxHelper::InterCountTry, 0);
+    world.network->Fire(Kind::LoadFailed, AdFormat::Interstitial, ServicesWorld::kInter, "no fill");
+    world.Step();
+    world.StepSeconds(3.1);
+    EXPECT_EQ(loads(), first + 3 + 2);
+}
+
+TEST(AdsManager, AdmobChoiceAnswersNotAvailable) {
+    ServicesWorld world;
+    auto& ads = world.StartAds(false);
+    ads.adNetWork = game::AdMobile::ADMOD;
+    ServicesWorld::Advance(31);
+    ServicesWorld::Answers inter, reward;
+    AdsManager::ShowInterstitial(inter.Callback(), "ingame", "1");
+    AdsManager::ShowVideoReward(reward.Callback(), "level_1", "1");
+    EXPECT_EQ(inter.events, std::vector{AdEvent::NotAvailable});
+    EXPECT_EQ(reward.events, std::vector{AdEvent::NotAvailable});
+}
+
+TEST(AdsManager, InitIsSetWhenStartBeginsSoItRunsOnce) {
+    ServicesWorld world;
+    world.StartAds(false);
+    EXPECT_TRUE(AdsManager::isInit());
+    world.StepSeconds(2.1);
+    const auto inits = std::count_if(world.network->calls.begin(), world.network->calls.end(),
+                                     [](auto& c) { return c.what == "Initialise"; });
+    EXPECT_EQ(inits, 1);
+}
+
+TEST(AdsManager, MrecReplacesBannerAndBack) {
+    ServicesWorld world;
+    world.StartAds();
+    AdsManager::ShowMREC({}, "LevelList", "LevelList");
+    ASSERT_FALSE(world.network->calls.empty());
+    EXPECT_EQ(world.network->calls.back().what, "Hide");
+    EXPECT_EQ(world.network->calls.back().format, AdFormat::Banner);
+    AdsManager::HideMREC();
+    EXPECT_EQ(world.network->calls.back().what, "Show");
+    EXPECT_EQ(world.network->calls.back().format, AdFormat::Banner);
+    EXPECT_EQ(world.analytics->Named("ad_mrec_show").size(), 1u);
+}
+
+TEST(AdsManager, RevenueGoesToBothImpressionEventsAndAttribution) {
+    ServicesWorld world;
+    world.StartAds();
+    world.network->FireRevenue(AdFormat::Interstitial, ServicesWorld::kInter, 0.0125);
+    world.Step();
+    ASSERT_EQ(world.analytics->Named("ad_impression").size(), 1u);
+    ASSERT_EQ(world.analytics->Named("ad_impression_abi").size(), 1u);
+    const auto impressions = world.analytics->Named("ad_impression");  // a copy: keep it
+    const auto& params = impressions[0].params;
+    ASSERT_EQ(params.size(), 6u);
+    EXPECT_EQ(params[4].name, "value");
+    EXPECT_DOUBLE_EQ(std::get<double>(params[4].value), 0.0125);
+    EXPECT_EQ(world.attribution->revenues, std::vector{0.0125});
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "game/ui/UIIngame.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/io/Preferences.h"
+#include "game/ads/AdsManager.h"
+#include "game/data/DataManager.h"
+#include "game/ui/UIPopupRate.h"
+#include "support/ServicesWorld.h"
+
+using engine::AdFormat;
+using Kind = engine::AdNetworkEventKind;
+using namespace game;
+
+namespace {
+
+// The main scene over fake services, started, with ads that fill at once.
+struct HudWorld {
+    ServicesWorld w;
+    engine::GameObject* scene = nullptr;
+    UIIngame* hud = nullptr;
+
+    HudWorld() {
+        w.network->fillOnLoad = true;
+        scene = w.LoadPrefab("scenes/main.json");
+        w.StepSeconds(10);  // the splash, the home screen and the ad network's start
+        hud = scene ? scene->GetComponentInChildren<UIIngame>() : nullptr;
+    }
+    std::shared_ptr<ItemInfoList> Tray(Step step, std::vector<bool> free) {
+        auto list = std::make_shared<ItemInfoList>();
+        for (std::size_t i = 0; i < free.size(); ++i) {
+            auto info = std::make_shared<ItemInfo>();
+            info->name = "choice_" + std::to_string(i);
+            info->isFree = free[i];
+            info->step = step;
+            info->index = static_cast<int>(i);
+            list->push_back(info);
+        }
+        return list;
+    }
+    void Touch(int entry) {
+        hud->listSelectItem.at(static_cast<std::size_t>(entry))->button->onClick.Invoke();
+    }
+    void FinishVideo(bool rewarded) {
+        if (rewarded) w.network->Fire(Kind::RewardReceived, AdFormat::Rewarded, "");
+        w.network->Fire(Kind::Hidden, AdFormat::Rewarded, "");
+        w.Step(3);
+    }
+};
+
+}  // namespace
+
+TEST(UIIngame, SingleTrayAppliesTheFirstFreeChoiceAndKeepsScrollWithinAStep) {
+    HudWorld h;
+    ASSERT_NE(h.hud, nullptr);
+    auto stickers = h.Tray(Step::STICKER, {false, true, true});
+    h.w.ClearPosts();
+    h.w.Post(EventID::SelectItem, stickers);
+    auto applied = h.w.PostsOf(EventID::SelectItemDone);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].param.AsItem(), (*stickers)[1].get()) << "a locked choice is not given";
+    ASSERT_EQ(h.hud->listSelectItem.size(), 3u);
+    EXPECT_TRUE(h.hud->listSelectItem[0]->rewardVideo->activeSelf());
+    EXPECT_FALSE(h.hud->listSelectItem[1]->rewardVideo->activeSelf());
+    EXPECT_TRUE(h.hud->listSelectItem[1]->selected->activeSelf());
+
+    auto& content = *h.hud->srSelect->content;
+    content.anchoredPosition.x = -300;
+    h.w.Post(EventID::SelectItem, h.Tray(Step::STICKER, {true, true}));
+    EXPECT_FLOAT_EQ(content.anchoredPosition.x, -300) << "same step: the tray keeps its place";
+    h.w.Post(EventID::SelectItem, h.Tray(Step::TAPE, {true, true}));
+    EXPECT_FLOAT_EQ(content.anchoredPosition.x, 0) << "another step: back to the start";
+}
+
+TEST(UIIngame, OnlyARewardedVideoUnlocksAndADoubleTapAsksOnce) {
+    HudWorld h;
+    ASSERT_NE(h.hud, nullptr);
+    auto tray = h.Tray(Step::STICKER, {true, false});
+    h.w.Post(EventID::SelectItem, tray);
+    const int shows = h.w.network->Count("Show", AdFormat::Rewarded);
+    h.w.ClearPosts();
+    h.Touch(1);
+    h.Touch(1);
+    h.w.Step(2);
+    EXPECT_EQ(h.w.network->Count("Show", AdFormat::Rewarded), shows + 1);
+    h.FinishVideo(false);  // closed before the end
+    EXPECT_FALSE((*tray)[1]->isFree);
+    EXPECT_TRUE(h.w.PostsOf(EventID::SelectItemDone).empty());
+    EXPECT_FALSE(h.hud->RewardPending());
+
+    h.w.network->MakeReady(AdFormat::Rewarded, "");
+    h.w.Step(2);
+    h.Touch(1);
+    h.w.Step(2);
+    h.FinishVideo(true);
+    EXPECT_TRUE((*tray)[1]->isFree);
+    auto applied = h.w.PostsOf(EventID::SelectItemDone);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].param.AsItem(), (*tray)[1].get());
+    EXPECT_FALSE(h.hud->listSelectItem[1]->rewardVideo->activeSelf());
+}
+
+TEST(UIIngame, CaptionPlacementAndWinCounters) {
+    HudWorld h;
+    ASSERT_NE(h.hud, nullptr);
+    h.w.data().stagesAsset.StageSelect(0);
+    h.w.Post(EventID::InitLevel);
+    EXPECT_EQ(h.hud->txtCurrentLevel->text, "LEVEL 1");
+    EXPECT_EQ(h.hud->adPosition, "level_1");
+    h.w.Post(EventID::FinishLevel);
+    h.w.StepSeconds(2.5);
+    EXPECT_EQ(h.hud->heartText->text, "130");
+    EXPECT_EQ(h.hud->likeText->text, "230");
+    h.w.Post(EventID::FinishLevel, std::vector<int>{1200, 34567});
+    h.w.StepSeconds(2.5);
+    EXPECT_EQ(h.hud->heartText->text, "1,200");
+    EXPECT_EQ(h.hud->likeText->text, "34,567");
+}
+
+TEST(UIPopupRate, ThreeStarsCloseFiveStarsAlsoAskTheStore) {
+    for (int stars : {3, 5}) {
+        HudWorld h;
+        auto* rate = h.scene->GetComponentInChildren<UIPopupRate>(true);
+        ASSERT_NE(rate, nullptr);
+        rate->Show(nullptr);
+        h.w.StepSeconds(0.5);
+        rate->Rate(stars);
+        rate->Rate(1);  // a second tap changes nothing
+        EXPECT_EQ(engine::Preferences::Global().GetInt("rate"), 1) << "stored at once";
+        int full = 0;
+        for (auto& star : rate->stars) full += star->sprite.path == rate->spr[1].path;
+        EXPECT_EQ(full, stars);
+        h.w.StepSeconds(0.8);
+        EXPECT_EQ(rate->state(), UIAnimStatus::IsHide);
+        EXPECT_EQ(h.w.review->requests, stars == 5 ? 1 : 0) << stars << " stars";
+    }
+}
