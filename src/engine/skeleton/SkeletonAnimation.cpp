@@ -29,6 +29,11 @@ void SkeletonAnimation::BuildSlots() {
         g.transform().SetParent(&transform(), false);
         holder = &g.transform();
     }
+    auto* group = gameObject().GetComponent<SortingGroup>();
+    if (!group) group = &gameObject().AddComponent<SortingGroup>();
+    group->sortingLayerName = sortingLayerName;
+    group->sortingOrder = sortingOrder;
+    group_ = group;
     const auto& slots = skeleton_->data().slots;
     renderers_.clear();
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -41,7 +46,7 @@ void SkeletonAnimation::BuildSlots() {
         auto* r = t->gameObject().GetComponent<SpriteRenderer>();
         if (!r) r = &t->gameObject().AddComponent<SpriteRenderer>();
         r->sortingLayerName = sortingLayerName;
-        r->sortingOrder = sortingOrder + static_cast<int>(i);
+        r->sortingOrder = static_cast<int>(i);
         renderers_.emplace_back(r);
     }
     shown_.assign(slots.size(), nullptr);
@@ -68,8 +73,7 @@ std::optional<float> SkeletonAnimation::Duration(std::string_view name) const {
 
 void SkeletonAnimation::SetSortingOrder(int order) {
     sortingOrder = order;
-    for (std::size_t i = 0; i < renderers_.size(); ++i)
-        if (auto* r = renderers_[i].Get()) r->sortingOrder = order + static_cast<int>(i);
+    if (auto* group = group_.Get()) group->sortingOrder = order;
 }
 
 void SkeletonAnimation::Update() {
@@ -90,7 +94,7 @@ void SkeletonAnimation::Pose() {
         SpriteRenderer* r = renderers_[i].Get();
         if (!r) continue;
         const SpriteAttachment* a = skeleton_->Attachment(static_cast<int>(i));
-        r->enabled(a != nullptr);
+        if (r->enabled() != (a != nullptr)) r->enabled(a != nullptr);
         if (!a) continue;
         if (shown_[i] != a) {
             r->sprite = a->sprite;

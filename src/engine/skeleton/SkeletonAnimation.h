@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "engine/scene2d/SortingGroup.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonTrack.h"
@@ -15,8 +16,9 @@
 namespace engine {
 
 // A skeleton on its object, drawn by one sprite renderer per slot on child objects (under
-// "Slots"), in slot order from `sortingOrder` up. Track 0 plays one animation at a time;
-// LateUpdate poses the bones and moves the pictures. A file that does not load leaves the
+// "Slots"), in slot order, all in one sorting group at `sortingLayerName` and
+// `sortingOrder`, so two skeletons never interleave their parts. Track 0 plays one animation at a
+// time; LateUpdate poses the bones and moves the pictures. A file that does not load leaves the
 // object as the prefab drew it (one error line); an unknown animation or skin is refused
 // and logged by the caller.
 // Prefab fields: skeletonData, initialSkinName, animationName, loop, timeScale,
@@ -55,7 +57,7 @@ public:
     std::optional<float> Duration(std::string_view name) const;
     // Draws the pose now (LateUpdate does this every frame).
     void Pose();
-    // A new base order for the slot renderers.
+    // A new order for the whole skeleton.
     void SetSortingOrder(int order);
     const std::vector<Ref<SpriteRenderer>>& slotRenderers() const { return renderers_; }
 
@@ -68,6 +70,7 @@ private:
 
     std::unique_ptr<Skeleton> skeleton_;
     SkeletonTrack track_;
+    Ref<SortingGroup> group_;
     std::vector<Ref<SpriteRenderer>> renderers_;
     std::vector<const SpriteAttachment*> shown_;  // what each renderer holds now
 };

@@ -1,19 +1,13 @@
 #include "game/gameplay/steps/DoingStepGif.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/tween/TweenManager.h"
-#include "game/events/EventDispatcherExtension.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/TrayBack.h"
 #include "game/util/ObjectPool.h"
 
 namespace game {
-namespace {
-constexpr float kTrayBackSeconds = 1.1f;
-}  // namespace
-
 void DoingStepGif::SelectMultipleItem() {
     Level* level = thisLevel.Get();
     const int k = level ? level->multipleIndex : -1;
@@ -36,18 +30,7 @@ void DoingStepGif::SelectMultipleItem() {
     copyObject->SetActive(true);
     itemSpawn = copy;
     StartCoroutine(DisplayToolFall(engine::Ref<Item>(copy)));
-    engine::Ref<DoingStepGif> self(this);
-    engine::Engine::Current()
-        .tweens()
-        .DelayedCall(kTrayBackSeconds,
-                     [self] {
-                         DoingStepGif* s = self.Get();
-                         if (!s || !s->isCurrent) return;
-                         EventDispatcherExtension::PostEvent(*s, EventID::CanUndo, true);
-                         EventDispatcherExtension::PostEvent(*s, EventID::SelectMultipleItem,
-                                                             s->itemInfos);
-                     })
-        .SetTarget(*this);
+    TrayBackLater(*this, true);
     const Step current = level->currentStep ? level->currentStep->step : step;
     level->listTransformItem.push_back(
         {engine::Ref<engine::Transform>(&copy->transform()), current, level->currentStepIndex});

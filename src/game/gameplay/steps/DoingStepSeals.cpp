@@ -5,16 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"
-#include "game/events/EventDispatcherExtension.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/TrayBack.h"
 #include "game/util/ObjectPool.h"
 #include "game/util/Util.h"
 
 namespace game {
-namespace {
-constexpr float kTrayBackSeconds = 1.1f;
-}  // namespace
-
 void DoingStepSeals::Awake() {
     stepType = StepType::SEALS;
     if (itemWithAnimation)
@@ -95,18 +91,7 @@ engine::Routine DoingStepSeals::DisplaySealStamp() {
         seal->gameObject().SetActive(true);
     }
     if (itemWithAnimation) itemWithAnimation->gameObject().SetActive(false);
-    engine::Ref<DoingStepSeals> self(this);
-    engine::Engine::Current()
-        .tweens()
-        .DelayedCall(kTrayBackSeconds,
-                     [self] {
-                         DoingStepSeals* s = self.Get();
-                         if (!s || !s->isCurrent) return;
-                         EventDispatcherExtension::PostEvent(*s, EventID::SelectMultipleItem,
-                                                             s->itemInfos);
-                         EventDispatcherExtension::PostEvent(*s, EventID::CanUndo, true);
-                     })
-        .SetTarget(*this);
+    TrayBackLater(*this, false);
     if (level && seal)
         level->listTransformItem.push_back(
             {engine::Ref<engine::Transform>(&seal->transform()), stamped, stampedIndex});

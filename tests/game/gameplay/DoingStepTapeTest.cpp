@@ -1,0 +1,114 @@
+#include "game/gameplay/steps/DoingStepTape.h"
+
+#include <gtest/gtest.h>
+
+#include "game/gameplay/LevelPlayer.h"
+#include "game/gameplay/items/Tape.h"
+#include "game/ui/UIManager.h"
+
+using game::EventID;
+using game::Tape;
+
+namespace {
+
+// The fourth level played to its tape tray, with a screen to press on.
+struct TapeWorld {
+    HeadlessWorld w;
+    LevelScreen screen{w};
+    LevelPlayer p{w, "levels/Level_4.json"};
+    static constexpr std::size_t kTapeStep = 2;
+
+    TapeWorld() {
+        p.ChooseSingle(0, 0);
+        p.ChooseSingle(1, 0);
+        EXPECT_TRUE(p.WaitForTray(EventID::SelectMultipleItem, 0));
+    }
+    ~TapeWorld() { game::UIManager::TouchUI = false; }
+
+    // Chooses a pattern from the tray and waits for its roll to land; gives the new tape.
+    Tape* Choose(int choice) {
+        w.Post(EventID::SelectMultipleItemDone, p.Choice(kTapeStep, choice));
+        w.StepSeconds(0.7);
+        auto& placed = p.level->listTransformItem.back();
+        return placed.bookTransform->gameObject().GetComponent<Tape>();
+    }
+    engine::Vec2 Screen(engine::Vec2 world) const {
+        return screen.camera->WorldToScreenPoint({world.x, world.y, 0}).xy();
+    }
+    std::size_t Trays() const { return w.PostsOf(EventID::SelectMultipleItem).size(); }
+};
+
+}  // namespace
+
+TEST(DoingStepTape, AStretchOfFourUnitsLaysFiveAndTheLiftBringsTheTrayBack) {
+    TapeWorld t;
+    Tape* tape = t.Choose(0);
+    ASSERT_NE(tape, nullptr);
+    EXPECT_FALSE(tape->tapeRoll->gameObject().activeSelf() == false) << "the roll shows first";
+    const std::size_t trays = t.Trays();
+    auto& raw = t.w.engine().input().raw;
+    raw.TouchDown(1, t.Screen({-2, 0}));
+    t.w.Step();
+    EXPECT_FALSE(tape->tapeRoll->gameObject().activeSelf()) << "a strip replaces the roll";
+    for (int i = 1; i <= 10; ++i) {
+        raw.TouchMove(1, t.Screen({-2 + 0.4f * i, 0}));
+        t.w.Step();
+    }
+    EXPECT_NEAR(tape->spr->size.x, 5, 0.02f);
+    EXPECT_NEAR(tape->transform().position().x, -2, 0.02f) << "it grows from the press";
+    EXPECT_TRUE(tape->sound().active());
+    EXPECT_GT(tape->sound().ticks(), 3) << "a tick per unit laid";
+    raw.TouchMove(1, t.Screen({-2, 2}));  // turning to follow the finger
+    t.w.Step();
+    EXPECT_NEAR(tape->transform().eulerAngles().z, 90, 0.5f);
+    raw.TouchUp(1, t.Screen({-2, 2}));
+    t.w.Step(2);
+    EXPECT_EQ(t.Trays(), trays + 1);
+    EXPECT_FALSE(tape->sound().active());
+    EXPECT_FALSE(tape->isDone) << "the same strip can be laid again";
+}
+
+TEST(DoingStepTape, APressOnTheInterfaceBlocksTapingForItsWholeTimeWithFinishedTapesAbout) {
+    TapeWorld t;
+    t.Choose(0);
+    Tape* active = t.Choose(1);  // the first strip is now finished, and still on the page
+    auto& raw = t.w.engine().input().raw;
+    for (int block = 0; block < 2; ++block) {
+        SCOPED_TRACE(block);
+        game::UIManager::TouchUI = true;
+        t.w.StepSeconds(0.25);
+        EXPECT_TRUE(game::UIManager::TouchUI);
+        raw.TouchDown(2, t.Screen({0, 0}));
+        t.w.Step();
+        EXPECT_FALSE(active->isDrawing) << "blocked";
+        raw.TouchUp(2, t.Screen({0, 0}));
+        t.w.StepSeconds(0.1);
+        EXPECT_FALSE(game::UIManager::TouchUI);
+    }
+    EXPECT_EQ(t.w.Logged("Touched Release").size(), 2u);
+}
+
+TEST(DoingStepTape, ACancelledTouchEndsTheStrokeAndAPooledCopyComesBackFresh) {
+    TapeWorld t;
+    Tape* tape = t.Choose(2);
+    const std::size_t trays = t.Trays();
+    auto& raw = t.w.engine().input().raw;
+    raw.TouchDown(3, t.Screen({0, 1}));
+    t.w.Step();
+    raw.TouchMove(3, t.Screen({2, 1}));
+    t.w.Step();
+    raw.TouchCancel(3);
+    t.w.Step(2);
+    EXPECT_FALSE(tape->isDrawing);
+    EXPECT_EQ(t.Trays(), trays + 1) << "cancelled like a lift";
+
+    tape->DoneTape();
+    t.w.Post(EventID::UndoStep);
+    t.w.Step();
+    Tape* again = t.Choose(0);
+    EXPECT_EQ(again, tape) << "taken back from the pool";
+    EXPECT_FALSE(again->isDone);
+    raw.TouchDown(4, t.Screen({0, 0}));
+    t.w.Step();
+    EXPECT_TRUE(again->isDrawing);
+}
