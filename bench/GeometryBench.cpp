@@ -32,7 +32,8 @@ void BM_TraceOutline512(benchmark::State& state) {
         for (int x = 0; x < 512; ++x) {
             float dx = float(x) - 256, dy = float(y) - 256, a = std::atan2(dy, dx);
             float r = 200 + 30 * std::sin(a * 5);  // a flower
-            if (dx * dx + dy * dy < r * r) b.rgba[(std::size_t(y) * 512 + std::size_t(x)) * 4 + 3] = 255;
+            if (dx * dx + dy * dy < r * r)
+                b.rgba[(std::size_t(y) * 512 + std::size_t(x)) * 4 + 3] = 255;
         }
     engine::OutlineTracer tracer;
     for (auto _ : state) benchmark::DoNotOptimize(tracer.Trace(b));

@@ -24,7 +24,8 @@ void Keep(const Polygon& p, std::size_t first, std::size_t last, float tolerance
         float worst = 0;
         std::size_t at = i;
         for (std::size_t k = i + 1; k < j; ++k)
-            if (float d = DistanceToSegment(p[k], p[i], p[j % p.size()]); d > worst) worst = d, at = k;
+            if (float d = DistanceToSegment(p[k], p[i], p[j % p.size()]); d > worst)
+                worst = d, at = k;
         if (worst <= tolerance) continue;
         keep[at] = true;
         stack.push_back({i, at});
@@ -76,18 +77,26 @@ Polygon OutlineTracer::Trace(const PixelBuffer& picture) const {
     static constexpr int kDx[4] = {1, 0, -1, 0}, kDy[4] = {0, 1, 0, -1};
     auto aheadLeft = [&](int x, int y, int d) {
         switch (d) {
-            case 0: return solid(x, y - 1);
-            case 1: return solid(x, y);
-            case 2: return solid(x - 1, y);
-            default: return solid(x - 1, y - 1);
+            case 0:
+                return solid(x, y - 1);
+            case 1:
+                return solid(x, y);
+            case 2:
+                return solid(x - 1, y);
+            default:
+                return solid(x - 1, y - 1);
         }
     };
     auto aheadRight = [&](int x, int y, int d) {
         switch (d) {
-            case 0: return solid(x, y);
-            case 1: return solid(x - 1, y);
-            case 2: return solid(x - 1, y - 1);
-            default: return solid(x, y - 1);
+            case 0:
+                return solid(x, y);
+            case 1:
+                return solid(x - 1, y);
+            case 2:
+                return solid(x - 1, y - 1);
+            default:
+                return solid(x, y - 1);
         }
     };
     Polygon corners;

@@ -36,7 +36,9 @@ struct Frame {
 // The cut's line in integer space: origin at the segment's start, unit direction.
 struct CutLine {
     double ox, oy, dx, dy, length;
-    double Along(const IntPoint& p) const { return (double(p.X) - ox) * dx + (double(p.Y) - oy) * dy; }
+    double Along(const IntPoint& p) const {
+        return (double(p.X) - ox) * dx + (double(p.Y) - oy) * dy;
+    }
     double Across(const IntPoint& p) const {
         return (double(p.X) - ox) * -dy + (double(p.Y) - oy) * dx;
     }
@@ -65,8 +67,8 @@ bool JoinedBeyondCut(const std::vector<Interval>& a, const std::vector<Interval>
         for (const Interval& y : b) {
             double lo = std::max(x.lo, y.lo), hi = std::min(x.hi, y.hi);
             if (hi - lo < kMinJoin) continue;
-            double uncut = std::max(0.0, std::min(hi, 0.0) - lo) +
-                           std::max(0.0, hi - std::max(lo, cutLength));
+            double uncut =
+                std::max(0.0, std::min(hi, 0.0) - lo) + std::max(0.0, hi - std::max(lo, cutLength));
             if (uncut >= kMinJoin) return true;
         }
     return false;
@@ -110,8 +112,9 @@ std::vector<Polygon> PolygonSplitter::Split(const Polygon& polygon, Vec2 from, V
     // within kSpan of the centre) and the segment's start.
     const double reach = 4 * kSpan + std::hypot(line.ox, line.oy);
     auto at = [&](double along, double across) {
-        return IntPoint{static_cast<cInt>(std::llround(line.ox + line.dx * along - line.dy * across)),
-                        static_cast<cInt>(std::llround(line.oy + line.dy * along + line.dx * across))};
+        return IntPoint{
+            static_cast<cInt>(std::llround(line.ox + line.dx * along - line.dy * across)),
+            static_cast<cInt>(std::llround(line.oy + line.dy * along + line.dx * across))};
     };
     const IntPoint p0 = at(-reach, 0), p1 = at(reach, 0);
     Paths left = Intersect(subject, {p0, p1, at(reach, reach), at(-reach, reach)});

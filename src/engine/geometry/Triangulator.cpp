@@ -33,9 +33,8 @@ void Triangulator::Triangulate(const Polygon& p, std::vector<int>& out, int base
     while (ring_.size() > 3) {
         const std::size_t m = ring_.size();
         const int a = ring_[(cur + m - 1) % m], b = ring_[cur % m], c = ring_[(cur + 1) % m];
-        const float turn =
-            Cross(p[static_cast<std::size_t>(a)], p[static_cast<std::size_t>(b)],
-                  p[static_cast<std::size_t>(c)]);
+        const float turn = Cross(p[static_cast<std::size_t>(a)], p[static_cast<std::size_t>(b)],
+                                 p[static_cast<std::size_t>(c)]);
         if (turn == 0) {
             // A straight or doubled point adds no area: drop it.
             ring_.erase(ring_.begin() + static_cast<std::ptrdiff_t>(cur % m));
@@ -52,9 +51,9 @@ void Triangulator::Triangulate(const Polygon& p, std::vector<int>& out, int base
         }
         if (cur >= ring_.size()) cur = 0;
     }
-    if (ring_.size() == 3 && Cross(p[static_cast<std::size_t>(ring_[0])],
-                                   p[static_cast<std::size_t>(ring_[1])],
-                                   p[static_cast<std::size_t>(ring_[2])]) > 0)
+    if (ring_.size() == 3 &&
+        Cross(p[static_cast<std::size_t>(ring_[0])], p[static_cast<std::size_t>(ring_[1])],
+              p[static_cast<std::size_t>(ring_[2])]) > 0)
         out.insert(out.end(), {ring_[0] + base, ring_[1] + base, ring_[2] + base});
 }
 

@@ -26,7 +26,8 @@ void CurlFold::Compute(const Polygon& frontShape, const Polygon& backShape, Vec2
     for (Vec2 p : flapSource) flap.push_back(fold.Reflect(p));
     if (shadowWidth <= 0 || front.empty()) return;
     ClipToHalfPlane(front, {fold.origin - n * shadowWidth, -n}, shadow);
-    for (Vec2 p : shadow) shadowAlpha.push_back(std::clamp(1 + fold.Side(p) / shadowWidth, 0.f, 1.f));
+    for (Vec2 p : shadow)
+        shadowAlpha.push_back(std::clamp(1 + fold.Side(p) / shadowWidth, 0.f, 1.f));
 }
 
 }  // namespace engine

@@ -126,7 +126,8 @@ void PageCurlBook::Update() {
             if (interactable) {
                 for (const Finger& f : InputSystem::Current().fingers.all()) {
                     Vec2 local;
-                    if (!f.down || f.simulated || !Canvas::ScreenToLocal(transform(), f.screenPosition, local))
+                    if (!f.down || f.simulated ||
+                        !Canvas::ScreenToLocal(transform(), f.screenPosition, local))
                         continue;
                     if (Grab(local)) {
                         finger_ = f.index;
@@ -235,8 +236,9 @@ void PageCurlBook::BuildMeshes() {
     meshRoot_->SetAsLastSibling();
     const Affine2D toMesh = meshRoot_->WorldMatrix().Inverse() * transform().WorldMatrix();
     fold_.Compute(front_.shape, back_.shape, corner_, curlPoint_, shadowWidth * side);
-    const float grown = std::min(1.f, std::hypot(curlPoint_.x - corner_.x, curlPoint_.y - corner_.y) /
-                                          std::max(1e-4f, shadowWidth * side * 2));
+    const float grown =
+        std::min(1.f, std::hypot(curlPoint_.x - corner_.x, curlPoint_.y - corner_.y) /
+                          std::max(1e-4f, shadowWidth * side * 2));
     const float mirrorX = r.x * 2 + r.width;  // the back is seen mirrored across the sheet
 
     auto fill = [&](int slot, const Polygon& shape, const Face& face, auto uvOf, auto colorOf) {
@@ -252,22 +254,25 @@ void PageCurlBook::BuildMeshes() {
         triangulator_.Triangulate(shape, m->indices);
     };
     const Color frontTint = front_.picture->color, backTint = back_.picture->color;
-    fill(kFrontMesh, fold_.front, front_,
-         [&](std::size_t i) { return front_.uv.Map(front_.toPicture.Apply(fold_.front[i])); },
-         [&](std::size_t) { return frontTint; });
-    fill(kFoldShadowMesh, fold_.shadow, front_,
-         [&](std::size_t i) { return front_.uv.Map(front_.toPicture.Apply(fold_.shadow[i])); },
-         [&](std::size_t i) {
-             return Color{0, 0, 0, fold_.shadowAlpha[i] * shadowStrength * grown * frontTint.a};
-         });
+    fill(
+        kFrontMesh, fold_.front, front_,
+        [&](std::size_t i) { return front_.uv.Map(front_.toPicture.Apply(fold_.front[i])); },
+        [&](std::size_t) { return frontTint; });
+    fill(
+        kFoldShadowMesh, fold_.shadow, front_,
+        [&](std::size_t i) { return front_.uv.Map(front_.toPicture.Apply(fold_.shadow[i])); },
+        [&](std::size_t i) {
+            return Color{0, 0, 0, fold_.shadowAlpha[i] * shadowStrength * grown * frontTint.a};
+        });
     auto backUv = [&](std::size_t i) {
         Vec2 p = fold_.flapSource[i];
         return back_.uv.Map(back_.toPicture.Apply({mirrorX - p.x, p.y}));
     };
     Polygon lifted = fold_.flap;
     for (Vec2& p : lifted) p = p + kFlapShadowOffset * side;
-    fill(kFlapShadowMesh, lifted, back_, backUv,
-         [&](std::size_t) { return Color{0, 0, 0, kFlapShadowAlpha * backTint.a}; });
+    fill(kFlapShadowMesh, lifted, back_, backUv, [&](std::size_t) {
+        return Color{0, 0, 0, kFlapShadowAlpha * backTint.a};
+    });
     fill(kFlapMesh, fold_.flap, back_, backUv, [&](std::size_t) { return backTint; });
 }
 

@@ -47,8 +47,8 @@ public:
             "firstFlippable", &PageCurlBook::firstFlippable)(
             "interactable", &PageCurlBook::interactable)("turnSeconds", &PageCurlBook::turnSeconds)(
             "fallBackSeconds", &PageCurlBook::fallBackSeconds)(
-            "shadowWidth", &PageCurlBook::shadowWidth)(
-            "shadowStrength", &PageCurlBook::shadowStrength);
+            "shadowWidth", &PageCurlBook::shadowWidth)("shadowStrength",
+                                                       &PageCurlBook::shadowStrength);
     }
 
     int currentSheet() const { return current_; }
@@ -82,8 +82,8 @@ protected:
 private:
     struct Face {
         Ref<Image> picture;
-        Polygon shape;      // the picture's rectangle in the sheet's space
-        Affine2D toPicture; // sheet space to the picture's local space
+        Polygon shape;       // the picture's rectangle in the sheet's space
+        Affine2D toPicture;  // sheet space to the picture's local space
         UvMapping uv;
     };
 

@@ -158,7 +158,10 @@ void SceneRenderer::Walk(GameObject& g, const Affine2D& parentWorld, int parent,
         if (kind != ComponentKind::SpriteRenderer && kind != ComponentKind::MeshRenderer) continue;
         if (!comp->enabled()) continue;
         auto* r = static_cast<Renderer*>(comp);
-        entries_.push_back({r->sortingLayerIndex(), r->sortingOrder, serial, parent,
+        const Renderer& sorting = kind == ComponentKind::MeshRenderer
+                                      ? static_cast<MeshRenderer*>(comp)->SortingSource()
+                                      : *r;
+        entries_.push_back({sorting.sortingLayerIndex(), sorting.sortingOrder, serial, parent,
                             kind == ComponentKind::SpriteRenderer ? Kind::Sprite : Kind::Mesh,
                             static_cast<int>(placed_.size()), 0});
         placed_.push_back({r, toScreen});
@@ -281,43 +284,31 @@ void SceneRenderer::EmitSprite(DrawList& list, const SpriteRenderer& r, const Af
 }
 
 void SceneRenderer::EmitMesh(DrawList& list, const MeshRenderer& r, const Affine2D& m) const {
-    if (r.vertices.empty() || r.indices.empty() || r.color.a <= 0) return;
-    if (!r.IsWellFormed()) {
-        if (!r.reportedBadMesh_)
+    const Color color = r.DrawColor();
+    if (color.a <= 0) return;
+    EmitTriangles(list, r, "MeshRenderer", color, m);
+}
+
+template <class M>
+void SceneRenderer::EmitTriangles(DrawList& list, const M& mesh, const char* kind, Color tint,
+                                  const Affine2D& toScreen) const {
+    if (mesh.vertices.empty() || mesh.indices.empty()) return;
+    if (!mesh.IsWellFormed()) {
+        if (!mesh.reportedBadMesh_)
             Log::ErrorF(
-                "MeshRenderer on '{}': {} indices for {} vertices are not whole "
+                "{} on '{}': {} indices for {} vertices are not whole "
                 "triangles of existing vertices; not drawn",
-                r.gameObject().name(), r.indices.size(), r.vertices.size());
-        r.reportedBadMesh_ = true;
+                kind, mesh.gameObject().name(), mesh.indices.size(), mesh.vertices.size());
+        mesh.reportedBadMesh_ = true;
         return;
     }
-    FillVertices(r.vertices, r.uv, r.colors, r.color, m);
-    list.AddGeometry(r.texture.Texture(), scratch_, r.indices);
-}
-
-void SceneRenderer::EmitMeshImage(DrawList& list, const MeshImage& m, const Affine2D& toScreen,
-                                  Color tint) const {
-    if (m.vertices.empty() || m.indices.empty()) return;
-    if (!m.IsWellFormed()) {
-        if (!m.reportedBadMesh_)
-            Log::ErrorF("MeshImage on '{}': {} indices for {} vertices are not whole "
-                        "triangles of existing vertices; not drawn",
-                        m.gameObject().name(), m.indices.size(), m.vertices.size());
-        m.reportedBadMesh_ = true;
-        return;
+    scratch_.resize(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        Color c = i < mesh.colors.size() ? Tint(mesh.colors[i], tint) : tint;
+        scratch_[i] = {toScreen.Apply(mesh.vertices[i]), i < mesh.uv.size() ? mesh.uv[i] : Vec2{},
+                       c};
     }
-    FillVertices(m.vertices, m.uv, m.colors, tint, toScreen);
-    list.AddGeometry(m.texture.Texture(), scratch_, m.indices);
-}
-
-void SceneRenderer::FillVertices(const std::vector<Vec2>& positions, const std::vector<Vec2>& uv,
-                                 const std::vector<Color>& colors, Color tint,
-                                 const Affine2D& m) const {
-    scratch_.resize(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        Color c = i < colors.size() ? Tint(colors[i], tint) : tint;
-        scratch_[i] = {m.Apply(positions[i]), i < uv.size() ? uv[i] : Vec2{}, c};
-    }
+    list.AddGeometry(mesh.texture.Texture(), scratch_, mesh.indices);
 }
 
 void SceneRenderer::EmitText(DrawList& list, const Text& t, const Affine2D& m, Color tint) const {
@@ -362,7 +353,8 @@ void SceneRenderer::EmitUi(DrawList& list, int begin, int end) const {
             AddSpriteQuads(list, op.toScreen, rt->rect(), image->sprite, image->type,
                            100.f / image->sprite.pixelsPerUnit, tint);
         } else if (kind == ComponentKind::MeshImage) {
-            EmitMeshImage(list, *static_cast<const MeshImage*>(op.graphic), op.toScreen, tint);
+            EmitTriangles(list, *static_cast<const MeshImage*>(op.graphic), "MeshImage", tint,
+                          op.toScreen);
         } else {
             EmitText(list, *static_cast<const Text*>(op.graphic), op.toScreen, tint);
         }

@@ -14,7 +14,6 @@ namespace engine {
 
 class Canvas;
 class Graphic;
-class MeshImage;
 class MeshRenderer;
 class Renderer;
 class SpriteRenderer;
@@ -77,11 +76,11 @@ private:
     void EmitSprite(DrawList& list, const SpriteRenderer& r, const Affine2D& m) const;
     void EmitMesh(DrawList& list, const MeshRenderer& r, const Affine2D& m) const;
     void EmitText(DrawList& list, const Text& t, const Affine2D& m, Color tint) const;
-    void EmitMeshImage(DrawList& list, const MeshImage& m, const Affine2D& toScreen,
-                       Color tint) const;
-    // Maps a mesh's vertices to the screen into scratch_, each colour times `tint`.
-    void FillVertices(const std::vector<Vec2>& positions, const std::vector<Vec2>& uv,
-                      const std::vector<Color>& colors, Color tint, const Affine2D& m) const;
+    // A MeshRenderer's or MeshImage's triangles, each vertex colour times `tint`; a mesh
+    // that is not whole triangles is reported once and not drawn.
+    template <class M>
+    void EmitTriangles(DrawList& list, const M& mesh, const char* kind, Color tint,
+                       const Affine2D& toScreen) const;
 
     RenderDevice& device_;
     Affine2D worldToScreen_;

@@ -26,8 +26,9 @@ public:
 
     static void Describe(Fields<SliceLineDrawer>& f) {
         f("lineWidth", &SliceLineDrawer::lineWidth)("minLength", &SliceLineDrawer::minLength)(
-            "color", &SliceLineDrawer::color)("sortingLayerName", &SliceLineDrawer::sortingLayerName)(
-            "sortingOrder", &SliceLineDrawer::sortingOrder);
+            "color", &SliceLineDrawer::color)(
+            "sortingLayerName", &SliceLineDrawer::sortingLayerName)("sortingOrder",
+                                                                    &SliceLineDrawer::sortingOrder);
     }
 
     // Cuts every enabled Sliceable in the scene along the world segment; gives how many

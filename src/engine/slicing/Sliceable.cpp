@@ -46,8 +46,8 @@ Polygon Sliceable::ShapeOfSprite(const SpriteRenderer& sprite) const {
     RenderDevice* device = RenderContext::Device();
     const Vec2 px = sprite.sprite.PixelSize();
     if (device && !sprite.sprite.rect && px.x > 0 && bounds.width > 0 && bounds.height > 0) {
-        PixelBuffer art = device->ArtPixels(sprite.sprite.path,
-                                            std::min(kTraceWidth, static_cast<int>(px.x)));
+        PixelBuffer art =
+            device->ArtPixels(sprite.sprite.path, std::min(kTraceWidth, static_cast<int>(px.x)));
         OutlineTracer tracer;
         tracer.threshold = static_cast<std::uint8_t>(std::clamp(alphaThreshold, 1, 255));
         tracer.tolerance = outlineTolerance;
@@ -82,6 +82,7 @@ void Sliceable::ResetCut() {
     shaped_ = false;
     if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) sprite->enabled(true);
     if (auto* mesh = gameObject().GetComponent<MeshRenderer>()) {
+        mesh->standInFor = {};
         mesh->vertices.clear();
         mesh->uv.clear();
         mesh->indices.clear();
@@ -90,14 +91,7 @@ void Sliceable::ResetCut() {
 }
 
 void Sliceable::LateUpdate() {
-    EnsureShape();
-    auto* sprite = gameObject().GetComponent<SpriteRenderer>();
-    auto* mesh = gameObject().GetComponent<MeshRenderer>();
-    if (sprite && mesh) {
-        mesh->sortingLayerName = sprite->sortingLayerName;
-        mesh->sortingOrder = sprite->sortingOrder;
-        mesh->color = sprite->color;
-    }
+    EnsureShape();  // a new picture gets its outline before anyone cuts it
 }
 
 bool Sliceable::Slice(Vec2 from, Vec2 to) {
@@ -156,7 +150,8 @@ void Sliceable::TakeCut(const Polygon& piece, const Sliceable& source) {
     polygon_ = piece;
     cut_ = true;
     shaped_ = true;
-    if (auto* collider = gameObject().GetComponent<PolygonCollider2D>()) collider->points = polygon_;
+    if (auto* collider = gameObject().GetComponent<PolygonCollider2D>())
+        collider->points = polygon_;
     RebuildMesh();
 }
 
@@ -166,9 +161,7 @@ void Sliceable::RebuildMesh() {
     if (!mesh) return;
     if (sprite) {
         mesh->texture = sprite->sprite;
-        mesh->sortingLayerName = sprite->sortingLayerName;
-        mesh->sortingOrder = sprite->sortingOrder;
-        mesh->color = sprite->color;
+        mesh->standInFor.Reset(sprite);  // sorts and fades as the sprite would
         sprite->enabled(false);
     }
     mesh->vertices = polygon_;

@@ -22,7 +22,8 @@ class SpriteRenderer;
 // alpha. A cut reshapes this object into the first piece and makes one more object per
 // further piece through makePiece (by default a copy of this object); every piece shows
 // its part of the same texture through its MeshRenderer and is hit through its
-// PolygonCollider2D. A disabled sliceable is not cut.
+// PolygonCollider2D, sorting and fading with the sprite it stands in for. A disabled
+// sliceable is not cut.
 // Prefab fields: outline, alphaThreshold, outlineTolerance.
 class Sliceable : public Component {
 public:

@@ -21,8 +21,8 @@ public:
 
     static void Describe(Fields<MeshImage>& f) {
         DescribeGraphic(f);
-        f("texture", &MeshImage::texture)("vertices", &MeshImage::vertices)(
-            "uv", &MeshImage::uv)("colors", &MeshImage::colors)("indices", &MeshImage::indices);
+        f("texture", &MeshImage::texture)("vertices", &MeshImage::vertices)("uv", &MeshImage::uv)(
+            "colors", &MeshImage::colors)("indices", &MeshImage::indices);
     }
 
     void Clear();

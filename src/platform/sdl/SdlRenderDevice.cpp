@@ -190,8 +190,9 @@ engine::PixelBuffer SdlRenderDevice::ArtPixels(std::string_view assetPath, int w
     engine::PixelBuffer out{rgba->w, rgba->h, {}};
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
     for (int y = 0; y < out.height; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch,
-                    std::size_t(out.width) * 4, out.rgba.begin() + std::ptrdiff_t(y) * out.width * 4);
+        std::copy_n(
+            static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch,
+            std::size_t(out.width) * 4, out.rgba.begin() + std::ptrdiff_t(y) * out.width * 4);
     SDL_UnlockSurface(rgba.get());
     return out;
 }

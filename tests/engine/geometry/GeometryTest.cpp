@@ -50,8 +50,8 @@ TEST(Polygon, AreaContainsBounds) {
 
 TEST(UvMapping, MapsLocalCornersToTheTextureRect) {
     engine::UvMapping m{{-1, -2, 2, 4}, {0.5f, 0, 0.5f, 0.25f}};
-    EXPECT_EQ(m.Map({-1, 2}), (Vec2{0.5f, 0}));       // top-left
-    EXPECT_EQ(m.Map({1, -2}), (Vec2{1.f, 0.25f}));    // bottom-right
+    EXPECT_EQ(m.Map({-1, 2}), (Vec2{0.5f, 0}));     // top-left
+    EXPECT_EQ(m.Map({1, -2}), (Vec2{1.f, 0.25f}));  // bottom-right
 }
 
 TEST(OutlineTracer, FollowsTheOpaqueEdgeAndSimplifies) {

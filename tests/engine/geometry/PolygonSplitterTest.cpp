@@ -32,6 +32,23 @@ Polygon Strip(const std::vector<Vec2>& path) {
     return out;
 }
 
+// Five turns inwards, each strip one unit wide with a unit gap: area 57.
+Polygon Spiral() {
+    return Strip({{0.5f, 0.5f},
+                  {9.5f, 0.5f},
+                  {9.5f, 9.5f},
+                  {0.5f, 9.5f},
+                  {0.5f, 2.5f},
+                  {7.5f, 2.5f},
+                  {7.5f, 7.5f},
+                  {2.5f, 7.5f},
+                  {2.5f, 4.5f},
+                  {5.5f, 4.5f}});
+}
+
+// A U: two arms 2 wide and 8 high on a base 10 x 2 (area 20 + 2 * 16 = 52).
+const Polygon kU{{0, 0}, {10, 0}, {10, 10}, {8, 10}, {8, 2}, {2, 2}, {2, 10}, {0, 10}};
+
 float TotalArea(const std::vector<Polygon>& pieces) {
     float sum = 0;
     for (const Polygon& p : pieces) sum += engine::Area(p);
@@ -47,11 +64,8 @@ struct SplitCase {
 
 TEST(PolygonSplitter, SplitsIntoEveryPieceTheCutSeparates) {
     const Polygon square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    // A U: two arms 2 wide and 8 high on a base 10 x 2 (area 20 + 2 * 16 = 52).
-    const Polygon u{{0, 0}, {10, 0}, {10, 10}, {8, 10}, {8, 2}, {2, 2}, {2, 10}, {0, 10}};
-    const Polygon spiral = Strip({{0.5f, 0.5f}, {9.5f, 0.5f}, {9.5f, 9.5f}, {0.5f, 9.5f},
-                                  {0.5f, 2.5f}, {7.5f, 2.5f}, {7.5f, 7.5f}, {2.5f, 7.5f},
-                                  {2.5f, 4.5f}, {5.5f, 4.5f}});
+    const Polygon& u = kU;
+    const Polygon spiral = Spiral();
     const std::vector<SplitCase> cases{
         {"square in half", square, {5, -1}, {5, 11}, {50, 50}},
         {"square through two corners", square, {-1, -1}, {11, 11}, {50, 50}},
@@ -79,14 +93,12 @@ TEST(PolygonSplitter, SplitsIntoEveryPieceTheCutSeparates) {
 }
 
 TEST(PolygonSplitter, SpiralAndCornerCutsGiveTheirPieceCounts) {
-    const Polygon spiral = Strip({{0.5f, 0.5f}, {9.5f, 0.5f}, {9.5f, 9.5f}, {0.5f, 9.5f},
-                                  {0.5f, 2.5f}, {7.5f, 2.5f}, {7.5f, 7.5f}, {2.5f, 7.5f},
-                                  {2.5f, 4.5f}, {5.5f, 4.5f}});
+    const Polygon spiral = Spiral();
     ASSERT_NEAR(engine::Area(spiral), 57, 0.001f);
     engine::PolygonSplitter splitter;
     EXPECT_EQ(splitter.Split(spiral, {5, -1}, {5, 11}).size(), 6u);
     // The diagonal through the U's inner corners (2,2) and (8,8) and its outer corner.
-    const Polygon u{{0, 0}, {10, 0}, {10, 10}, {8, 10}, {8, 2}, {2, 2}, {2, 10}, {0, 10}};
+    const Polygon& u = kU;
     std::vector<Polygon> pieces = splitter.Split(u, {-1, -1}, {11, 11});
     EXPECT_EQ(pieces.size(), 3u);
 }
@@ -94,8 +106,7 @@ TEST(PolygonSplitter, SpiralAndCornerCutsGiveTheirPieceCounts) {
 TEST(Triangulator, CoversConcaveOutlinesExactly) {
     const std::vector<Polygon> outlines{
         {{0, 0}, {10, 0}, {10, 10}, {8, 10}, {8, 2}, {2, 2}, {2, 10}, {0, 10}},
-        Strip({{0.5f, 0.5f}, {9.5f, 0.5f}, {9.5f, 9.5f}, {0.5f, 9.5f}, {0.5f, 2.5f},
-               {7.5f, 2.5f}, {7.5f, 7.5f}, {2.5f, 7.5f}, {2.5f, 4.5f}, {5.5f, 4.5f}}),
+        Spiral(),
         {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}},  // a straight point
         {{0, 10}, {10, 10}, {10, 0}, {0, 0}},          // clockwise
     };
@@ -107,7 +118,8 @@ TEST(Triangulator, CoversConcaveOutlinesExactly) {
         float sum = 0;
         for (std::size_t i = 0; i < indices.size(); i += 3) {
             float a = engine::Cross(p[std::size_t(indices[i])], p[std::size_t(indices[i + 1])],
-                                    p[std::size_t(indices[i + 2])]) / 2;
+                                    p[std::size_t(indices[i + 2])]) /
+                      2;
             EXPECT_GT(a, 0);
             sum += a;
         }

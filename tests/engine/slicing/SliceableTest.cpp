@@ -9,7 +9,11 @@
 #include "engine/scene2d/MeshRenderer.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/slicing/SliceLineDrawer.h"
+#include "engine/SceneInput.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "support/HeadlessWorld.h"
+#include "support/UiBuild.h"
 
 namespace {
 using engine::GameObject;
@@ -47,7 +51,7 @@ TEST(Sliceable, ACutReshapesTheObjectAndMakesOnePiecePerPart) {
     EXPECT_FALSE(s.gameObject().GetComponent<engine::SpriteRenderer>()->enabled());
     auto* mesh = s.gameObject().GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(mesh->indices.size(), 6u);
-    EXPECT_EQ(mesh->sortingOrder, 7);
+    EXPECT_EQ(&mesh->SortingSource(), s.gameObject().GetComponent<engine::SpriteRenderer>());
     EXPECT_EQ(s.gameObject().GetComponent<engine::PolygonCollider2D>()->points.size(),
               s.polygon().size());
     s.enabled(false);
@@ -94,12 +98,29 @@ TEST(SliceLineDrawer, AStrokeOffTheInterfaceCutsAndShowsItsLine) {
     raw.TouchMove(2, screen({0.5f, 3}));
     w.Step();
     EXPECT_TRUE(drawer.IsStroking());
-    auto* line = drawer.transform().Find("CutLine")->gameObject().GetComponent<engine::LineRenderer>();
+    auto* line =
+        drawer.transform().Find("CutLine")->gameObject().GetComponent<engine::LineRenderer>();
     EXPECT_EQ(line->indices.size(), 6u);
     raw.TouchUp(2, screen({0.5f, 3}));
     w.Step();
     EXPECT_EQ(cuts, 1);
     EXPECT_TRUE(line->indices.empty());
+    // A stroke that starts on the interface is no cut.
+    engine::ConnectInputToScene(w.engine().input().hooks);
+    GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    auto& hud = uibuild::OverlayCanvas("Hud");
+    hud.UpdateLayout({540, 960});
+    auto& button = uibuild::Ui("Button", &hud.transform(), {540, 200}, {0, -380});
+    button.gameObject().AddComponent<engine::Image>();
+    hud.UpdateLayout({540, 960});
+    raw.TouchDown(2, {270, 900});
+    w.Step();
+    raw.TouchMove(2, screen({1.5f, 3}));
+    w.Step();
+    EXPECT_FALSE(drawer.IsStroking());
+    raw.TouchUp(2, screen({1.5f, 3}));
+    w.Step();
+    EXPECT_EQ(cuts, 1);
     // Switched off: strokes do nothing.
     engine::SliceLineDrawer::SetDrawing(false);
     raw.TouchDown(2, screen({1.5f, -3}));

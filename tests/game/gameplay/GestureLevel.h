@@ -40,11 +40,13 @@ struct GestureLevel {
         camera = &cam.AddComponent<engine::Camera>();
         camera->orthographicSize = 9.6f;
         camera->viewportSize({540, 960});
-        auto& cutter = engine::GameObject::Create("CutLine").AddComponent<engine::SliceLineDrawer>();
+        auto& cutter =
+            engine::GameObject::Create("CutLine").AddComponent<engine::SliceLineDrawer>();
         cutter.enabled(false);
         engine::ConnectInputToScene(w.engine().input().hooks);
         w.engine().input().raw.viewportSize({540, 960});
-        if (engine::GameObject* root = w.LoadPrefab(file)) level = root->GetComponent<game::Level>();
+        if (engine::GameObject* root = w.LoadPrefab(file))
+            level = root->GetComponent<game::Level>();
     }
 
     void LayOut() {
@@ -82,7 +84,8 @@ struct GestureLevel {
             w.Post(game::EventID::SelectItemDone, Choice(s, 0));
             w.Post(game::EventID::NextStep);
         }
-        ASSERT_TRUE(StepUntil([&] { return !w.PostsOf(game::EventID::SelectMultipleItem).empty(); }));
+        ASSERT_TRUE(
+            StepUntil([&] { return !w.PostsOf(game::EventID::SelectMultipleItem).empty(); }));
         ASSERT_EQ(level->currentStepIndex, 2);
     }
 

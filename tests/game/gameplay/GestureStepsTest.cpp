@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "GestureLevel.h"
 #include "engine/pagecurl/PageCurlBook.h"
 #include "engine/slicing/Sliceable.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/FlowHooks.h"
 #include "game/gameplay/steps/DoingStepPeel.h"
 #include "game/gameplay/steps/DoingStepSlice.h"
 #include "game/gameplay/steps/DoingStepTear.h"
-#include "game/flow/FlowHooks.h"
 #include "game/util/ObjectPool.h"
-#include "GestureLevel.h"
 
 using namespace game;
 using engine::Vec2;
@@ -16,16 +16,17 @@ using engine::Vec2;
 namespace {
 
 // Screen points to grab `curl` near its bottom-right corner and to carry that corner
-// past the completion point (or only a little way).
+// past the completion point (a third of the way from the left), or just short of it.
 struct CurlDrag {
     Vec2 from, to;
 };
 CurlDrag AcrossCurl(GestureLevel& g, const engine::PageCurlBook& curl, bool farEnough) {
     auto* rt = dynamic_cast<const engine::RectTransform*>(&curl.transform());
     const engine::UiRect r = rt->rect();
+    // The corner sits 0.1 of the width right of the grab, so the curl point ends at 0.3
+    // (completes) or 0.4 (falls back) of the width.
     Vec2 grab{r.x + r.width * 0.9f, r.y + r.height * 0.1f};
-    Vec2 drop = farEnough ? Vec2{r.x - r.width * 0.4f, r.y + r.height * 0.1f}
-                          : Vec2{r.x + r.width * 0.7f, r.y + r.height * 0.1f};
+    Vec2 drop{r.x + r.width * (farEnough ? 0.2f : 0.3f), r.y + r.height * 0.1f};
     return {g.ScreenOf(curl.transform(), grab), g.ScreenOf(curl.transform(), drop)};
 }
 
@@ -40,7 +41,7 @@ bool Active(const engine::Transform* t) {
 }  // namespace
 
 TEST(TearStep, PiecesTearLastChildFirstWithTheHandAfterEach) {
-    GestureLevel g("levels/Level_4.json");
+    GestureLevel g("levels/Level_6.json");
     ASSERT_NE(g.level, nullptr);
     g.PlayFirstTwoSteps();
     auto& tear = dynamic_cast<DoingStepTear&>(g.StepAt(2));
@@ -49,13 +50,15 @@ TEST(TearStep, PiecesTearLastChildFirstWithTheHandAfterEach) {
     // Children Left, Top, Center, Right, Bottom: torn Bottom, Right, Top, Left.
     ASSERT_EQ(tear.paperPieces.size(), 4u);
     const char* order[] = {"Bottom", "Right", "Top", "Left"};
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(tear.paperPieces[i]->gameObject().name(), order[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(tear.paperPieces[i]->gameObject().name(), order[i]);
     ASSERT_TRUE(tear.centerPieces);
     EXPECT_EQ(tear.centerPieces->name(), "Center");
     g.StepSeconds(1.0);
     EXPECT_FALSE(Active(tear.hand.Get()));
     g.StepSeconds(0.3);  // 1.2 s after the sheet opened
     EXPECT_TRUE(Active(tear.hand.Get()));
+    EXPECT_TRUE(g.Save("gestures/tear_start.png"));
 
     // Only the next piece reacts.
     CurlDrag wrong = AcrossCurl(g, *tear.paperPieces[3], true);
@@ -67,6 +70,13 @@ TEST(TearStep, PiecesTearLastChildFirstWithTheHandAfterEach) {
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(order[i]);
         CurlDrag d = AcrossCurl(g, *tear.paperPieces[i], true);
+        if (i == 1) {  // held half-way, for a look, then carried on
+            g.Drag(d.from, d.from + (d.to - d.from) * 0.5f + Vec2{-30, -40}, 10, false);
+            EXPECT_TRUE(g.Save("gestures/tear_mid.png"));
+            g.Lift(d.from);
+            g.StepSeconds(0.4);
+            ASSERT_EQ(Count(g, EventID::CurlSuccess), i);
+        }
         g.Drag(d.from, d.to);
         g.StepSeconds(0.45);  // the turn finishes
         EXPECT_EQ(Count(g, EventID::CurlSuccess), i + 1);
@@ -89,11 +99,12 @@ TEST(TearStep, PiecesTearLastChildFirstWithTheHandAfterEach) {
 
 struct PeelLevel : GestureLevel {
     DoingStepPeel* peel = nullptr;
-    PeelLevel() : GestureLevel("levels/Level_4.json") {
+    PeelLevel() : GestureLevel("levels/Level_6.json") {
         PlayFirstTwoSteps();
         w.Post(EventID::NextStep);  // past the tear step, to the stickers
-        StepUntil([&] { return level->currentStepIndex == 3 &&
-                               Count(*this, EventID::SelectMultipleItem) > 1; });
+        StepUntil([&] {
+            return level->currentStepIndex == 3 && Count(*this, EventID::SelectMultipleItem) > 1;
+        });
         peel = dynamic_cast<DoingStepPeel*>(&StepAt(3));
     }
     CurlBook& Curl(int i) { return *peel->listSticker.at(std::size_t(i))->sticker; }
@@ -105,6 +116,9 @@ TEST(PeelStep, OnlyTheChosenStickerPeelsAndAShortReleasePostsNothing) {
     g.w.Post(EventID::SelectMultipleItemDone, g.Choice(3, 1));
     g.StepSeconds(1.3);  // the sheet has dropped in and the hand shows
     EXPECT_TRUE(Active(g.peel->hand.Get()));
+    engine::Vec3 at = g.Curl(1).FirstSheetImage()->position() + g.peel->offset;
+    EXPECT_NEAR(g.peel->hand->position().x, at.x, 0.5f);
+    EXPECT_NEAR(g.peel->hand->position().y, at.y, 0.5f);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(g.Curl(i).interactable, i == 1);
         EXPECT_EQ(Active(g.Curl(i).FirstSheetImage()), i == 1) << "only the chosen picture shows";
@@ -116,8 +130,10 @@ TEST(PeelStep, OnlyTheChosenStickerPeelsAndAShortReleasePostsNothing) {
     EXPECT_EQ(g.Curl(0).phase(), engine::PageCurlBook::Phase::Idle);
     // Short of the completion point: it falls back, nothing is posted, the hand stays.
     CurlDrag shortDrag = AcrossCurl(g, g.Curl(1), false);
-    g.Drag(shortDrag.from, shortDrag.to, 12, false);
+    g.Drag(shortDrag.from, shortDrag.to + Vec2{10, -110}, 12, false);
+    g.peel->hand->gameObject().SetActive(false);  // out of the picture for a look
     EXPECT_TRUE(g.Save("gestures/peel_mid_curl.png"));
+    g.peel->hand->gameObject().SetActive(true);
     g.Lift(shortDrag.to);
     g.StepSeconds(0.5);
     EXPECT_EQ(Count(g, EventID::CurlSuccess), 0u);
@@ -171,7 +187,7 @@ TEST(PeelStep, CurlSuccessOfAnotherStepIsIgnored) {
 
 struct SliceLevel : GestureLevel {
     DoingStepSlice* slice = nullptr;
-    SliceLevel() : GestureLevel("levels/Level_5.json") {
+    SliceLevel() : GestureLevel("levels/Level_7.json") {
         PlayFirstTwoSteps();
         slice = dynamic_cast<DoingStepSlice*>(&StepAt(2));
         w.Post(EventID::SelectMultipleItemDone, Choice(2, 0));
@@ -179,15 +195,18 @@ struct SliceLevel : GestureLevel {
         StepSeconds(1.2);
     }
     engine::Sliceable& Piece() { return *slice->slicer; }
-    // A world-space cut across the piece at local x `x` (a fraction of its width from the
-    // left), top to bottom.
-    void CutAtX(float fraction) {
+    // A finger's cut across the piece, top to bottom at a fraction of its width from the
+    // left, or left to right at a fraction of its height from the top.
+    void CutAtX(float fraction) { Cut(fraction, true); }
+    void CutAtY(float fraction) { Cut(fraction, false); }
+    void Cut(float fraction, bool vertical) {
         engine::Rect b = engine::Bounds(Piece().polygon());
         const engine::Transform& t = Piece().transform();
-        float x = b.x + b.w * fraction;
-        Vec2 top = t.TransformPoint({x, b.y + b.h + 1, 0}).xy();
-        Vec2 bottom = t.TransformPoint({x, b.y - 1, 0}).xy();
-        Drag(ScreenOfWorld(top), ScreenOfWorld(bottom), 8);
+        float x = b.x + b.w * fraction, y = b.y + b.h * (1 - fraction);
+        Vec2 from = vertical ? Vec2{x, b.y + b.h + 1} : Vec2{b.x - 1, y};
+        Vec2 to = vertical ? Vec2{x, b.y - 1} : Vec2{b.x + b.w + 1, y};
+        Drag(ScreenOfWorld(t.TransformPoint(from).xy()), ScreenOfWorld(t.TransformPoint(to).xy()),
+             8);
     }
 };
 
@@ -209,13 +228,32 @@ TEST(SliceStep, ACutKeepsTheBiggerPieceWithOneRecord) {
     for (float f : {0.8f, 0.5f, 0.6f}) g.CutAtX(f);
     EXPECT_EQ(g.slice->sliceNumber, 4);
     for (auto& guide : g.slice->guideList) EXPECT_FALSE(guide->activeSelf());
-    EXPECT_TRUE(g.Save("gestures/slice_after_cuts.png"));
     // Confirm: no more cuts; the piece moves and the tray is back.
     g.w.Post(EventID::ConfirmSlice);
     g.StepSeconds(1.1);
     EXPECT_FALSE(g.Piece().enabled());
     EXPECT_TRUE(g.slice->slicer->gameObject().GetComponent<Item>()->canDrag);
     EXPECT_EQ(g.w.PostsOf(EventID::CanUndo).back().param.AsBool(), true);
+}
+
+TEST(SliceStep, CutsAlongTheGuideLeaveThePicture) {
+    SliceLevel g;
+    EXPECT_TRUE(g.slice->guideList[0]->activeSelf());
+    EXPECT_TRUE(g.Save("gestures/slice_guide.png"));
+    // The guide's lines: x 90 and 402 of the 500-pixel sheet, y 110 and 510 of 640.
+    g.CutAtX(90.f / 500);
+    g.CutAtX((402.f - 90) / (500 - 90));
+    g.CutAtY(110.f / 640);
+    g.CutAtY((510.f - 110) / (640 - 110));
+    // The traced sheet stops short of its shadow, so the fractions land within a few pixels.
+    EXPECT_NEAR(engine::Area(g.Piece().polygon()), 3.12f * 4.0f, 0.8f);
+    EXPECT_TRUE(g.Save("gestures/slice_after_cuts.png"));
+    g.w.Post(EventID::ConfirmSlice);
+    g.StepSeconds(1.1);
+    EXPECT_TRUE(g.Save("gestures/slice_confirmed.png"));
+    g.Piece().transform().localScale({2.7f, 2.7f, 1});  // pinched up: no seam may show
+    g.Piece().transform().localEulerAngles({0, 0, 7});
+    EXPECT_TRUE(g.Save("gestures/slice_zoomed.png"));
 }
 
 TEST(SliceStep, ACutIntoThreeKeepsTheLargestAndRestartRestoresThePool) {
@@ -244,7 +282,7 @@ TEST(SliceStep, ACutIntoThreeKeepsTheLargestAndRestartRestoresThePool) {
 }
 
 TEST(SliceStep, PanelEventsReachOnlyTheCurrentStep) {
-    GestureLevel g("levels/Level_5.json");
+    GestureLevel g("levels/Level_7.json");
     g.PlayFirstTwoSteps();
     g.StepAt(2).isCurrent = false;
     const std::size_t trays = Count(g, EventID::SelectMultipleItem);
@@ -253,4 +291,90 @@ TEST(SliceStep, PanelEventsReachOnlyTheCurrentStep) {
     g.StepSeconds(1.2);
     EXPECT_EQ(Count(g, EventID::UndoStep), 0u);
     EXPECT_EQ(Count(g, EventID::SelectMultipleItem), trays);
+}
+
+TEST(PeelStep, ASingleChoiceSheetCanBePeeled) {
+    GestureLevel g("levels/Level_6.json");
+    auto& peel = dynamic_cast<DoingStepPeel&>(g.StepAt(3));
+    peel.stepInsertType = StepInsertType::SINGLE;
+    g.PlayFirstTwoSteps();
+    g.w.Post(EventID::NextStep);
+    CurlBook& first = *peel.listSticker.at(0)->sticker;
+    ASSERT_TRUE(g.StepUntil([&] { return first.interactable; }, 3)) << "the sticker unlocks";
+    g.StepSeconds(0.3);
+    const std::size_t trays = Count(g, EventID::SelectItem);
+    CurlDrag d = AcrossCurl(g, first, true);
+    g.Drag(d.from, d.to);
+    g.StepSeconds(0.6);
+    EXPECT_EQ(Count(g, EventID::CurlSuccess), 1u);
+    EXPECT_TRUE(peel.item->gameObject().activeSelf());
+    EXPECT_EQ(Count(g, EventID::SelectItem), trays + 1);  // the single tray opens
+}
+
+namespace {
+
+// Tears every piece of the current sheet, next piece first.
+void TearAll(GestureLevel& g, DoingStepTear& tear) {
+    g.StepSeconds(0.8);
+    for (auto& piece : tear.paperPieces) {
+        CurlDrag d = AcrossCurl(g, *piece, true);
+        g.Drag(d.from, d.to);
+        g.StepSeconds(0.45);
+    }
+}
+
+// Peels the sticker of `choice` once the sheet has dropped in.
+void Peel(GestureLevel& g, DoingStepPeel& peel, int choice) {
+    g.w.Post(EventID::SelectMultipleItemDone, g.Choice(3, choice));
+    g.StepSeconds(1.0);
+    CurlDrag d = AcrossCurl(g, *peel.listSticker.at(std::size_t(choice))->sticker, true);
+    g.Drag(d.from, d.to);
+    g.StepSeconds(1.0);
+}
+
+void Finish(GestureLevel& g, std::size_t pageChildren) {
+    g.w.Post(EventID::NextStep);
+    ASSERT_TRUE(g.StepUntil([&] { return !g.w.PostsOf(EventID::WinLevel).empty(); }, 6));
+    int shown = 0;
+    for (int i = 0; i < g.level->bookInside->childCount(); ++i)
+        shown += g.level->bookInside->GetChild(i).gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, static_cast<int>(pageChildren));
+    EXPECT_EQ(g.w.logs().Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(g.w.logs().Count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
+
+TEST(GestureLevels, TheTearAndPeelLevelPlaysToTheWinScreen) {
+    GestureLevel g("levels/Level_6.json");
+    g.PlayFirstTwoSteps();
+    auto& tear = dynamic_cast<DoingStepTear&>(g.StepAt(2));
+    g.w.Post(EventID::SelectMultipleItemDone, g.Choice(2, 1));
+    TearAll(g, tear);
+    ASSERT_EQ(Count(g, EventID::TearSuccess), 1u);
+    g.StepSeconds(0.6);
+    g.w.Post(EventID::NextStep);
+    ASSERT_TRUE(g.StepUntil([&] { return g.level->currentStepIndex == 3; }));
+    g.StepSeconds(1.5);
+    auto& peel = dynamic_cast<DoingStepPeel&>(g.StepAt(3));
+    Peel(g, peel, 0);
+    Peel(g, peel, 2);
+    EXPECT_TRUE(g.Save("gestures/level6_stickers.png"));
+    Finish(g, 4);  // the paper, the card and two stickers
+    EXPECT_TRUE(g.Save("gestures/level6_win.png"));
+}
+
+TEST(GestureLevels, TheSliceAndPeelLevelPlaysToTheWinScreen) {
+    SliceLevel g;
+    for (float f : {0.18f, 0.76f}) g.CutAtX(f);
+    for (float f : {0.17f, 0.75f}) g.CutAtY(f);
+    g.w.Post(EventID::ConfirmSlice);
+    g.StepSeconds(1.2);
+    FlowHooks::Get().cutLineDrawing(false);  // the tray is open again
+    g.w.Post(EventID::NextStep);
+    ASSERT_TRUE(g.StepUntil([&] { return g.level->currentStepIndex == 3; }));
+    g.StepSeconds(1.5);
+    Peel(g, dynamic_cast<DoingStepPeel&>(g.StepAt(3)), 1);
+    Finish(g, 3);  // the paper, the cut picture and a sticker
+    EXPECT_TRUE(g.Save("gestures/level7_win.png"));
 }

@@ -13,16 +13,17 @@ using engine::WaitSeconds;
 
 void CurlStep::OnEnable() {
     EventDispatcherExtension::RegisterListener(
-        *this, EventID::CurlSuccess, EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
-    EventDispatcherExtension::RegisterListener(
-        *this, EventID::UndoStep, EventHandler::Of(this, &CurlStep::UndoStepHandler));
+        *this, EventID::CurlSuccess,
+        EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
+    EventDispatcherExtension::RegisterListener(*this, EventID::UndoStep,
+                                               EventHandler::Of(this, &CurlStep::UndoStepHandler));
 }
 
 void CurlStep::OnDisable() {
     EventDispatcherExtension::RemoveListener(
         EventID::CurlSuccess, EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
-    EventDispatcherExtension::RemoveListener(
-        EventID::UndoStep, EventHandler::Of(this, &CurlStep::UndoStepHandler));
+    EventDispatcherExtension::RemoveListener(EventID::UndoStep,
+                                             EventHandler::Of(this, &CurlStep::UndoStepHandler));
     HideHand();
 }
 

@@ -32,7 +32,8 @@ void DoingStepPeel::SetupSticker() {
         s->Setup();
         s->Lock(true);
     }
-    if (!canvas && peelCanvasGroup) canvas.Reset(GestureStepParts::GameplayCanvasOf(*peelCanvasGroup));
+    if (!canvas && peelCanvasGroup)
+        canvas.Reset(GestureStepParts::GameplayCanvasOf(*peelCanvasGroup));
 }
 
 Routine DoingStepPeel::DisplayToolFall(Ref<Item> /*otherItem*/) {

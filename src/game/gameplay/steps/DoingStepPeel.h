@@ -13,8 +13,8 @@ namespace game {
 // sticker is stuck onto the page as a new item.
 class DoingStepPeel : public CurlStep {
 public:
-    engine::Ref<Item> peelCanvasGroup;  // the sticker sheet, an interface item
-    engine::Vec3 offset;  // of the hand from the sticker's picture
+    engine::Ref<Item> peelCanvasGroup;              // the sticker sheet, an interface item
+    engine::Vec3 offset;                            // of the hand from the sticker's picture
     std::vector<engine::Ref<Sticker>> listSticker;  // sticker i belongs to choice i
     engine::Ref<engine::Canvas> canvas;
 

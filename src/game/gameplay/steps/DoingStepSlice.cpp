@@ -67,7 +67,8 @@ void DoingStepSlice::SelectMultipleItem() {
     copy->NewOriginPos();
     object->SetActive(true);
     if (auto* r = object->GetComponent<engine::SpriteRenderer>()) {
-        if (const auto* info = GestureStepParts::Checked(Infos(), k, "choice")) r->sprite = (*info)->spr;
+        if (const auto* info = GestureStepParts::Checked(Infos(), k, "choice"))
+            r->sprite = (*info)->spr;
         r->sortingOrder = copy->transform().GetSiblingIndex() + 2;
     }
     auto* piece = object->GetComponent<engine::Sliceable>();
@@ -90,7 +91,8 @@ void DoingStepSlice::Follow(engine::Sliceable& piece) {
     Ref<Item> source = item;
     piece.makePiece = [source](engine::GameObject& cut) -> engine::GameObject* {
         if (!source) return nullptr;
-        engine::GameObject* made = ObjectPool::Spawn(&source->gameObject(), cut.transform().parent());
+        engine::GameObject* made =
+            ObjectPool::Spawn(&source->gameObject(), cut.transform().parent());
         Item* madeItem = made ? made->GetComponent<Item>() : nullptr;
         if (Item* cutItem = cut.GetComponent<Item>(); madeItem && cutItem) {
             madeItem->originPos = cutItem->originPos;
@@ -139,11 +141,13 @@ void DoingStepSlice::ImageSliceEvent(engine::SliceResult& slice) {
     if (Level* level = thisLevel.Get()) {
         auto& records = level->listTransformItem;
         // Only the record of the piece that was cut is replaced.
-        if (!records.empty() && before && records.back().bookTransform.Get() == &before->transform())
+        if (!records.empty() && before &&
+            records.back().bookTransform.Get() == &before->transform())
             records.pop_back();
         itemSpawn.Reset(kept);
         Step current = level->currentStep ? level->currentStep->step : step;
-        records.push_back({Ref<engine::Transform>(&kept->transform()), current, level->currentStepIndex});
+        records.push_back(
+            {Ref<engine::Transform>(&kept->transform()), current, level->currentStepIndex});
     }
     sliceNumber += 1;
     if (sliceNumber >= kCutsBeforeGuidesHide) ShowGuide(-1);

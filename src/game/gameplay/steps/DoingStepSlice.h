@@ -14,7 +14,7 @@ namespace game {
 // away. The slice panel confirms (the piece becomes movable) or restarts (through undo).
 class DoingStepSlice : public DoingStep {
 public:
-    engine::Ref<engine::Sliceable> slicer;  // of the piece on the page
+    engine::Ref<engine::Sliceable> slicer;                   // of the piece on the page
     std::vector<engine::Ref<engine::GameObject>> guideList;  // one per choice
     std::int32_t sliceNumber = 0;
 

@@ -68,7 +68,8 @@ void DoingStepTear::SelectMultipleItem() {
         sheet->gameObject().SetActive(false);
         sheet->NewOriginPos();
     }
-    if (const Ref<Item>* chosen = GestureStepParts::Checked(itemCanvas, k, "tear sheet"); chosen && *chosen)
+    if (const Ref<Item>* chosen = GestureStepParts::Checked(itemCanvas, k, "tear sheet");
+        chosen && *chosen)
         (*chosen)->DisplayToolFall(false);
     GetPaperPiece(k);
     OpenPaper(true);
@@ -98,11 +99,13 @@ void DoingStepTear::OpenPaper(bool isReset) {
                                     ? &paperPieces[static_cast<std::size_t>(currentTearIndex)]
                                     : nullptr;
     if (!next || !*next) return;  // every piece torn: no hand
-    const engine::Vec3* off = GestureStepParts::Checked(listOffset, currentTearIndex, "hand offset");
+    const engine::Vec3* off =
+        GestureStepParts::Checked(listOffset, currentTearIndex, "hand offset");
     Ref<CurlBook> piece = *next;
-    HintAfter(currentTearIndex == 0 ? kFirstHandSeconds : kNextHandSeconds,
-              [piece] { return piece ? piece->FirstSheetImage() : nullptr; },
-              off ? *off : engine::Vec3{});
+    HintAfter(
+        currentTearIndex == 0 ? kFirstHandSeconds : kNextHandSeconds,
+        [piece] { return piece ? piece->FirstSheetImage() : nullptr; },
+        off ? *off : engine::Vec3{});
 }
 
 void DoingStepTear::CurlSuccessHandler(const EventParam& /*obj*/) {

@@ -15,8 +15,8 @@ namespace game {
 class DoingStepTear : public CurlStep {
 public:
     engine::Ref<engine::GameObject> centerPieces;
-    std::vector<engine::Ref<Item>> itemCanvas;  // one sheet per choice
-    std::vector<engine::Vec3> listOffset;  // hand offset per piece position
+    std::vector<engine::Ref<Item>> itemCanvas;       // one sheet per choice
+    std::vector<engine::Vec3> listOffset;            // hand offset per piece position
     std::vector<engine::Ref<CurlBook>> paperPieces;  // in tearing order
     std::int32_t currentTearIndex = 0;
     engine::Ref<engine::Canvas> canvas;

@@ -84,7 +84,8 @@ void GestureStepParts::PlaceResult(DoingStep& step, Level* levelOrNone) {
     copy->NewOriginPos();  // its own rest place, not the template's last one
     ItemInfoList& infos = step.Infos();
     if (auto* r = object->GetComponent<engine::SpriteRenderer>()) {
-        if (const auto* info = Checked(infos, level.multipleIndex, "choice")) r->sprite = (*info)->spr;
+        if (const auto* info = Checked(infos, level.multipleIndex, "choice"))
+            r->sprite = (*info)->spr;
         r->sortingOrder = copy->transform().GetSiblingIndex() + 1;
     }
     EventDispatcherExtension::PostEvent(step, EventID::SelectMultipleItem, step.itemInfos);
