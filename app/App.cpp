@@ -28,6 +28,7 @@
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/HouseAdNetwork.h"
 
 namespace app {
 namespace {
@@ -117,6 +118,7 @@ int Run(const Options& o) {
     engine::Engine engine;
     engine.input().raw.viewportSize(device->ViewportSize());
     platform::SdlEventPump pump;
+    pump.onAdModeKey = [&services] { services.houseAds().CycleMode(); };
     platform::SdlInput sdlInput;
     engine::ConnectInputToScene(engine.input().hooks);
     fs::path sceneFile = SceneFile(o, assets);

@@ -9,9 +9,20 @@
 #include "engine/io/Preferences.h"
 #include "engine/services/Services.h"
 #include "engine/services/WebRequests.h"
+#include "game/analytics/ServiceSettings.h"
+#include "game/flow/ThumbnailManager.h"
+#include "game/ui/BuildSettings.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
 #include "platform/services/CurlWebRequests.h"
+#include "platform/services/DesktopAnalytics.h"
+#include "platform/services/DesktopAttribution.h"
+#include "platform/services/DesktopNotifications.h"
+#include "platform/services/DesktopRemoteConfig.h"
+#include "platform/services/DesktopStoreReview.h"
+#include "platform/services/HouseAdNetwork.h"
+#include "platform/services/LibnotifyShower.h"
 #include "platform/services/LinuxReachability.h"
+#include "platform/services/LogNotificationShower.h"
 #include "platform/services/SdlHaptics.h"
 #include "platform/services/SdlLocale.h"
 #include "platform/services/SdlUrlOpener.h"
@@ -33,6 +44,27 @@ fs::path ChooseDataFolder(const Options& o) {
     return fs::current_path();
 }
 
+std::string StorePage() {
+    const game::BuildSettings& b = game::BuildSettings::Get();
+    if (b.androidStoreHost.empty() || b.appIdAndroid.empty()) return {};
+    return b.androidStoreHost + "/store/apps/details?id=" + b.appIdAndroid;
+}
+
+// The finished pages the house ads show, from the level thumbnails.
+std::vector<platform::HouseAdArt> HousePreviews() {
+    std::vector<platform::HouseAdArt> art;
+    for (const auto& t : game::ThumbnailManager::Load().thumbnailsLevel) {
+        std::string page = t.name;
+        if (auto bar = page.rfind('_'); bar != std::string::npos) page = page.substr(bar + 1);
+        art.push_back({t.picture.path, "Decorate page " + page + "!"});
+    }
+    return art;
+}
+
+std::chrono::milliseconds Millis(double seconds) {
+    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
+
 }  // namespace
 
 PlatformServices::PlatformServices(const Options& o) : dataFolder_(ChooseDataFolder(o)) {
@@ -45,10 +77,45 @@ PlatformServices::PlatformServices(const Options& o) : dataFolder_(ChooseDataFol
     engine::Services::SetReachability(std::make_shared<platform::LinuxReachability>());
     engine::WebRequests::Set(
         std::make_shared<platform::CurlWebRequests>(platform::CurlWebRequests::Options{}));
+    InstallGameServices(o);
     if (o.headless) return;
     if (auto audio = platform::SdlAudioDevice::Open()) engine::Services::SetAudio(audio);
     engine::Services::SetHaptics(platform::SdlHaptics::Create());
     engine::Services::SetUrlOpener(std::make_shared<platform::SdlUrlOpener>());
+}
+
+void PlatformServices::InstallGameServices(const Options& o) {
+    const game::ServiceSettings& settings = game::ServiceSettings::Get();
+    houseAds_ = std::make_shared<platform::HouseAdNetwork>(
+        platform::HouseAdNetwork::Options{.fillRate = settings.houseFillRate,
+                                          .failureRate = settings.houseFailureRate,
+                                          .latency = Millis(settings.houseLatencySeconds),
+                                          .previews = HousePreviews(),
+                                          .clickUrl = StorePage()});
+    engine::Services::SetAdNetwork(houseAds_);
+    engine::Services::SetAnalytics(std::make_shared<platform::DesktopAnalytics>(
+        platform::EventDelivery::Options{.journal = dataFolder_ / "analytics.queue",
+                                         .url = settings.analyticsUrl,
+                                         .source = "analytics"}));
+    std::vector<std::string> attributionHeaders;
+    if (!settings.attributionDevKey.empty())
+        attributionHeaders.push_back("X-Dev-Key: " + settings.attributionDevKey);
+    if (!settings.attributionAppId.empty())
+        attributionHeaders.push_back("X-App-Id: " + settings.attributionAppId);
+    engine::Services::SetAttribution(std::make_shared<platform::DesktopAttribution>(
+        platform::EventDelivery::Options{.journal = dataFolder_ / "attribution.queue",
+                                         .url = settings.attributionUrl,
+                                         .source = "attribution",
+                                         .headers = std::move(attributionHeaders)}));
+    engine::Services::SetRemoteConfig(std::make_shared<platform::DesktopRemoteConfig>(
+        settings.remoteConfigUrl, dataFolder_ / "remote_config.json"));
+    std::unique_ptr<platform::NotificationShower> shower;
+    if (!o.headless)
+        shower = platform::LibnotifyShower::Create(game::BuildSettings::Get().productName);
+    if (!shower) shower = std::make_unique<platform::LogNotificationShower>();
+    engine::Services::SetNotifications(std::make_shared<platform::DesktopNotifications>(
+        dataFolder_ / "reminders.json", std::move(shower)));
+    engine::Services::SetStoreReview(std::make_shared<platform::DesktopStoreReview>(StorePage()));
 }
 
 PlatformServices::~PlatformServices() {

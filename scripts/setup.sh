@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev libpolyclipping-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libicu-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libicu-dev libnotify-dev
   mono-mcs mono-runtime libmono-corlib4.5-cil
   fonts-noto-core fonts-noto-cjk fonts-quicksand
   desktop-file-utils appstream

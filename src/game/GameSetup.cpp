@@ -5,6 +5,7 @@
 #include "engine/slicing/SliceLineDrawer.h"
 #include "game/GameComponents.h"
 #include "game/audio/AudioHooks.h"
+#include "game/engagement/ServiceHooks.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/LevelSaveHooks.h"
 #include "game/gameplay/items/ItemIdleAnimation.h"
@@ -19,6 +20,7 @@ void SetUpGame() {
     ConnectAudio();
     ConnectItemIdleAnimation();
     FlowHooks::Get().cutLineDrawing = [](bool on) { engine::SliceLineDrawer::SetDrawing(on); };
+    ConnectServicesToGameFlow();
 }
 
 }  // namespace game

@@ -1,8 +1,6 @@
 #pragma once
 #include <memory>
 
-#include <map>
-
 #include "engine/core/Signal.h"
 #include "engine/services/IAdNetwork.h"
 
@@ -12,11 +10,9 @@ namespace engine {
 // thread, at the next frame, to the listeners alive then.
 class AdListeners {
 public:
-    int Add(IAdNetwork::Listener listener) {
-        connections_[++lastId_] = list_->AddListener(std::move(listener));
-        return lastId_;
+    Connection Add(IAdNetwork::Listener listener) {
+        return list_->AddListener(std::move(listener));
     }
-    void Remove(int id) { connections_.erase(id); }
     // Reports `event` at the start of the next frame.
     void Post(AdNetworkEvent event);
     // Reports `event` now (the caller is already on the main thread, in a frame).
@@ -25,8 +21,6 @@ public:
 private:
     std::shared_ptr<Signal<const AdNetworkEvent&>> list_ =
         std::make_shared<Signal<const AdNetworkEvent&>>();
-    std::map<int, Connection> connections_;
-    int lastId_ = 0;
 };
 
 }  // namespace engine

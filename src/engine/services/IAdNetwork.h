@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Connection.h"
+
 namespace engine {
 
 // The kinds of ad a network serves.
@@ -38,9 +40,9 @@ public:
     using Listener = std::function<void(const AdNetworkEvent&)>;
     virtual ~IAdNetwork() = default;
 
-    // Listeners hear every unit's events; each picks its own units. Remove by the id.
-    virtual int AddListener(Listener listener) = 0;
-    virtual void RemoveListener(int id) = 0;
+    // Listeners hear every unit's events, each picks its own units, for as long as the
+    // connection is held.
+    virtual Connection AddListener(Listener listener) = 0;
     // Starts the network; Initialised follows.
     virtual void Initialise(const std::string& sdkKey) = 0;
     virtual bool IsReady(AdFormat format, const std::string& unitId) = 0;

@@ -7,8 +7,9 @@ namespace engine {
 // No ad network installed: it starts, but no ad ever loads.
 class NoAdNetwork : public IAdNetwork {
 public:
-    int AddListener(Listener listener) override { return listeners_.Add(std::move(listener)); }
-    void RemoveListener(int id) override { listeners_.Remove(id); }
+    Connection AddListener(Listener listener) override {
+        return listeners_.Add(std::move(listener));
+    }
     void Initialise(const std::string& sdkKey) override;
     bool IsReady(AdFormat, const std::string&) override { return false; }
     void Load(AdFormat format, const std::string& unitId) override;

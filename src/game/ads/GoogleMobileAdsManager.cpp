@@ -47,7 +47,7 @@ void GoogleMobileAdsManager::Awake() {
     if (AOA_UNIT_ID.empty()) AOA_UNIT_ID = settings.appOpenUnit;
     if (BACKFILL_UNIT_ID.empty()) BACKFILL_UNIT_ID = settings.backfillUnit;
     engine::Ref<GoogleMobileAdsManager> self(this);
-    listenerId_ = Network().AddListener([self](const engine::AdNetworkEvent& event) {
+    listener_ = Network().AddListener([self](const engine::AdNetworkEvent& event) {
         if (GoogleMobileAdsManager* m = self.Get()) m->OnNetworkEvent(event);
     });
     Network().Initialise(settings.max.sdkKey);
@@ -55,7 +55,7 @@ void GoogleMobileAdsManager::Awake() {
 }
 
 void GoogleMobileAdsManager::OnDestroy() {
-    Network().RemoveListener(listenerId_);
+    listener_.Disconnect();
     if (fallbackShowing_) engine::Time::timeScale(1);
     if (instance_.Get() == this) instance_.Reset();
 }

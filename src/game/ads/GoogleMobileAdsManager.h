@@ -80,7 +80,7 @@ private:
     std::function<void()> actionFullAds_;
     std::function<void()> actionFailed_;
     engine::RoutineHandle reload_;
-    int listenerId_ = 0;
+    engine::Connection listener_;
 
     static inline engine::Ref<GoogleMobileAdsManager> instance_;
 };

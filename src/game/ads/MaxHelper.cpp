@@ -47,7 +47,7 @@ void MaxHelper::Awake() {
 }
 
 void MaxHelper::OnDestroy() {
-    if (listenerId_) Network().RemoveListener(listenerId_);
+    listener_.Disconnect();
     AdsBase::OnDestroy();
 }
 
@@ -58,9 +58,9 @@ void MaxHelper::Init(bool isDebug) {
         engine::Log::ErrorF("{}instance NULL", TAG);
         return;
     }
-    if (!self->listenerId_) {
+    if (!self->listener_.Connected()) {
         engine::Ref<MaxHelper> ref(self);
-        self->listenerId_ = Network().AddListener([ref](const AdNetworkEvent& event) {
+        self->listener_ = Network().AddListener([ref](const AdNetworkEvent& event) {
             if (MaxHelper* helper = ref.Get()) helper->OnNetworkEvent(event);
         });
     }

@@ -57,7 +57,7 @@ private:
     bool rewardInitDone_ = false;
     bool interInitDone_ = false;
     bool mrecCreated_ = false;
-    int listenerId_ = 0;
+    engine::Connection listener_;
 };
 
 }  // namespace game

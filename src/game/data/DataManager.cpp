@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
+#include "game/flow/FlowHooks.h"
 #include "game/util/FileExtend.h"
 
 namespace game {
@@ -41,7 +42,7 @@ void DataManager::Load() {
         engine::Log::Info(fmt::format("LoadData in {}ms", MillisecondsSince(t0)));
     }
     gameData = std::move(fresh);
-    // Remote configuration starts here once it exists.
+    if (auto& hook = FlowHooks::Get().remoteConfigStart) hook();
     OnDataLoaded.Invoke();
     engine::Time::targetFrameRate(kTargetFrameRate);
 }

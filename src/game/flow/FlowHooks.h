@@ -12,8 +12,12 @@ struct FlowHooks {
     std::function<void()> musicResume;      // a level starts loading
     std::function<void()> levelStarted;     // a page was built (analytics)
     std::function<void()> remindersUpdate;  // a level started or was won
-    // A level won for the first time: the entry won and the one it opens.
-    std::function<void(const StageData& won, const StageData& next)> firstCompletion;
+    // A level won for the first time: the entry won, the one it opens, and the whole
+    // seconds from its start to its finish.
+    std::function<void(const StageData& won, const StageData& next, long long secondsPlayed)>
+        firstCompletion;
+    // The saved data is in place, before the data-loaded callbacks (remote tuning).
+    std::function<void()> remoteConfigStart;
     std::function<void()> winHaptic;
     std::function<void()> winSound;
     // The cutting step's line drawing: on or off; off also clears what was drawn.

@@ -43,7 +43,10 @@ void GameCoreManager::Win() {
     data->needUpdateLevel.push_back(current->index);
     current->saveStep.reset();
     auto next = data->stagesAsset.GetNext(current->index);
-    if (next && !next->isUnlocked && hooks.firstCompletion) hooks.firstCompletion(*current, *next);
+    if (next && !next->isUnlocked && hooks.firstCompletion)
+        hooks.firstCompletion(
+            *current, *next,
+            std::chrono::duration_cast<std::chrono::seconds>(finishTime - startTime).count());
     current->successCount += 1;
     if (next) {
         next->isUnlocked = true;

@@ -30,6 +30,7 @@ void SdlEventPump::Pump(engine::Engine& engine, SdlWindow& window) {
                 if (!e.key.repeat &&
                     (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     engine.input().raw.Back();
+                if (e.key.keysym.sym == SDLK_F9 && !e.key.repeat && onAdModeKey) onAdModeKey();
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
                 pause(true);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace engine {
 class Engine;
@@ -14,6 +15,9 @@ class SdlWindow;
 class SdlEventPump {
 public:
     void Pump(engine::Engine& engine, SdlWindow& window);
+
+    // F9: the house ads' debug key (fill / no fill / no internet).
+    std::function<void()> onAdModeKey;
 
 private:
     bool paused_ = false;

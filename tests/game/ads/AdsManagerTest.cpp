@@ -215,8 +215,7 @@ TEST(AdsManager, RevenueGoesToBothImpressionEventsAndAttribution) {
     world.Step();
     ASSERT_EQ(world.analytics->Named("ad_impression").size(), 1u);
     ASSERT_EQ(world.analytics->Named("ad_impression_abi").size(), 1u);
-    const auto impressions = world.analytics->Named("ad_impression");  // a copy: keep it
-    const auto& params = impressions[0].params;
+    const auto params = world.analytics->Named("ad_impression")[0].params;
     ASSERT_EQ(params.size(), 6u);
     EXPECT_EQ(params[4].name, "value");
     EXPECT_DOUBLE_EQ(std::get<double>(params[4].value), 0.0125);

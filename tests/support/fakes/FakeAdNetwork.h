@@ -23,8 +23,9 @@ public:
     std::vector<Call> calls;
     std::set<std::pair<engine::AdFormat, std::string>> ready;
 
-    int AddListener(Listener listener) override { return listeners_.Add(std::move(listener)); }
-    void RemoveListener(int id) override { listeners_.Remove(id); }
+    engine::Connection AddListener(Listener listener) override {
+        return listeners_.Add(std::move(listener));
+    }
     void Initialise(const std::string&) override {
         calls.push_back({"Initialise", engine::AdFormat::Interstitial, {}, {}});
         Fire(engine::AdNetworkEventKind::Initialised, engine::AdFormat::Interstitial, {});

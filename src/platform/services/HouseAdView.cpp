@@ -1,0 +1,187 @@
+#include "platform/services/HouseAdView.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::Vec2;
+
+constexpr Color kInk{0.24f, 0.17f, 0.22f, 1};
+constexpr Color kShade{0.09f, 0.07f, 0.1f, 0.9f};
+constexpr Color kPaper{1, 0.97f, 0.92f, 1};
+constexpr Color kMint{0.71f, 0.9f, 0.82f, 1};
+constexpr Color kRose{0.96f, 0.62f, 0.66f, 1};
+
+RectTransform& Node(const char* name, engine::Transform& parent, Vec2 anchorMin, Vec2 anchorMax,
+                    Vec2 size, Vec2 at = {}) {
+    engine::GameObject& g = engine::GameObject::Create(name);
+    g.transform().SetParent(&parent, false);
+    auto& rt = g.UseTransform<RectTransform>();
+    rt.anchorMin = anchorMin;
+    rt.anchorMax = anchorMax;
+    rt.sizeDelta = size;
+    rt.anchoredPosition = at;
+    return rt;
+}
+
+RectTransform& Centered(const char* name, engine::Transform& parent, Vec2 size, Vec2 at = {}) {
+    return Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, at);
+}
+
+engine::Image& Fill(RectTransform& rt, Color color, const std::string& sprite = {}) {
+    auto& image = rt.gameObject().AddComponent<engine::Image>();
+    image.color = color;
+    if (!sprite.empty()) image.sprite = engine::Sprite(sprite);
+    return image;
+}
+
+engine::Text& Label(RectTransform& rt, const std::string& text, int size, Color color,
+                    const char* font = "bold") {
+    auto& t = rt.gameObject().AddComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.color = color;
+    t.font = font;
+    t.alignment = engine::TextAnchor::MiddleCenter;
+    t.raycastTarget = false;
+    return t;
+}
+
+void OnClick(engine::GameObject& g, std::function<void()> action) {
+    auto& button = g.AddComponent<engine::Button>();
+    button.onClick.AddListener(button, [action = std::move(action)] {
+        if (action) action();
+    });
+}
+
+// The small "AD" mark every house ad carries.
+void Badge(engine::Transform& parent, Vec2 anchor, Vec2 at) {
+    auto& badge = Node("Badge", parent, anchor, anchor, {110, 58}, at);
+    Fill(badge, kInk);
+    Label(Centered("Text", badge, {110, 58}), "AD", 32, kPaper);
+}
+
+}  // namespace
+
+HouseAdView::HouseAdView(Kind kind, const HouseAdArt& art, std::function<void()> onClick,
+                         std::function<void()> onClose)
+    : kind_(kind), onClick_(std::move(onClick)), onClose_(std::move(onClose)) {
+    switch (kind) {
+        case Kind::Interstitial:
+        case Kind::Rewarded:
+            BuildFullScreen(art);
+            break;
+        case Kind::Banner:
+            BuildBanner();
+            break;
+        case Kind::MRec:
+            BuildMRec(art);
+            break;
+    }
+}
+
+HouseAdView::~HouseAdView() {
+    if (engine::GameObject* root = root_.Get()) engine::Destroy(root);
+}
+
+engine::GameObject& HouseAdView::Root(int order) {
+    engine::GameObject& g = engine::GameObject::Create("HouseAd");
+    g.UseTransform<RectTransform>();
+    g.AddComponent<engine::Canvas>().sortingOrder = order;
+    g.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    root_.Reset(&g);
+    return g;
+}
+
+void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
+    engine::Transform& root = Root(32000).transform();
+    // The shade catches every touch, so nothing under the ad reacts.
+    Fill(Node("Shade", root, {0, 0}, {1, 1}, {0, 0}), kShade);
+    auto& card = Centered("Card", root, {900, 1380}, {0, -20});
+    Fill(card, kPaper, "art/ui/panel.svg");
+    OnClick(card.gameObject(), [this] {
+        if (onClick_) onClick_();
+    });
+    Badge(card, {0.5f, 1}, {0, -90});
+    Label(Node("Headline", card, {0.5f, 1}, {0.5f, 1}, {800, 120}, {0, -190}), art.headline, 60,
+          kInk);
+    if (!art.picture.empty()) {
+        Fill(Centered("Picture", card, {640, 640}, {0, 30}), Color::White(), art.picture);
+    } else {
+        // The "new pages" card: three stickers fanned over a fresh sheet.
+        Fill(Centered("Sheet", card, {620, 620}, {0, 30}), kMint, "art/papers/cream.svg");
+        Fill(Centered("Sticker1", card, {260, 260}, {-170, 120}), Color::White(),
+             "art/stickers/cherries.svg");
+        Fill(Centered("Sticker2", card, {260, 260}, {170, 80}), Color::White(),
+             "art/stickers/daisy.svg");
+        Fill(Centered("Sticker3", card, {300, 300}, {0, -150}), Color::White(),
+             "art/stickers/rainbow.svg");
+    }
+    Label(Node("Call", card, {0.5f, 0}, {0.5f, 0}, {800, 90}, {0, 300}), "Tap to get Pagecraft", 44,
+          kInk, "regular");
+    if (kind_ == Kind::Rewarded) {
+        auto& pill = Node("Countdown", card, {0.5f, 0}, {0.5f, 0}, {560, 110}, {0, 160});
+        Fill(pill, kRose, "art/ui/pill_rose.svg");
+        countdown_.Reset(&Label(Centered("Text", pill, {560, 110}), "", 46, kInk));
+    }
+    auto& close = Node("Close", root, {1, 1}, {1, 1}, {130, 130}, {-110, -110});
+    Fill(close, kInk);
+    Label(Centered("X", close, {130, 130}), "X", 64, kPaper);
+    OnClick(close.gameObject(), [this] {
+        if (onClose_) onClose_();
+    });
+    close.gameObject().SetActive(false);
+    close_.Reset(&close.gameObject());
+}
+
+void HouseAdView::BuildBanner() {
+    engine::Transform& root = Root(31000).transform();
+    auto& strip = Node("Banner", root, {0, 0}, {1, 0}, {0, 160}, {0, 80});
+    Fill(strip, kMint);
+    OnClick(strip.gameObject(), [this] {
+        if (onClick_) onClick_();
+    });
+    Fill(Node("Sticker", strip, {0, 0.5f}, {0, 0.5f}, {130, 130}, {100, 0}), Color::White(),
+         "art/stickers/daisy.svg");
+    Label(Node("Text", strip, {0, 0}, {1, 1}, {-240, 0}, {60, 0}),
+          "Pagecraft  -  new pages every week", 44, kInk);
+    Label(Node("Badge", strip, {1, 1}, {1, 1}, {80, 40}, {-50, -26}), "AD", 26, kInk);
+}
+
+void HouseAdView::BuildMRec(const HouseAdArt& art) {
+    engine::Transform& root = Root(31000).transform();
+    auto& box = Node("MRec", root, {0.5f, 0}, {0.5f, 0}, {900, 750}, {0, 420});
+    Fill(box, kPaper, "art/ui/panel.svg");
+    OnClick(box.gameObject(), [this] {
+        if (onClick_) onClick_();
+    });
+    Badge(box, {0, 1}, {150, -90});
+    Label(Node("Headline", box, {0.5f, 1}, {0.5f, 1}, {820, 100}, {0, -160}), art.headline, 48,
+          kInk);
+    const std::string picture = art.picture.empty() ? "art/stickers/rainbow.svg" : art.picture;
+    Fill(Centered("Picture", box, {380, 380}, {0, -60}), Color::White(), picture);
+}
+
+void HouseAdView::ShowClose() {
+    if (engine::GameObject* close = close_.Get()) close->SetActive(true);
+}
+
+void HouseAdView::Countdown(int secondsLeft) {
+    engine::Text* text = countdown_.Get();
+    if (!text) return;
+    text->text =
+        secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft) + " s" : "Reward earned!";
+}
+
+void HouseAdView::SetVisible(bool visible) {
+    if (engine::GameObject* root = root_.Get()) root->SetActive(visible);
+}
+
+}  // namespace platform

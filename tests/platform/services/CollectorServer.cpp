@@ -1,0 +1,96 @@
+#include "platform/services/CollectorServer.h"
+
+#include <httplib.h>
+
+CollectorServer::CollectorServer(int port) : server_(std::make_unique<httplib::Server>()) {
+    server_->set_keep_alive_max_count(1);
+    server_->Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+        std::unique_lock lock(mutex_);
+        ++heldNow_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !holding_ || stopping_; });
+        --heldNow_;
+        auto body = nlohmann::json::parse(req.body, nullptr, false);
+        if (body.is_discarded() || !body.is_object() || !body.contains("events") ||
+            !body["events"].is_array())
+            ++invalid_;
+        else
+            batches_.push_back(std::move(body));
+        for (const auto& [name, value] : req.headers) headers_.push_back(name + ": " + value);
+        changed_.notify_all();
+        res.set_content("{}", "application/json");
+    });
+    port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                      : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop before the loop runs would be missed; wait for it.
+    while (port_ > 0 && !server_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+CollectorServer::~CollectorServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string CollectorServer::Url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/collect";
+}
+
+void CollectorServer::Hold() {
+    std::lock_guard lock(mutex_);
+    holding_ = true;
+}
+
+void CollectorServer::Release() {
+    {
+        std::lock_guard lock(mutex_);
+        holding_ = false;
+    }
+    changed_.notify_all();
+}
+
+bool CollectorServer::WaitForEvents(std::size_t count, std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit, [&] {
+        std::size_t n = 0;
+        for (auto& b : batches_) n += b["events"].size();
+        return n >= count;
+    });
+}
+
+bool CollectorServer::WaitForHeldRequest(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit, [&] { return heldNow_ > 0; });
+}
+
+std::vector<nlohmann::json> CollectorServer::Batches() {
+    std::lock_guard lock(mutex_);
+    return batches_;
+}
+
+std::vector<nlohmann::json> CollectorServer::Events() {
+    std::lock_guard lock(mutex_);
+    std::vector<nlohmann::json> out;
+    for (auto& b : batches_)
+        for (auto& e : b["events"]) out.push_back(e);
+    return out;
+}
+
+int CollectorServer::InvalidBodies() {
+    std::lock_guard lock(mutex_);
+    return invalid_;
+}
+
+std::vector<std::string> CollectorServer::Headers(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (auto& h : headers_)
+        if (h.rfind(name + ":", 0) == 0) out.push_back(h);
+    return out;
+}

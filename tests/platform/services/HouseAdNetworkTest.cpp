@@ -1,0 +1,152 @@
+#include "platform/services/HouseAdNetwork.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/EngineComponents.h"
+#include "engine/core/Time.h"
+#include "engine/scene2d/SceneRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/headless/HeadlessRenderDevice.h"
+#include "platform/sdl/PngFile.h"
+#include "support/HeadlessWorld.h"
+
+using engine::AdFormat;
+using Kind = engine::AdNetworkEventKind;
+using platform::HouseAdNetwork;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct HouseWorld : HeadlessWorld {
+    HouseAdNetwork network;
+    std::vector<engine::AdNetworkEvent> heard;
+    engine::Connection listening;
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+
+    explicit HouseWorld(HouseAdNetwork::Options o = {}) : network(Prepare(o)) {
+        listening =
+            network.AddListener([this](const engine::AdNetworkEvent& e) { heard.push_back(e); });
+    }
+    static HouseAdNetwork::Options Prepare(HouseAdNetwork::Options o) {
+        o.latency = 1000ms;
+        o.previews = {{"art/covers/rose.svg", "Decorate page 1!"}};
+        o.seed = 7;
+        return o;
+    }
+    // Moves the network's clock and lets its reports arrive.
+    void Pass(std::chrono::milliseconds d) {
+        now += d;
+        network.Tick(now);
+        Step();
+    }
+    std::vector<Kind> Kinds() const {
+        std::vector<Kind> k;
+        for (auto& e : heard) k.push_back(e.kind);
+        return k;
+    }
+    void LoadAndWait(AdFormat format, const char* unit) {
+        network.Load(format, unit);
+        now = std::chrono::steady_clock::now();
+        Pass(1100ms);
+    }
+};
+
+TEST(HouseAdNetwork, ModesDecideHowLoadsEnd) {
+    struct Case {
+        int cycles;
+        const char* error;
+    };
+    for (const Case& c : {Case{0, ""}, Case{1, "no fill"}, Case{2, "no internet connection"}}) {
+        HouseWorld world;
+        for (int i = 0; i < c.cycles; ++i) world.network.CycleMode();
+        world.LoadAndWait(AdFormat::Interstitial, "inter");
+        ASSERT_EQ(world.heard.size(), 1u) << c.error;
+        EXPECT_EQ(world.heard[0].kind, c.cycles == 0 ? Kind::Loaded : Kind::LoadFailed);
+        EXPECT_EQ(world.heard[0].error, c.error);
+        EXPECT_EQ(world.network.IsReady(AdFormat::Interstitial, "inter"), c.cycles == 0);
+    }
+}
+
+TEST(HouseAdNetwork, NothingArrivesBeforeTheLatency) {
+    HouseWorld world;
+    world.network.Load(AdFormat::Rewarded, "reward");
+    world.now = std::chrono::steady_clock::now();
+    world.Pass(500ms);
+    EXPECT_TRUE(world.heard.empty());
+    world.Pass(600ms);
+    EXPECT_EQ(world.Kinds(), std::vector{Kind::Loaded});
+}
+
+TEST(HouseAdNetwork, RewardOnlyWhenCountdownRanOut) {
+    for (bool waitForReward : {false, true}) {
+        HouseWorld world;
+        world.LoadAndWait(AdFormat::Rewarded, "reward");
+        world.heard.clear();
+        world.network.Show(AdFormat::Rewarded, "reward", "level_1");
+        world.now = std::chrono::steady_clock::now();
+        world.network.PressClose();  // too early: the button is not there yet
+        world.Pass(3100ms);
+        if (waitForReward) world.Pass(2000ms);
+        world.network.PressClose();
+        world.Step();
+        const auto kinds = world.Kinds();
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::RewardReceived),
+                  waitForReward ? 1 : 0);
+        EXPECT_EQ(kinds.back(), Kind::Hidden);
+        EXPECT_FALSE(world.network.FullScreenShowing());
+    }
+}
+
+TEST(HouseAdNetwork, ShowWithoutAdOrOverAnotherFails) {
+    HouseWorld world;
+    world.network.Show(AdFormat::Interstitial, "inter", "ingame");
+    world.LoadAndWait(AdFormat::Interstitial, "inter");
+    world.LoadAndWait(AdFormat::AppOpen, "aoa");
+    world.heard.clear();
+    world.network.Show(AdFormat::Interstitial, "inter", "ingame");
+    world.network.Show(AdFormat::AppOpen, "aoa", "open_app");
+    world.Step();
+    EXPECT_EQ(world.Kinds(),
+              (std::vector{Kind::Displayed, Kind::RevenuePaid, Kind::DisplayFailed}));
+}
+
+// Each ad drawn by the headless device, written next to the build for a look.
+TEST(HouseAdNetwork, DrawsEveryAd) {
+    HouseWorld world;
+    engine::RegisterEngineComponents();
+    engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    platform::HeadlessRenderDevice device(540, 960, HeadlessWorld::SourcePath("assets"));
+    engine::SceneRenderer renderer(device);
+    const auto out = HeadlessWorld::SourcePath("build") / "house_ads";
+    std::filesystem::create_directories(out);
+    auto shoot = [&](const char* name) {
+        world.Step();
+        renderer.Render(world.engine().scene());
+        const engine::PixelBuffer frame = device.ReadPixels();
+        EXPECT_TRUE(platform::SavePng(frame, out / (std::string(name) + ".png")));
+        return frame;
+    };
+    world.LoadAndWait(AdFormat::Interstitial, "inter");
+    world.network.Show(AdFormat::Interstitial, "inter", "ingame");
+    world.Pass(3100ms);
+    const auto inter = shoot("interstitial");
+    EXPECT_NE(inter.At(270, 480).r, 0) << "the page preview is drawn";
+    world.network.PressClose();
+    world.LoadAndWait(AdFormat::Rewarded, "reward");
+    world.network.Show(AdFormat::Rewarded, "reward", "level_1");
+    world.Pass(1000ms);
+    shoot("rewarded_new_pages");
+    world.network.PressClose();
+    world.Pass(5000ms);
+    world.network.PressClose();
+    world.network.Show(AdFormat::Banner, "banner", "");
+    shoot("banner");
+    world.network.Hide(AdFormat::Banner, "banner");
+    world.network.Show(AdFormat::MRec, "mrec", "LevelList");
+    shoot("mrec");
+    EXPECT_EQ(world.logs().Count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
