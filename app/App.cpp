@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "app/FrameClock.h"
-#include "app/PlaySession.h"
 #include "app/PlatformServices.h"
+#include "app/PlaySession.h"
 #include "engine/EngineComponents.h"
 #include "engine/SceneInput.h"
 #include "engine/core/Engine.h"
@@ -114,11 +114,10 @@ int Run(const Options& o) {
     engine::RegisterEngineComponents();
     game::SetUpGame();
     game::LevelManager::defaultSeed = static_cast<std::uint32_t>(session->seed());
-    PlatformServices services(o);
+    PlatformServices services(o, session->seed());
     engine::Engine engine;
     engine.input().raw.viewportSize(device->ViewportSize());
     platform::SdlEventPump pump;
-    pump.onAdModeKey = [&services] { services.houseAds().CycleMode(); };
     platform::SdlInput sdlInput;
     engine::ConnectInputToScene(engine.input().hooks);
     fs::path sceneFile = SceneFile(o, assets);
@@ -168,14 +167,15 @@ int Run(const Options& o) {
         if (!dt) break;  // the replay has run out
         auto cpuStart = std::chrono::steady_clock::now();
         engine.Step(*dt);
+        // F9: the house ads' debug key (fill / no fill / no internet).
+        if (engine.input().raw.keyPressed("F9")) services.houseAds().CycleMode();
         engine::Preferences::Global().Save();  // writes only what changed
         std::string shot = session->TakeShotRequest();
         bool last = (o.frames && frame >= *o.frames) || session->Done();
         draw(last || !shot.empty());
-        session->AfterFrame(
-            *dt, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                           cpuStart)
-                     .count());
+        session->AfterFrame(*dt, std::chrono::duration<double, std::milli>(
+                                     std::chrono::steady_clock::now() - cpuStart)
+                                     .count());
         if (frame == 1) session->Started(CurrentLevel());
         if (!shot.empty() && !o.screenshotDir.empty())
             shotOk = SaveShot(*device, fs::path(o.screenshotDir) / (shot + ".png")) && shotOk;

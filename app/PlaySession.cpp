@@ -76,9 +76,8 @@ bool PlaySession::Done() const {
 }
 
 int PlaySession::Finish(bool ok) {
-    if (recorder_ &&
-        !engine::WriteFileAtomically(options_.record,
-                                     engine::WriteRecording(recorder_->recording()))) {
+    if (recorder_ && !engine::WriteFileAtomically(options_.record,
+                                                  engine::WriteRecording(recorder_->recording()))) {
         engine::Log::ErrorF("[App] the recording {} could not be written", options_.record);
         ok = false;
     }

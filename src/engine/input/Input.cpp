@@ -55,24 +55,41 @@ void Input::Back() {
     pendingBack_ = true;
 }
 
+void Input::Key(std::string_view name) {
+    if (tap_) tap_({.kind = RecordedEvent::Kind::KeyDown, .key = std::string(name)});
+    pendingKeys_.emplace_back(name);
+}
+
+bool Input::keyPressed(std::string_view name) const {
+    return std::find(keys_.begin(), keys_.end(), name) != keys_.end();
+}
+
 void Input::Feed(const RecordedEvent& e) {
     using K = RecordedEvent::Kind;
     auto button = static_cast<MouseButton>(e.id);
     switch (e.kind) {
-        case K::TouchDown: return TouchDown(e.id, e.position);
-        case K::TouchMove: return TouchMove(e.id, e.position);
-        case K::TouchUp: return TouchUp(e.id, e.position);
-        case K::TouchCancel: return TouchCancel(e.id);
-        case K::MouseMove: return MouseMove(e.position);
-        case K::MouseDown: return MouseDown(button, e.position);
-        case K::MouseUp: return MouseUp(button, e.position);
-        case K::Wheel: return Wheel(e.amount);
+        case K::TouchDown:
+            return TouchDown(e.id, e.position);
+        case K::TouchMove:
+            return TouchMove(e.id, e.position);
+        case K::TouchUp:
+            return TouchUp(e.id, e.position);
+        case K::TouchCancel:
+            return TouchCancel(e.id);
+        case K::MouseMove:
+            return MouseMove(e.position);
+        case K::MouseDown:
+            return MouseDown(button, e.position);
+        case K::MouseUp:
+            return MouseUp(button, e.position);
+        case K::Wheel:
+            return Wheel(e.amount);
         case K::Modifiers:
-            return Modifiers({.ctrl = (e.id & 1) != 0, .shift = (e.id & 2) != 0, .alt = (e.id & 4) != 0});
+            return Modifiers(
+                {.ctrl = (e.id & 1) != 0, .shift = (e.id & 2) != 0, .alt = (e.id & 4) != 0});
         case K::KeyDown:
             if (e.key == "Escape") return Back();
-            if (tap_) tap_(e);
-            return;
+            return Key(e.key);
         case K::KeyUp:
             if (tap_) tap_(e);
             return;
@@ -99,6 +116,7 @@ void Input::NewFrame() {
     for (ButtonState& b : buttons_) b.down = b.up = false;
     wheel_ = pendingWheel_;
     back_ = std::exchange(pendingBack_, false);
+    keys_ = std::exchange(pendingKeys_, {});
     pendingWheel_ = 0;
     modifiers_ = pendingModifiers_;
 

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -49,8 +51,10 @@ public:
     void Modifiers(KeyModifiers mods);
     // The back key (Escape on a desktop, the system back button on a phone).
     void Back();
-    // Feeds one event in the form a recording keeps it (positions in viewport pixels);
-    // a key other than the back key is only passed on to the tap.
+    // Any other key, by name ("F9").
+    void Key(std::string_view name);
+    // Feeds one event in the form a recording keeps it (positions in viewport pixels); a
+    // key going up matters to nobody yet and only reaches the tap.
     void Feed(const RecordedEvent& e);
     // Hears every event fed from here on, as it is fed (positions in viewport pixels), so
     // a session's input can be recorded. None: nobody listens.
@@ -72,6 +76,8 @@ public:
     KeyModifiers modifiers() const { return modifiers_; }
     // True in the frame after the back key went down.
     bool backPressed() const { return back_; }
+    // True in the frame after the key `name` went down.
+    bool keyPressed(std::string_view name) const;
     // A phone or tablet: touch only, no mouse stand-ins.
     bool isPhone() const { return isPhone_; }
     Vec2 viewportSize() const { return viewportSize_; }
@@ -107,6 +113,7 @@ private:
     Vec2 viewportSize_{540, 960};
     bool mousePresent_ = false;
     bool back_ = false, pendingBack_ = false;
+    std::vector<std::string> keys_, pendingKeys_;
     bool isPhone_ = false;
 };
 

@@ -27,13 +27,20 @@ constexpr double kLockedChance = 0.3;
 std::string_view KindName(const Level& level) {
     if (!level.currentStep) return "none";
     switch (level.currentStep->stepType) {
-        case StepType::SELECT: return "SELECT";
-        case StepType::TEAR: return "TEAR";
-        case StepType::SLICE: return "SLICE";
-        case StepType::TAPE: return "TAPE";
-        case StepType::SEALS: return "SEALS";
-        case StepType::PEEL: return "PEEL";
-        case StepType::GIF: return "GIF";
+        case StepType::SELECT:
+            return "SELECT";
+        case StepType::TEAR:
+            return "TEAR";
+        case StepType::SLICE:
+            return "SLICE";
+        case StepType::TAPE:
+            return "TAPE";
+        case StepType::SEALS:
+            return "SEALS";
+        case StepType::PEEL:
+            return "PEEL";
+        case StepType::GIF:
+            return "GIF";
     }
     return "?";
 }
@@ -97,7 +104,7 @@ void AutoPlayer::WatchProgress(const Level* level) {
         cutPlan_.clear();
         refused_.clear();
         undone_ = false;
-        awaitTray_ = trayGone_ = false;
+        awaitTray_ = trayGone_ = gestureDue_ = false;
         return;
     }
     if (now - stepSince_ < settings_.stuckSeconds) return;
@@ -139,8 +146,7 @@ bool AutoPlayer::LeaveMenus() {
         Shot("home");
         return Tap(play);
     }
-    return
-           Tap(SceneTargets::ReachableButton("Back", "Header"));
+    return Tap(SceneTargets::ReachableButton("Back", "Header"));
 }
 
 bool AutoPlayer::TakeWin() {
@@ -161,7 +167,9 @@ bool AutoPlayer::TakeWin() {
 }
 
 bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
-    lookingFor_ = "a tray cell, the next-step button, a sheet to peel or tear, or the cut panel";
+    lookingFor_ =
+        "a tray cell, the next-step button, a sheet to peel or tear, the cut panel, the tape "
+        "roll or the seal tool";
     if (engine::Button* confirm = SceneTargets::ReachableButton("Confirm", "Slice")) {
         if (cutPlan_.empty()) {
             Shot("cut");
@@ -182,9 +190,23 @@ bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
         engine::Log::InfoF("[AutoPlay] curl {} from {},{} to {},{}", stroke->what, stroke->from.x,
                            stroke->from.y, stroke->to.x, stroke->to.y);
         peelShotAt_ = fingers_.remaining() / 2;
-        curlShot_ = level.currentStep && level.currentStep->stepType == StepType::PEEL ? "peel"
-                                                                                     : "tear";
+        curlShot_ =
+            level.currentStep && level.currentStep->stepType == StepType::PEEL ? "peel" : "tear";
         return true;
+    }
+    if (gestureDue_) {
+        auto pixels = [&](float from, float to) {
+            return std::uniform_real_distribution<float>(from, to)(random_);
+        };
+        auto stroke = level.currentStep && level.currentStep->stepType == StepType::SEALS
+                          ? SceneTargets::SealStroke({pixels(-90, 90), pixels(-120, 120)})
+                          : SceneTargets::TapeStroke({pixels(-200, 200), pixels(-160, 160)});
+        if (stroke) {
+            gestureDue_ = false;
+            fingers_.Drag(stroke->from, stroke->to, kCurlFrames);
+            engine::Log::InfoF("[AutoPlay] drag {}", stroke->what);
+            return true;
+        }
     }
     std::vector<SelectItem*> cells = SceneTargets::TrayCells(hud);
     // A choice in a gesture step takes the tray away until its gesture is done.
@@ -229,9 +251,10 @@ bool AutoPlayer::PickCell(UIIngame& hud) {
         refused_.push_back(cell);
     } else {
         ++picks_;
-        bool gesture = level_ && level_->currentStep &&
-                       level_->currentStep->stepType != StepType::SELECT;
-        awaitTray_ = gesture;
+        StepType kind =
+            level_ && level_->currentStep ? level_->currentStep->stepType : StepType::SELECT;
+        awaitTray_ = kind != StepType::SELECT;
+        gestureDue_ = kind == StepType::TAPE || kind == StepType::SEALS;
     }
     return Tap(cell->button.Get());
 }

@@ -81,6 +81,7 @@ private:
     bool undone_ = false;
     bool awaitTray_ = false;  // a gesture step's choice was made: its tray is to come back
     bool trayGone_ = false;
+    bool gestureDue_ = false;  // a tape or seal choice waits for its stroke
     std::string shot_;
     std::vector<std::string> shotsTaken_;
     std::size_t peelShotAt_ = 0;  // the planned events left when the curl is halfway

@@ -6,16 +6,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/InputSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/items/Tape.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/CurlBook.h"
+#include "game/gameplay/steps/DoingStepSeals.h"
 #include "game/gameplay/steps/DoingStepSlice.h"
 #include "game/ui/SelectItem.h"
 #include "game/ui/UIIngame.h"
@@ -45,8 +47,8 @@ T* FirstActive() {
 std::array<Vec2, 4> ScreenCorners(const engine::RectTransform& rt) {
     engine::UiRect r = rt.rect();
     engine::Affine2D toScreen = engine::Canvas::LocalToScreen(rt);
-    return {toScreen.Apply(r.min()), toScreen.Apply({r.x, r.y + r.height}),
-            toScreen.Apply(r.max()), toScreen.Apply({r.x + r.width, r.y})};
+    return {toScreen.Apply(r.min()), toScreen.Apply({r.x, r.y + r.height}), toScreen.Apply(r.max()),
+            toScreen.Apply({r.x + r.width, r.y})};
 }
 
 // A finger stays on the glass: points past the edges move in to just inside them.
@@ -54,6 +56,12 @@ Vec2 OnScreen(Vec2 p) {
     constexpr float kEdge = 3;
     Vec2 size = engine::InputSystem::Current().raw.viewportSize();
     return {std::clamp(p.x, kEdge, size.x - kEdge), std::clamp(p.y, kEdge, size.y - kEdge)};
+}
+
+std::optional<Vec2> WorldToScreen(engine::Vec3 world) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->WorldToScreenPoint(world).xy();
 }
 
 bool Reaches(Vec2 point, const engine::Button& button) {
@@ -145,6 +153,32 @@ std::vector<Stroke> GuideStrokes() {
                 {at(kPast, 1 - kIn), at(1 - kPast, 1 - kIn)}};
     }
     return {};
+}
+
+std::optional<Stroke> TapeStroke(Vec2 reach) {
+    for (Tape* tape : AllActive<Tape>()) {
+        if (tape->isDone || tape->isLock || tape->isDrawing || !tape->tapeRoll ||
+            !tape->tapeRoll->gameObject().activeInHierarchy())
+            continue;
+        auto roll = WorldToScreen(tape->tapeRoll->transform().position());
+        if (!roll) continue;
+        return Stroke{OnScreen(*roll), OnScreen(*roll + reach), tape->gameObject().name()};
+    }
+    return std::nullopt;
+}
+
+std::optional<Stroke> SealStroke(Vec2 offset) {
+    Level* level = CurrentLevel();
+    if (!level || !level->currentStep || !level->bookInside) return std::nullopt;
+    auto* seals = dynamic_cast<DoingStepSeals*>(level->currentStep.Get());
+    if (!seals || !seals->itemWithAnimation ||
+        !seals->itemWithAnimation->gameObject().activeInHierarchy())
+        return std::nullopt;
+    auto tool = WorldToScreen(seals->itemWithAnimation->transform().position());
+    auto page = WorldToScreen(level->bookInside->position());
+    if (!tool || !page) return std::nullopt;
+    return Stroke{OnScreen(*tool), OnScreen(*page + offset),
+                  seals->itemWithAnimation->gameObject().name()};
 }
 
 Level* CurrentLevel() {

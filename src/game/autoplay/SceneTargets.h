@@ -44,6 +44,12 @@ std::optional<Stroke> CurlStroke();
 // The cutting guide shown on the page, as strokes along the sides of its box, each
 // reaching past the picture so it cuts right through.
 std::vector<Stroke> GuideStrokes();
+// The roll of tape waiting for its strip: a stroke from the roll across the page by
+// `reach` (viewport pixels).
+std::optional<Stroke> TapeStroke(engine::Vec2 reach);
+// The stamp tool of a seal step: a stroke that carries it onto the page, `offset` pixels
+// from the page's middle, where the lift stamps it.
+std::optional<Stroke> SealStroke(engine::Vec2 offset);
 // The page being played and the HUD, or none.
 Level* CurrentLevel();
 UIIngame* Hud();

@@ -1,5 +1,7 @@
 #include "platform/services/HouseAdNetwork.h"
 
+#include "engine/core/Time.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/IUrlOpener.h"
@@ -12,6 +14,14 @@ namespace {
 using engine::AdFormat;
 using Kind = engine::AdNetworkEventKind;
 using Clock = std::chrono::steady_clock;
+
+// The engine's frame clock rather than the wall: a replay fed the recorded frame times
+// sees every ad load and close at the same frames.
+Clock::time_point Now() {
+    if (!engine::Engine::HasCurrent()) return Clock::now();
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(engine::Time::realtimeSinceStartup())));
+}
 
 const char* ModeName(HouseAdNetwork::Mode mode) {
     switch (mode) {
@@ -59,7 +69,7 @@ void HouseAdNetwork::Load(AdFormat format, const std::string& unitId) {
     const Key key{format, unitId};
     for (const PendingLoad& p : loads_)
         if (p.key == key) return;  // one load per unit at a time
-    loads_.push_back({key, Clock::now() + options_.latency});
+    loads_.push_back({key, Now() + options_.latency});
     KeepTicking();
 }
 
@@ -107,7 +117,7 @@ void HouseAdNetwork::Show(AdFormat format, const std::string& unitId,
     fullScreen_->key = key;
     fullScreen_->placement = placement;
     fullScreen_->rewarded = rewarded;
-    fullScreen_->shownAt = Clock::now();
+    fullScreen_->shownAt = Now();
     fullScreen_->view = std::make_unique<HouseAdView>(
         rewarded ? HouseAdView::Kind::Rewarded : HouseAdView::Kind::Interstitial, NextArt(),
         [this, key] { Click(key); }, [this] { Close(); });
@@ -180,7 +190,7 @@ void HouseAdNetwork::KeepTicking() {
     engine::PostToMainThread([this, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.expired()) return;
         ticking_ = false;
-        Tick(Clock::now());
+        Tick(Now());
         if (!loads_.empty() || fullScreen_) KeepTicking();
     });
 }

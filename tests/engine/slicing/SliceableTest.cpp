@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/SceneInput.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PolygonCollider2D.h"
 #include "engine/scene2d/Camera.h"
@@ -9,7 +10,6 @@
 #include "engine/scene2d/MeshRenderer.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/slicing/SliceLineDrawer.h"
-#include "engine/SceneInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "support/HeadlessWorld.h"
