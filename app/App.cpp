@@ -134,9 +134,10 @@ int Run(const Options& o) {
     session->Attach(engine.input().raw);
     engine::SceneRenderer renderer(*device);
     // Without a window, frames nobody looks at only get their layout and draw list: hit
-    // tests need the layout, not the pixels.
+    // tests need the layout, not the pixels. A recorded run draws every frame, as its
+    // replay will.
     engine::DrawList drawList;
-    const bool pixelsOnDemand = !window && (o.autoplay || !o.replay.empty());
+    const bool pixelsOnDemand = !window && o.autoplay && o.replay.empty() && o.record.empty();
     auto draw = [&](bool pixels) {
         if (window) window->BeginFrame(*device);
         if (pixels || !pixelsOnDemand)
@@ -170,14 +171,14 @@ int Run(const Options& o) {
         // F9: the house ads' debug key (fill / no fill / no internet).
         if (engine.input().raw.keyPressed("F9")) services.houseAds().CycleMode();
         engine::Preferences::Global().Save();  // writes only what changed
-        std::string shot = session->TakeShotRequest();
+        std::string shot = o.screenshotDir.empty() ? std::string() : session->TakeShotRequest();
         bool last = (o.frames && frame >= *o.frames) || session->Done();
         draw(last || !shot.empty());
         session->AfterFrame(*dt, std::chrono::duration<double, std::milli>(
                                      std::chrono::steady_clock::now() - cpuStart)
                                      .count());
         if (frame == 1) session->Started(CurrentLevel());
-        if (!shot.empty() && !o.screenshotDir.empty())
+        if (!shot.empty())
             shotOk = SaveShot(*device, fs::path(o.screenshotDir) / (shot + ".png")) && shotOk;
         if (last) {
             shotOk = screenshot();

@@ -72,6 +72,7 @@ void PlaySession::AfterFrame(float dt, double cpuMilliseconds) {
 }
 
 bool PlaySession::Done() const {
+    if (replayer_) return replayer_->done();
     return autoplayer_ && autoplayer_->outcome() != game::AutoPlayer::Outcome::Playing;
 }
 

@@ -36,7 +36,7 @@ public:
     // Feeds this frame's input and gives its delta; none once a replay has run out.
     std::optional<float> BeforeFrame(engine::Input& input, FrameClock& clock);
     void AfterFrame(float dt, double cpuMilliseconds);
-    // True once the built-in player has won or got stuck.
+    // True once the built-in player has won or got stuck, or the replay fed its last frame.
     bool Done() const;
     // Writes the recording and prints the closing line; gives the exit code.
     int Finish(bool ok);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A recorded session of Level_1 replayed headless from a fresh save gives the save it gave
-# when it was recorded, byte for byte; a cut-off recording is refused with one error line.
+# when it was recorded, byte for byte, and two replays end on the same picture; a cut-off recording is refused with one error line.
 # After a change of the game's rules the expected save is made again with:
 #   pagecraft --headless --replay tests/data/replay/Level_1.rec --data-dir DIR
 #   cp DIR/GameData.gd tests/data/replay/Level_1.gd
@@ -10,8 +10,12 @@ here="$(cd "$(dirname "$0")/../data/replay" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-"$bin" --headless --replay "$here/Level_1.rec" --data-dir "$work/save" --log-level warning
-cmp "$work/save/GameData.gd" "$here/Level_1.gd"
+for run in 1 2; do
+    "$bin" --headless --replay "$here/Level_1.rec" --data-dir "$work/save$run" --log-level warning \
+        --screenshot "$work/last$run.png"
+    cmp "$work/save$run/GameData.gd" "$here/Level_1.gd"
+done
+cmp "$work/last1.png" "$work/last2.png"
 
 head -n 40 "$here/Level_1.rec" > "$work/cut.rec"
 if "$bin" --headless --replay "$work/cut.rec" --data-dir "$work/cut" 2> "$work/err"; then

@@ -15,13 +15,6 @@ using engine::AdFormat;
 using Kind = engine::AdNetworkEventKind;
 using Clock = std::chrono::steady_clock;
 
-// The engine's frame clock rather than the wall: a replay fed the recorded frame times
-// sees every ad load and close at the same frames.
-Clock::time_point Now() {
-    if (!engine::Engine::HasCurrent()) return Clock::now();
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(engine::Time::realtimeSinceStartup())));
-}
 
 const char* ModeName(HouseAdNetwork::Mode mode) {
     switch (mode) {
@@ -182,6 +175,12 @@ void HouseAdNetwork::Tick(Clock::time_point now) {
             ad.lastCountdown = seconds;
         }
     }
+}
+
+std::chrono::steady_clock::time_point HouseAdNetwork::Now() {
+    if (!engine::Engine::HasCurrent()) return Clock::now();
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(engine::Time::realtimeSinceStartup())));
 }
 
 void HouseAdNetwork::KeepTicking() {
