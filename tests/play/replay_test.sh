@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A recorded session of Level_1 replayed headless from a fresh save gives the save it gave
-# when it was recorded, byte for byte, and two replays end on the same picture; a cut-off recording is refused with one error line.
+# when it was recorded, byte for byte, and two replays end on the same picture; a cut-off
+# recording is refused with one error line.
 # After a change of the game's rules the expected save is made again with:
 #   pagecraft --headless --replay tests/data/replay/Level_1.rec --data-dir DIR
 #   cp DIR/GameData.gd tests/data/replay/Level_1.gd
