@@ -171,7 +171,7 @@ int Run(const Options& o) {
         // F9: the house ads' debug key (fill / no fill / no internet).
         if (engine.input().raw.keyPressed("F9")) services.houseAds().CycleMode();
         engine::Preferences::Global().Save();  // writes only what changed
-        std::string shot = o.screenshotDir.empty() ? std::string() : session->TakeShotRequest();
+        std::string shot = session->TakeShotRequest();
         bool last = (o.frames && frame >= *o.frames) || session->Done();
         draw(last || !shot.empty());
         session->AfterFrame(*dt, std::chrono::duration<double, std::milli>(

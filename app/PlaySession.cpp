@@ -32,7 +32,8 @@ std::unique_ptr<PlaySession> PlaySession::Open(const Options& o, std::string& er
     else if (!s->replayer_)
         s->seed_ = std::random_device{}();
     if (o.autoplay && !s->replayer_)
-        s->autoplayer_.emplace(game::AutoPlayer::Settings{.levels = o.levels, .seed = s->seed_});
+        s->autoplayer_.emplace(game::AutoPlayer::Settings{
+            .levels = o.levels, .seed = s->seed_, .pictures = !o.screenshotDir.empty()});
     if (s->autoplayer_)
         s->autoplayer_->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     return s;

@@ -57,10 +57,13 @@ void AutoPlayer::Say(const std::string& line) {
     if (report) report(line);
 }
 
-void AutoPlayer::Shot(const char* name) {
-    if (std::find(shotsTaken_.begin(), shotsTaken_.end(), name) != shotsTaken_.end()) return;
+bool AutoPlayer::Shot(const char* name) {
+    if (!settings_.pictures ||
+        std::find(shotsTaken_.begin(), shotsTaken_.end(), name) != shotsTaken_.end())
+        return false;
     shotsTaken_.emplace_back(name);
     shot_ = name;
+    return true;
 }
 
 void AutoPlayer::BeforeFrame(engine::Input& input) {
@@ -172,8 +175,7 @@ bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
         "roll or the seal tool";
     if (engine::Button* confirm = SceneTargets::ReachableButton("Confirm", "Slice")) {
         if (cutPlan_.empty()) {
-            Shot("cut");
-            if (!shot_.empty()) return false;  // the picture first, then the cuts
+            if (Shot("cut")) return false;  // the picture first, then the cuts
             cutPlan_ = SceneTargets::GuideStrokes();
         }
         if (cuts_ < static_cast<int>(cutPlan_.size())) {

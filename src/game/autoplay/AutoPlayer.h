@@ -30,6 +30,7 @@ public:
         int levels = 1;
         std::uint64_t seed = 0;
         double stuckSeconds = 60;  // of game time without the step moving on
+        bool pictures = false;     // asks for pictures of notable moments
     };
     enum class Outcome { Playing, Won, Stuck };
 
@@ -58,7 +59,8 @@ private:
     bool PickCell(UIIngame& hud);
     void WatchProgress(const Level* level);
     void Say(const std::string& line);
-    void Shot(const char* name);
+    // Asks for the picture `name` once, when pictures are wanted; true when asked now.
+    bool Shot(const char* name);
     bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
 
     Settings settings_;
