@@ -26,22 +26,8 @@ constexpr double kLockedChance = 0.3;
 
 std::string_view KindName(const Level& level) {
     if (!level.currentStep) return "none";
-    switch (level.currentStep->stepType) {
-        case StepType::SELECT:
-            return "SELECT";
-        case StepType::TEAR:
-            return "TEAR";
-        case StepType::SLICE:
-            return "SLICE";
-        case StepType::TAPE:
-            return "TAPE";
-        case StepType::SEALS:
-            return "SEALS";
-        case StepType::PEEL:
-            return "PEEL";
-        case StepType::GIF:
-            return "GIF";
-    }
+    for (const auto& [name, kind] : engine::EnumNames<StepType>::values)
+        if (kind == level.currentStep->stepType) return name;
     return "?";
 }
 
