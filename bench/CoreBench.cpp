@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Signal.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
+#include "engine/loop/Engine.h"
 #include "game/events/EventDispatcher.h"
 
 namespace {

@@ -1,15 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
 #include "engine/pagecurl/PageCurlBook.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/CountingRenderDevice.h"
-#include "engine/scene2d/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/view/SceneRenderer.h"
+#include "platform/headless/CountingRenderDevice.h"
 
 using namespace engine;
 
@@ -38,7 +38,7 @@ void BM_CurlFrame(benchmark::State& state) {
     back.gameObject().AddComponent<Image>().sprite = Sprite("art/stickers/back_heart.svg");
     curl.fronts.emplace_back(&front);
     curl.backs.emplace_back(&back);
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     DrawList list;
     engine.Step(1.f / 60);

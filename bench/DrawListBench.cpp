@@ -2,10 +2,9 @@
 
 #include <random>
 
-#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/CountingRenderDevice.h"
-#include "engine/scene2d/SceneRenderer.h"
 #include "engine/scene2d/SortingGroup.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/view/SceneRenderer.h"
+#include "platform/headless/CountingRenderDevice.h"
 
 using namespace engine;
 
@@ -78,9 +79,11 @@ void BM_BuildDrawList(benchmark::State& state) {
     Engine engine;
     std::mt19937 rng(7);
     BuildScene(rng);
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     DrawList list;
+    engine.input().raw.viewportSize(device.ViewportSize());
+    engine.LayOut();                       // the frame's layout phase; drawing only reads it
     renderer.Build(engine.scene(), list);  // textures and texts load once
     for (auto _ : state) {
         renderer.Build(engine.scene(), list);

@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
-#include "engine/scene2d/SceneRenderer.h"
+#include "engine/loop/Engine.h"
+#include "engine/view/SceneRenderer.h"
 #include "game/GameComponents.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 

@@ -5,19 +5,21 @@
 #include <string>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/GridView.h"
+#include "engine/view/SceneRenderer.h"
 #include "game/GameSetup.h"
 #include "game/data/DataManager.h"
 #include "game/events/EventDispatcher.h"
 #include "game/gameplay/steps/ItemInfo.h"
 #include "game/ui/LocalizationSetup.h"
 #include "game/ui/UIListLevel.h"
+#include "platform/headless/HeadlessRenderDevice.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ namespace fs = std::filesystem;
 struct MainScene {
     fs::path data = fs::temp_directory_path() / "pagecraft_screens_bench";
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<platform::HeadlessRenderDevice> device;
+    std::unique_ptr<engine::SceneRenderer> renderer;
     engine::GameObject* root = nullptr;
 
     MainScene() {
@@ -41,9 +45,16 @@ struct MainScene {
         engine = std::make_unique<engine::Engine>();
         auto tpl = engine::LoadPrefab(PAGECRAFT_SOURCE_DIR "/assets/scenes/main.json");
         if (tpl) root = &engine::Instantiate(*tpl);
+        device = std::make_unique<platform::HeadlessRenderDevice>(540, 960,
+                                                                  PAGECRAFT_SOURCE_DIR "/assets");
+        renderer = std::make_unique<engine::SceneRenderer>(*device);
         for (int i = 0; i < 400; ++i) engine->Step(1.f / 60);
+        Draw();
     }
+    // One drawn frame: the interface is laid out as the player sees it.
+    void Draw() { renderer->Render(engine->scene()); }
     ~MainScene() {
+        renderer.reset();
         engine.reset();
         fs::remove_all(data);
     }
@@ -63,19 +74,33 @@ void FillCatalogue(int count) {
     }
 }
 
+// The level list of the scene, shown, over a catalogue of `count` levels; none when the
+// scene has no list.
+game::UIListLevel* ListOf(MainScene& s, int count) {
+    auto* list = s.root ? s.root->GetComponentInChildren<game::UIListLevel>(true) : nullptr;
+    if (!list || !list->levelGrid) return nullptr;
+    FillCatalogue(count);
+    list->gameObject().SetActive(true);
+    s.Draw();
+    return list;
+}
+
+// Sets the grid up with the list's own cell provider, as the list's first show does.
+void SetUp(game::UIListLevel& list, int count) {
+    list.levelGrid->InitGridView(count, [&list](engine::GridView& g, int item, int row, int col) {
+        return list.OnGetItemByRowColumn(g, item, row, col);
+    });
+}
+
 // Opening the level list on a catalogue of 10,000 levels: the grid set up with its cell
 // provider and scrolled to a level in the middle.
 void OpenLevelList10k(benchmark::State& state) {
     MainScene s;
-    auto* list = s.root ? s.root->GetComponentInChildren<game::UIListLevel>(true) : nullptr;
-    if (!list || !list->levelGrid) return state.SkipWithError("no level list");
-    FillCatalogue(10000);
+    game::UIListLevel* list = ListOf(s, 10000);
+    if (!list) return state.SkipWithError("no level list");
     engine::GridView& grid = *list->levelGrid;
-    list->gameObject().SetActive(true);
     for (auto _ : state) {
-        grid.InitGridView(10000, [list](engine::GridView& g, int item, int row, int column) {
-            return list->OnGetItemByRowColumn(g, item, row, column);
-        });
+        SetUp(*list, 10000);
         grid.MovePanelToItemIndex(5000);
     }
     state.counters["cells"] = grid.CreatedCellCount();
@@ -85,14 +110,10 @@ BENCHMARK(OpenLevelList10k)->Unit(benchmark::kMillisecond);
 // One frame of scrolling through 10,000 levels: the content moves and the grid recycles.
 void ScrollLevelList10k(benchmark::State& state) {
     MainScene s;
-    auto* list = s.root ? s.root->GetComponentInChildren<game::UIListLevel>(true) : nullptr;
-    if (!list || !list->levelGrid) return state.SkipWithError("no level list");
-    FillCatalogue(10000);
+    game::UIListLevel* list = ListOf(s, 10000);
+    if (!list) return state.SkipWithError("no level list");
     engine::GridView& grid = *list->levelGrid;
-    list->gameObject().SetActive(true);
-    grid.InitGridView(10000, [list](engine::GridView& g, int item, int row, int column) {
-        return list->OnGetItemByRowColumn(g, item, row, column);
-    });
+    SetUp(*list, 10000);
     auto* content = grid.gameObject().GetComponent<engine::ScrollRect>()->content.Get();
     float y = 0;
     for (auto _ : state) {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/CountingRenderDevice.h"
-#include "engine/scene2d/SceneRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/view/SceneRenderer.h"
+#include "platform/headless/CountingRenderDevice.h"
 
 using namespace engine;
 
@@ -62,7 +62,7 @@ void BM_Pose50Skeletons(benchmark::State& state) {
         anim.sortingOrder = i * 20;
         g.SetActive(true);
     }
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     DrawList list;
     engine.Step(1.f / 60);

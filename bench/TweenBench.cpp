@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 
 namespace {

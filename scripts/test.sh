@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/check-format.sh
+scripts/check-folder-cycles.py
 cmake --preset test
 cmake --build --preset test
 scripts/fuzz.sh

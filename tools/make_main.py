@@ -320,7 +320,7 @@ def rate_popup():
                                 "starButtons": [f"{p}/Card/Star{i}" for i in range(1, 6)],
                                 "btnClose": f"{p}/Card/Close",
                                 "spr": ["art/ui/icons/star_empty.svg", "art/ui/icons/star_full.svg"],
-                                "inAppReviewClient": "Services"}],
+                                "inAppReviewClient": "Engagement"}],
                  [dim(), c])
 
 
@@ -418,22 +418,14 @@ def wire_audio(children):
             comp[field] = switch.format(name)
 
 
-def services():
-    """Ads, analytics, reminders and the store review, over the platform's services."""
-    return {"name": "Services", "components": [
-        {"type": "FirebaseManager"}, {"type": "AppsflyerHelper"}, {"type": "MaxHelper"},
-        {"type": "AdsManager"}, {"type": "GoogleMobileAdsManager"},
-        {"type": "NotificationManager"}, {"type": "InAppReviewClient"}]}
-
-
 def localization():
     return {"name": "Localization", "components": [{"type": "LocalizationSetup"}]}
 
 
-MINE = {"Localization", C, "GameUI", "Services"}
+MINE = {"Localization", C, "GameUI"}
 path = ASSETS / "scenes" / "main.json"
 scene = json.loads(path.read_text(encoding="utf-8"))
 scene["children"] = [c for c in scene["children"] if c.get("name") not in MINE]
-scene["children"] += [localization(), canvas(), router(), services()]
+scene["children"] += [localization(), canvas(), router()]
 wire_audio(scene["children"])
 path.write_text(json.dumps(scene, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")

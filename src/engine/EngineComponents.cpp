@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/MeshImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -34,6 +35,7 @@ namespace engine {
 void RegisterEngineComponents() {
     RegisterInputComponents();
     auto& r = ComponentRegistry::Global();
+    r.RegisterTransform<RectTransform>("rect");
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<SortingGroup>("SortingGroup");
     r.Register<MeshRenderer>("MeshRenderer");

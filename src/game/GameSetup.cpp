@@ -19,7 +19,6 @@ void SetUpGame() {
     ConnectLevelsToSaveData();
     ConnectAudio();
     ConnectItemIdleAnimation();
-    FlowHooks::Get().cutLineDrawing = [](bool on) { engine::SliceLineDrawer::SetDrawing(on); };
     ConnectServicesToGameFlow();
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
+#include "engine/loop/Engine.h"
 #include "game/events/EventID.h"
 #include "game/events/EventParam.h"
 

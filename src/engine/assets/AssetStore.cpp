@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
@@ -49,9 +49,9 @@ void AssetStore::Fail(AssetFailure kind, const std::string& message) {
 }
 
 bool AssetStore::LoadTemplate(const std::string& address, Completion done) {
-    if (!Engine::HasCurrent()) return false;
+    if (!World::HasCurrent()) return false;
     // Completion waits for the next frame, as a real asynchronous load would.
-    Engine::Current().mainThread().Enqueue([this, address, done = std::move(done)] {
+    World::Current().mainThread().Enqueue([this, address, done = std::move(done)] {
         Template t;
         auto it = addresses_.find(address);
         if (it == addresses_.end()) {

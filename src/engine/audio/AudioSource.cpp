@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/services/Services.h"
+#include "engine/audio/AudioOutput.h"
 
 namespace engine {
 namespace {
@@ -73,7 +73,7 @@ bool AudioSource::isBusy() const {
 }
 
 void AudioSource::Play() {
-    auto device = Services::AudioShared();
+    auto device = AudioOutput::Shared();
     if (device_.lock() != device) {
         // The device was swapped: whatever played on the old one is not ours to track.
         StopVoices();
@@ -103,7 +103,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
     if (!c) return;
-    auto device = Services::AudioShared();
+    auto device = AudioOutput::Shared();
     if (device_.lock() != device) {
         StopVoices();
         device_ = device;
@@ -129,7 +129,7 @@ void AudioSource::OnDestroy() {
 
 AudioMixer* AudioSource::LiveMixer() const {
     auto device = device_.lock();
-    if (!device || device != Services::AudioShared()) return nullptr;
+    if (!device || device != AudioOutput::Shared()) return nullptr;
     return &device->Mixer();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -18,8 +18,8 @@ AudioMixer& HeadlessAudioDevice::Mixer() {
 }
 
 void HeadlessAudioDevice::CatchUp() {
-    if (!Engine::HasCurrent()) return;
-    Engine& engine = Engine::Current();
+    if (!World::HasCurrent()) return;
+    World& engine = World::Current();
     const double now = engine.time().realtimeSinceStartup;
     // Another engine (or a clock that went back) starts counting afresh from its now.
     if (&engine != engine_ || now < lastTime_) {

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 // A device without sound output: it renders exactly as much audio as the running engine's
 // real time has advanced, so positions and ends follow the frames a test steps.
@@ -24,7 +24,7 @@ private:
 
     AudioMixer mixer_;
     std::vector<float> block_;
-    const Engine* engine_ = nullptr;  // identity only: a new engine restarts the count
+    const World* engine_ = nullptr;  // identity only: a new world restarts the count
     double startTime_ = 0;
     double lastTime_ = 0;
     std::int64_t rendered_ = 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -59,17 +59,16 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     auto state = std::make_shared<RoutineState>();
     state->root = routine.Release();
     state->owner = std::static_pointer_cast<Component>(shared_from_this());
+    state->ownerObject = this;
     routines_.push_back(state);
-    Engine::Current().routines().Add(state);
+    World::Current().routines().Add(state);
     RoutineScheduler::Step(state, state->Leaf());
     return RoutineHandle(state);
 }
 
 void Component::StopCoroutine(const RoutineHandle& handle) {
-    auto state = handle.State().lock();
-    if (!state) return;
-    state->stopped = true;
-    if (!state->running) ForgetRoutine(state.get());
+    // The routine may belong to another component: it is dropped where it is owned.
+    if (auto state = handle.State().lock()) RoutineScheduler::Stop(*state);
 }
 
 void Component::StopAllCoroutines() {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name) {
 }
 
 GameObject& GameObject::Create(std::string name) {
-    return Engine::Current().scene().Adopt(CreateDetached(std::move(name)));
+    return World::Current().scene().Adopt(CreateDetached(std::move(name)));
 }
 
 GameObject* GameObject::Find(std::string_view name) {
@@ -32,7 +32,7 @@ GameObject* GameObject::Find(std::string_view name) {
             if (auto* hit = search(*c)) return hit;
         return nullptr;
     };
-    for (auto& root : Engine::Current().scene().Roots())
+    for (auto& root : World::Current().scene().Roots())
         if (auto* hit = search(*root)) return hit;
     return nullptr;
 }
@@ -121,7 +121,7 @@ void Destroy(GameObject* object) {
         DestroyImmediate(object);
         return;
     }
-    Engine::Current().scene().QueueDestroy(*object);
+    World::Current().scene().QueueDestroy(*object);
 }
 
 void Destroy(Component* component) {
@@ -130,12 +130,12 @@ void Destroy(Component* component) {
         Log::Error("Destroy: a transform goes with its object; destroy the object instead");
         return;
     }
-    Engine::Current().scene().QueueDestroy(*component);
+    World::Current().scene().QueueDestroy(*component);
 }
 
 void DestroyImmediate(GameObject* object) {
     if (!object || object->IsDestroyed()) return;
-    Engine::Current().scene().DestroyNow(*object);
+    World::Current().scene().DestroyNow(*object);
 }
 
 }  // namespace engine

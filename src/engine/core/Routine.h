@@ -1,10 +1,14 @@
 #pragma once
+#include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -16,6 +20,15 @@ struct RoutineWait {
     std::int64_t frame = 0;  // frame in which the wait began
     std::function<bool()> predicate;
 };
+
+namespace routine_detail {
+void* AllocateFrame(std::size_t size, const Object* self);
+void FreeFrame(void* frame);
+// The object the frame was allocated for, or none.
+const Object* FrameObject(const void* frame);
+// True when the object the frame was allocated for was destroyed.
+bool SelfGone(const void* frame);
+}  // namespace routine_detail
 
 // A frame-stepped routine: a C++20 coroutine that a component starts and owns.
 // Move-only; destroying it destroys the coroutine and any routine it is waiting on.
@@ -29,6 +42,20 @@ public:
         Handle parent;  // the routine awaiting this one
         Handle child;   // the routine this one awaits
         std::exception_ptr error;
+        // Each frame remembers the object whose member the routine is (or, for a free
+        // routine, the object passed first): its code must not run once that object is
+        // gone. Coroutine frames are allocated with the call's arguments, `*this` first.
+        static void* operator new(std::size_t size) {
+            return routine_detail::AllocateFrame(size, nullptr);
+        }
+        template <class Self, class... Args>
+        requires std::derived_from<Self, Object>
+        static void* operator new(std::size_t size, const Self& self, const Args&...) {
+            return routine_detail::AllocateFrame(size, &self);
+        }
+        static void operator delete(void* frame) { routine_detail::FreeFrame(frame); }
+        // Kept beside the wait, which every frame check reads anyway.
+        const Object* self = routine_detail::FrameObject(Handle::from_promise(*this).address());
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -138,10 +165,14 @@ class Component;
 struct RoutineState {
     Routine::Handle root;
     std::weak_ptr<Component> owner;
+    const Object* ownerObject = nullptr;  // the owner's identity, for frame checks
     bool running = false;
     bool stopped = false;
     ~RoutineState();
     Routine::Handle Leaf() const;
+    // The innermost awaited routine, or none when the object of any routine along the
+    // chain is gone: resuming would run code of a dead object.
+    Routine::Handle LiveLeaf() const;
     bool Finished() const { return stopped || !root || root.done(); }
 };
 

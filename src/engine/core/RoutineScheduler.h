@@ -19,6 +19,9 @@ public:
     void Resume(Phase phase, const TimeState& time);
     // Runs one step of a routine; finishes it (logging a failure) when it ends.
     static void Step(const std::shared_ptr<RoutineState>& state, Routine::Handle leaf);
+    // Stops a routine; its owning component drops it unless it is mid-step (then the step
+    // drops it when it returns).
+    static void Stop(RoutineState& state);
     std::size_t Count() const { return states_.size(); }
 
 private:

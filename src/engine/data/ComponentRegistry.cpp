@@ -17,4 +17,15 @@ const ComponentType* ComponentRegistry::Find(const Component& c) const {
     return it == byType_.end() ? nullptr : &it->second;
 }
 
+const TransformKind* ComponentRegistry::FindTransformIn(const Json& object) const {
+    for (auto& [key, kind] : transformsByKey_)
+        if (object.contains(key)) return &kind;
+    return nullptr;
+}
+
+const TransformKind* ComponentRegistry::FindTransform(const Transform& t) const {
+    auto it = transformsByType_.find(std::type_index(typeid(t)));
+    return it == transformsByType_.end() ? nullptr : &it->second;
+}
+
 }  // namespace engine

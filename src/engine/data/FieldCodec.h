@@ -224,6 +224,11 @@ struct FieldCodec<Ref<T>> {
         if constexpr (std::is_base_of_v<GameObject, T>) {
             dst.Reset(it->second);
         } else {
+            if (auto listed = ctx.componentCopies.find(target);
+                listed != ctx.componentCopies.end()) {
+                dst.Reset(listed->second ? dynamic_cast<T*>(listed->second) : nullptr);
+                return;
+            }
             int index = owner->ComponentIndex(*target);
             auto& comps = it->second->Components();
             dst.Reset(index >= 0 && index < static_cast<int>(comps.size())

@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -22,15 +21,16 @@ std::shared_ptr<GameObject> CopyNode(const GameObject& src, CopyContext& ctx,
     dst->SetActive(src.activeSelf());
     dst->layer(src.layer());
     const Transform& st = src.transform();
-    if (auto* rect = dynamic_cast<const RectTransform*>(&st))
-        dst->UseTransform<RectTransform>().CopyRectFrom(*rect);
+    auto& registry = ComponentRegistry::Global();
+    if (const TransformKind* kind = registry.FindTransform(st))
+        kind->copy(st, kind->use(*dst), ctx);
     Transform& dt = dst->transform();
     dt.localPosition(st.localPosition());
     dt.localEulerAngles(st.localEulerAngles());
     dt.localScale(st.localScale());
     ctx.copies[&src] = dst.get();
 
-    auto& registry = ComponentRegistry::Global();
+    const std::size_t first = pending.size();
     for (auto& c : src.Components()) {
         if (c.get() == &st || c->IsDestroyed()) continue;
         const ComponentType* type = registry.Find(*c);
@@ -43,6 +43,14 @@ std::shared_ptr<GameObject> CopyNode(const GameObject& src, CopyContext& ctx,
         made->enabled(c->enabled());
         Component& attached = dst->Attach(std::move(made));
         pending.push_back({type, c.get(), &attached});
+    }
+    // Copies sit where their originals do unless one was left out; then each component of
+    // this object is mapped on its own, those left out to none.
+    if (dst->Components().size() != src.Components().size()) {
+        for (auto& c : src.Components()) ctx.componentCopies[c.get()] = nullptr;
+        ctx.componentCopies[&st] = &dt;
+        for (std::size_t i = first; i < pending.size(); ++i)
+            ctx.componentCopies[pending[i].source] = pending[i].copy;
     }
     for (auto& child : st.ChildrenSnapshot()) {
         auto copy = CopyNode(*child, ctx, pending);
@@ -68,7 +76,7 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
     if (parent)
         g.transform().SetParent(parent, false);
     else
-        Engine::Current().scene().Adopt(std::move(root));
+        World::Current().scene().Adopt(std::move(root));
     return g;
 }
 

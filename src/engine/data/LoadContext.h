@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 
 // Where a load is and what went wrong first. Errors name file, object path and field.
@@ -25,8 +26,11 @@ struct LoadContext {
 };
 
 // Maps each object of a copied tree to its copy, so references inside the tree follow.
+// Components are found at the same position on the copy, except on objects where one was
+// left out: those are listed one by one (none for the one left out).
 struct CopyContext {
     std::unordered_map<const GameObject*, GameObject*> copies;
+    std::unordered_map<const Component*, Component*> componentCopies;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/io/AtomicFile.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -19,9 +18,10 @@ bool LoadVec(const Json& j, Vec3& out, float z2, LoadContext& ctx) {
     return FieldCodec<Vec3>::Load(j, out, ctx);
 }
 
-// Interface objects carry a RectTransform: those with a "rect" key and every child of one.
+// An object asking for a kind of transform by its key ("rect") carries it, and so does
+// every object below it.
 std::shared_ptr<GameObject> LoadNode(const Json& j, const std::string& parentPath, bool isRoot,
-                                     bool parentIsRect, LoadContext& ctx) {
+                                     const TransformKind* inherited, LoadContext& ctx) {
     ctx.field.clear();
     if (!j.is_object()) {
         ctx.Fail("expected an object");
@@ -40,19 +40,20 @@ std::shared_ptr<GameObject> LoadNode(const Json& j, const std::string& parentPat
     auto go = GameObject::CreateDetached(name);
     if (isRoot) ctx.root = go.get();
     // Wake nothing while loading: a template never runs.
-    auto rectKey = j.find("rect");
-    if (rectKey != j.end() || parentIsRect) {
-        RectTransform& rt = go->UseTransform<RectTransform>();
-        ctx.field = "rect";
-        if (rectKey != j.end() && !rt.Load(*rectKey, ctx)) return nullptr;
+    const TransformKind* asked = ComponentRegistry::Global().FindTransformIn(j);
+    const TransformKind* kind = asked ? asked : inherited;
+    if (kind) {
+        Transform& kt = kind->use(*go);
+        ctx.field = kind->key;
+        if (asked && !kind->load(j.at(kind->key), kt, ctx)) return nullptr;
     }
     Transform& t = go->transform();
-    const bool isRect = dynamic_cast<RectTransform*>(&t) != nullptr;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         const Json& v = it.value();
         ctx.field = key;
-        if (key == "name" || key == "components" || key == "children" || key == "rect") continue;
+        if (key == "name" || key == "components" || key == "children") continue;
+        if (asked && key == asked->key) continue;
         Vec3 vec;
         if (key == "active") {
             bool active = true;
@@ -110,7 +111,7 @@ std::shared_ptr<GameObject> LoadNode(const Json& j, const std::string& parentPat
         ctx.field = "children";
         if (!it->is_array()) return ctx.Fail("expected a list"), nullptr;
         for (const Json& child : *it) {
-            auto c = LoadNode(child, path, false, isRect, ctx);
+            auto c = LoadNode(child, path, false, kind, ctx);
             if (!c) return nullptr;
             c->transform().SetParent(&t, false);
         }
@@ -123,7 +124,7 @@ std::shared_ptr<GameObject> LoadNode(const Json& j, const std::string& parentPat
 std::shared_ptr<GameObject> ParsePrefab(const Json& tree, const std::string& fileLabel) {
     LoadContext ctx;
     ctx.file = fileLabel;
-    auto root = LoadNode(tree, "", true, false, ctx);
+    auto root = LoadNode(tree, "", true, nullptr, ctx);
     if (root)
         for (auto& fix : ctx.fixups)
             if (!fix(ctx)) {

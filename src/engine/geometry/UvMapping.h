@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/core/UiRect.h"
 #include "engine/render/Rect.h"
-#include "engine/ui/UiRect.h"
 
 namespace engine {
 

@@ -1,11 +1,23 @@
 #include "engine/input/InputSystem.h"
 
-#include "engine/core/Engine.h"
+#include <cassert>
 
 namespace engine {
+namespace {
+InputSystem* g_current = nullptr;
+}  // namespace
+
+InputSystem::InputSystem() : previous_(g_current) {
+    g_current = this;
+}
+
+InputSystem::~InputSystem() {
+    g_current = previous_;
+}
 
 InputSystem& InputSystem::Current() {
-    return Engine::Current().input();
+    assert(g_current && "no engine is running: construct an engine (or a test world) first");
+    return *g_current;
 }
 
 void InputSystem::Process(float realDelta) {

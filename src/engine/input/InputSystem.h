@@ -10,6 +10,12 @@ namespace engine {
 // dispatch of fingers to 2D colliders, and the hooks to the camera and the interface.
 class InputSystem {
 public:
+    // The newest one made is current until it goes; the engine makes one for itself.
+    InputSystem();
+    ~InputSystem();
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
     // The running engine's input.
     static InputSystem& Current();
 
@@ -22,6 +28,9 @@ public:
     // finger hands its down, move or up to the interface, the global listeners and the
     // colliders, in that order.
     void Process(float realDelta);
+
+private:
+    InputSystem* previous_ = nullptr;
 };
 
 }  // namespace engine

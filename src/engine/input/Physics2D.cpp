@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/InputSystem.h"
 
@@ -11,7 +11,7 @@ namespace engine {
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 world, bool includeTriggers) {
     std::vector<Collider2D*> all;
-    for (auto& root : Engine::Current().scene().Roots()) root->GetComponentsInChildren(all);
+    for (auto& root : World::Current().scene().Roots()) root->GetComponentsInChildren(all);
     std::vector<Collider2D*> hits;
     // Walking backwards puts later objects first: they are drawn over earlier ones.
     for (auto it = all.rbegin(); it != all.rend(); ++it)

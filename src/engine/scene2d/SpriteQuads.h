@@ -2,10 +2,10 @@
 #include <optional>
 
 #include "engine/core/Transform.h"
+#include "engine/core/UiRect.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene2d/Sprite.h"
 #include "engine/scene2d/SpriteRenderer.h"
-#include "engine/ui/UiRect.h"
 
 namespace engine {
 

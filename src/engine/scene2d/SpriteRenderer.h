@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/UiRect.h"
 #include "engine/scene2d/Renderer.h"
 #include "engine/scene2d/Sprite.h"
-#include "engine/ui/UiRect.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -14,8 +14,8 @@ std::shared_ptr<DeviceInfo>& Slot() {
 }  // namespace
 
 Vec2 DeviceInfo::screenSize() const {
-    if (!Engine::HasCurrent()) return {1080, 1920};
-    return Engine::Current().input().raw.viewportSize();
+    if (!World::HasCurrent()) return {1080, 1920};
+    return InputSystem::Current().raw.viewportSize();
 }
 
 DeviceOrientation DeviceInfo::orientation() const {

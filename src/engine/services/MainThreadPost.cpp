@@ -1,6 +1,6 @@
 #include "engine/services/MainThreadPost.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 

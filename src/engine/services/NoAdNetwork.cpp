@@ -10,13 +10,6 @@ void NoAdNetwork::Initialise(const std::string&) {
     Report({.kind = AdNetworkEventKind::Initialised});
 }
 
-void NoAdNetwork::Load(AdFormat format, const std::string& unitId) {
-    Report({.kind = AdNetworkEventKind::LoadFailed,
-            .format = format,
-            .unitId = unitId,
-            .error = "no ad network"});
-}
-
 void NoAdNetwork::Show(AdFormat format, const std::string& unitId, const std::string&) {
     Report({.kind = AdNetworkEventKind::DisplayFailed,
             .format = format,

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// No ad network installed: it starts, but no ad ever loads.
+// No ad network installed: it starts, but a load never brings an ad (nor a failure to
+// retry), and a show fails.
 class NoAdNetwork : public IAdNetwork {
 public:
     Connection AddListener(Listener listener) override {
@@ -12,7 +13,7 @@ public:
     }
     void Initialise(const std::string& sdkKey) override;
     bool IsReady(AdFormat, const std::string&) override { return false; }
-    void Load(AdFormat format, const std::string& unitId) override;
+    void Load(AdFormat, const std::string&) override {}
     void Show(AdFormat format, const std::string& unitId, const std::string& placement) override;
     void Hide(AdFormat, const std::string&) override {}
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 void NoAnalytics::CheckDependencies(std::function<void(bool, std::string)> done) {
-    PostToMainThread([done = std::move(done)] { done(false, "NoAnalytics"); });
+    PostToMainThread([done = std::move(done)] { done(true, "NoAnalytics"); });
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// No analytics installed: the service reports itself unavailable and drops events.
+// No analytics installed: a quiet stand-in that says it is ready and drops every event.
 class NoAnalytics : public IAnalytics {
 public:
     void CheckDependencies(std::function<void(bool, std::string)> done) override;

@@ -1,6 +1,7 @@
 #include "engine/services/Services.h"
 
-#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/services/FixedLocale.h"
 #include "engine/services/FixedReachability.h"
 #include "engine/services/NoAdNetwork.h"
@@ -16,7 +17,6 @@ namespace engine {
 namespace {
 
 struct Installed {
-    std::shared_ptr<AudioDevice> audio;
     std::shared_ptr<IHaptics> haptics;
     std::shared_ptr<ILocale> locale;
     std::shared_ptr<IReachability> reachability;
@@ -48,8 +48,7 @@ AudioDevice& Services::Audio() {
 }
 
 std::shared_ptr<AudioDevice> Services::AudioShared() {
-    Get<AudioDevice, HeadlessAudioDevice>(State().audio);
-    return State().audio;
+    return AudioOutput::Shared();
 }
 
 IHaptics& Services::Haptics() {
@@ -85,7 +84,7 @@ IStoreReview& Services::StoreReview() {
 }
 
 void Services::SetAudio(std::shared_ptr<AudioDevice> device) {
-    State().audio = std::move(device);
+    AudioOutput::Set(std::move(device));
 }
 void Services::SetHaptics(std::shared_ptr<IHaptics> haptics) {
     State().haptics = std::move(haptics);
@@ -121,6 +120,7 @@ void Services::SetStoreReview(std::shared_ptr<IStoreReview> review) {
 
 void Services::Reset() {
     State() = Installed{};
+    AudioOutput::Set(nullptr);
 }
 
 }  // namespace engine

@@ -5,11 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 namespace {
@@ -228,10 +229,10 @@ std::shared_ptr<const SkeletonData> ParseSkeleton(std::string_view text, std::st
 }
 
 std::shared_ptr<const SkeletonData> LoadSkeleton(const std::string& assetPath) {
-    // One parse per file and engine; a file that failed stays failed without a new line.
+    // One parse per file and world; a file that failed stays failed without a new line.
     static std::uint64_t engineId = 0;
     static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
-    const std::uint64_t current = Engine::HasCurrent() ? Engine::Current().Id() : 0;
+    const std::uint64_t current = World::HasCurrent() ? World::Current().Id() : 0;
     if (current != engineId) {
         cache.clear();
         engineId = current;

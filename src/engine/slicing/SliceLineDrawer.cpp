@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/LineRenderer.h"
 #include "engine/slicing/Sliceable.h"

@@ -44,7 +44,8 @@ public:
     static Canvas* RootOf(const GameObject& object);
 
     // Sizes a screen canvas for `screenSize` pixels, runs content-size fitters and layout
-    // groups, and places every RectTransform below. The scene renderer calls it each frame.
+    // groups, and places every RectTransform below. The engine calls it each frame after
+    // LateUpdate (Engine::LayOut); drawing only reads what it placed.
     void UpdateLayout(Vec2 screenSize);
     // The scale the CanvasScaler chose at the last update (1 without one).
     float scaleFactor() const { return scaleFactor_; }

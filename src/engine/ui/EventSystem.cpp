@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -116,7 +116,7 @@ void EventSystem::OnDisable() {
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screen) const {
     std::vector<RootCanvas> canvases;
     int serial = 0;
-    Scene* scene = gameObject().InScene() ? &Engine::Current().scene() : nullptr;
+    Scene* scene = gameObject().InScene() ? &World::Current().scene() : nullptr;
     if (!scene) return {};
     for (auto& root : scene->Roots()) FindCanvases(*root, canvases, serial);
     // Drawing order: canvases in the world by layer and order, then overlays by order.

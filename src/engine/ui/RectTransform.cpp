@@ -20,14 +20,6 @@ bool RectTransform::Load(const Json& j, LoadContext& ctx) {
     return true;
 }
 
-void RectTransform::CopyRectFrom(const RectTransform& o) {
-    anchorMin = o.anchorMin;
-    anchorMax = o.anchorMax;
-    pivot = o.pivot;
-    anchoredPosition = o.anchoredPosition;
-    sizeDelta = o.sizeDelta;
-}
-
 Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
     return Mul(parentSize, anchorMax - anchorMin) + sizeDelta;
 }

@@ -2,8 +2,8 @@
 #include <array>
 
 #include "engine/core/Transform.h"
+#include "engine/core/UiRect.h"
 #include "engine/data/Fields.h"
-#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -33,8 +33,6 @@ public:
     // Loads a prefab's "rect" object: the fields above plus "offsetMin" / "offsetMax",
     // which are applied after the others.
     bool Load(const Json& j, LoadContext& ctx);
-    // Copies the rectangle fields of `other` (Instantiate).
-    void CopyRectFrom(const RectTransform& other);
 
     // The own rectangle around the pivot, in local units.
     UiRect rect() const;

@@ -99,29 +99,16 @@ bool AdsManager::IsTimeToShowAds() {
     return time;
 }
 
-bool AdsManager::InterstitialIsReady() {
+// The chosen adapter's ready flag; MAX asks for a load when it has nothing.
+bool AdsManager::AdapterReady(bool rewarded) {
     switch (AdNetwork()) {
         case AdMobile::ADMOD:
             return false;
         case AdMobile::IRONSOURCE:
-            return IronHelper::InterIsReady;
+            return rewarded ? IronHelper::RewardIsReady : IronHelper::InterIsReady;
         case AdMobile::MAX:
-            if (MaxHelper::InterIsReady) return true;
-            InterLoad();
-            return false;
-    }
-    return false;
-}
-
-bool AdsManager::VideoRewaredIsReady() {
-    switch (AdNetwork()) {
-        case AdMobile::ADMOD:
-            return false;
-        case AdMobile::IRONSOURCE:
-            return IronHelper::RewardIsReady;
-        case AdMobile::MAX:
-            if (MaxHelper::RewardIsReady) return true;
-            RewardLoad();
+            if (rewarded ? MaxHelper::RewardIsReady : MaxHelper::InterIsReady) return true;
+            rewarded ? RewardLoad() : InterLoad();
             return false;
     }
     return false;
@@ -188,18 +175,7 @@ void AdsManager::ShowInterstitial(AdCallback onSuccess, const std::string& place
     }
     AppsflyerHelper::Log(Attribution::af_inters_successfullyloaded);
     ShowNoticeOnLoading();
-    switch (self->adNetWork) {
-        case AdMobile::ADMOD:
-            engine::Log::Error("AdmobInterstitial.Show(onSuccess, placementName); Not implement!!");
-            return answer(AdEvent::NotAvailable);
-        case AdMobile::IRONSOURCE:
-            isShowCheckAOA_ = true;
-            return IronHelper::ShowInterstitial(std::move(onSuccess), placementName, itemId, 1.0f);
-        case AdMobile::MAX:
-            isShowCheckAOA_ = true;
-            return MaxHelper::ShowInterstitial(std::move(onSuccess), placementName, itemId, 1.0f);
-    }
-    answer(AdEvent::NotAvailable);
+    HandOver(false, std::move(onSuccess), placementName, itemId);
 }
 
 void AdsManager::ShowVideoReward(AdCallback onSuccess, const std::string& placementName,
@@ -224,18 +200,30 @@ void AdsManager::ShowVideoReward(AdCallback onSuccess, const std::string& placem
         AppsflyerHelper::Log(Attribution::af_rewarded_successfullyloaded);
         ShowNoticeOnLoading();
     }
-    switch (self->adNetWork) {
+    HandOver(true, std::move(onSuccess), placementName, itemId);
+}
+
+void AdsManager::HandOver(bool rewarded, AdCallback onSuccess, const std::string& placementName,
+                          const std::string& itemId) {
+    switch (AdNetwork()) {
         case AdMobile::ADMOD:
-            engine::Log::Error("AdmobVideoReward.Show(onSuccess, placement);  Not implement!!");
-            return answer(AdEvent::NotAvailable);
+            engine::Log::Error(
+                rewarded ? "AdmobVideoReward.Show(onSuccess, placement);  Not implement!!"
+                         : "AdmobInterstitial.Show(onSuccess, placementName); Not implement!!");
+            break;
         case AdMobile::IRONSOURCE:
             isShowCheckAOA_ = true;
-            return IronHelper::ShowRewarded(std::move(onSuccess), placementName, itemId, 3.0f);
+            if (rewarded)
+                return IronHelper::ShowRewarded(std::move(onSuccess), placementName, itemId, 3.0f);
+            return IronHelper::ShowInterstitial(std::move(onSuccess), placementName, itemId, 1.0f);
         case AdMobile::MAX:
             isShowCheckAOA_ = true;
-            return MaxHelper::ShowRewarded(std::move(onSuccess), placementName, itemId, 3.0f);
+            if (rewarded)
+                return MaxHelper::ShowRewarded(std::move(onSuccess), placementName, itemId, 3.0f);
+            return MaxHelper::ShowInterstitial(std::move(onSuccess), placementName, itemId, 1.0f);
     }
-    answer(AdEvent::NotAvailable);
+    // A network we cannot show still answers, so the caller never waits for nothing.
+    if (onSuccess) onSuccess(AdEvent::NotAvailable);
 }
 
 void AdsManager::ShowMREC(AdCallback onSuccess, const std::string& placementName,

@@ -64,8 +64,8 @@ public:
     static const UserData* userData();
     static const GameConfig* gameConfig();
     static bool IsTimeToShowAds();
-    static bool InterstitialIsReady();
-    static bool VideoRewaredIsReady();
+    static bool InterstitialIsReady() { return AdapterReady(false); }
+    static bool VideoRewaredIsReady() { return AdapterReady(true); }
     static bool IsConnected();
 
     static void Init();
@@ -99,6 +99,9 @@ protected:
 private:
     void OnDataLoaded();
     static engine::Routine StartMaxAfterDelay();
+    static bool AdapterReady(bool rewarded);
+    static void HandOver(bool rewarded, AdCallback onSuccess, const std::string& placementName,
+                         const std::string& itemId);
 
     static inline engine::Ref<AdsManager> instance_;
     static inline Clock::time_point lastTimeShowAd_{};

@@ -56,7 +56,7 @@ void GoogleMobileAdsManager::Awake() {
 
 void GoogleMobileAdsManager::OnDestroy() {
     listener_.Disconnect();
-    if (fallbackShowing_) engine::Time::timeScale(1);
+    if (fallbackShowing_ || isShowingAd_) engine::Time::timeScale(1);
     if (instance_.Get() == this) instance_.Reset();
 }
 
@@ -71,7 +71,9 @@ bool GoogleMobileAdsManager::InterstitialIsLoading() const {
 
 void GoogleMobileAdsManager::OnNetworkEvent(const engine::AdNetworkEvent& event) {
     if (event.kind == Kind::Initialised) {
-        engine::Log::Info("[MobileAds]: Init done");
+        // The network says so to each of its users; once is news.
+        if (!initDone_) engine::Log::Info("[MobileAds]: Init done");
+        initDone_ = true;
         return;
     }
     if (event.format == AdFormat::AppOpen && event.unitId == AOA_UNIT_ID) OnAppOpenEvent(event);
@@ -127,6 +129,7 @@ void GoogleMobileAdsManager::OnAppOpenEvent(const engine::AdNetworkEvent& event)
         case Kind::Displayed:
             engine::Log::Info("Displayed app open ad");
             isShowingAd_ = true;
+            engine::Time::timeScale(0);  // a full-screen ad stops game time
             engine::Log::Info("Recorded ad impression");
             FirebaseManager::LogEvent(
                 FEATURE_ADS_OPEN_APP{ToString(STATUS_RESULT::_success), adsPosition});
@@ -137,6 +140,7 @@ void GoogleMobileAdsManager::OnAppOpenEvent(const engine::AdNetworkEvent& event)
             engine::Log::Info("Closed app open ad");
             aoaLoaded_ = false;
             isShowingAd_ = false;
+            engine::Time::timeScale(1);
             LoadAOA();
             RunShowCallback();
             callbackShowAds_ = nullptr;
@@ -194,12 +198,17 @@ void GoogleMobileAdsManager::RequestAndLoadInterstitialAd() {
     Network().Load(AdFormat::Interstitial, BACKFILL_UNIT_ID);
 }
 
+namespace {
+// A free routine tied to the manager it is given first: it ends with it.
+engine::Routine ReloadAfter(GoogleMobileAdsManager& self, float wait) {
+    co_await engine::WaitRealtime{wait};
+    self.RequestAndLoadInterstitialAd();
+}
+}  // namespace
+
 void GoogleMobileAdsManager::ReloadFallbackAfter(float seconds) {
     StopCoroutine(reload_);
-    reload_ = StartCoroutine([](GoogleMobileAdsManager& self, float wait) -> engine::Routine {
-        co_await engine::WaitRealtime{wait};
-        self.RequestAndLoadInterstitialAd();
-    }(*this, seconds));
+    reload_ = StartCoroutine(ReloadAfter(*this, seconds));
 }
 
 void GoogleMobileAdsManager::ShowInterstitialAd(std::function<void()> actionDone,

@@ -66,6 +66,7 @@ private:
     void FinishFallback(bool shown);
     void RunShowCallback();
 
+    bool initDone_ = false;
     bool aoaLoaded_ = false;
     bool aoaLoading_ = false;
     bool isShowingAd_ = false;

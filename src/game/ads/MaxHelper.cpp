@@ -269,8 +269,8 @@ bool MaxHelper::RefuseWhileShowing(const AdCallback& onSuccess, AdType type,
     return true;
 }
 
-void MaxHelper::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
-                                 const std::string& itemId, float waitAvaibale) {
+void MaxHelper::ShowAfterWait(bool rewarded, AdCallback onSuccess, const std::string& placementName,
+                              const std::string& itemId, float waitAvaibale) {
     MaxHelper* self = instance();
     if (!self) {
         engine::Log::ErrorF("{}instance NULL", TAG);
@@ -278,69 +278,45 @@ void MaxHelper::ShowInterstitial(AdCallback onSuccess, const std::string& placem
         return;
     }
     self->StartCoroutine(self->WaitReady(
-        waitAvaibale, [] { return InterIsReady; },
-        [onSuccess = std::move(onSuccess), placementName, itemId]() mutable {
-            ShowInterstitialDoNotWait(std::move(onSuccess), placementName, itemId);
+        waitAvaibale, [rewarded] { return rewarded ? RewardIsReady : InterIsReady; },
+        [rewarded, onSuccess = std::move(onSuccess), placementName, itemId]() mutable {
+            ShowNow(rewarded, std::move(onSuccess), placementName, itemId);
         }));
 }
 
-void MaxHelper::ShowRewarded(AdCallback onSuccess, const std::string& placementName,
-                             const std::string& itemId, float waitAvaibale) {
-    MaxHelper* self = instance();
-    if (!self) {
-        engine::Log::ErrorF("{}instance NULL", TAG);
-        if (onSuccess) onSuccess(AdEvent::NotAvailable);
-        return;
-    }
-    self->StartCoroutine(self->WaitReady(
-        waitAvaibale, [] { return RewardIsReady; },
-        [onSuccess = std::move(onSuccess), placementName, itemId]() mutable {
-            ShowRewardedDoNotWait(std::move(onSuccess), placementName, itemId);
-        }));
-}
-
-void MaxHelper::ShowInterstitialDoNotWait(AdCallback onSuccess, const std::string& placementName,
-                                          const std::string& itemId) {
+void MaxHelper::ShowNow(bool rewarded, AdCallback onSuccess, const std::string& placementName,
+                        const std::string& itemId) {
     MaxHelper* self = instance();
     if (!self) {
         if (onSuccess) onSuccess(AdEvent::Fail);
         engine::Log::ErrorF("{}instance NULL", TAG);
         return;
     }
-    if (RefuseWhileShowing(onSuccess, AdType::Interstitial, placementName, itemId)) return;
-    if (Network().IsReady(AdFormat::Interstitial, InterUnitId)) {
-        engine::Log::InfoF("{}ShowInterstitial -> Ready", TAG);
-        self->InterShow(std::move(onSuccess), placementName, itemId);
-        Network().Show(AdFormat::Interstitial, InterUnitId, placementName);
+    const AdType type = rewarded ? AdType::VideoReward : AdType::Interstitial;
+    const AdFormat format = rewarded ? AdFormat::Rewarded : AdFormat::Interstitial;
+    const std::string& unit = rewarded ? RewardUnitId : InterUnitId;
+    const char* what = rewarded ? "ShowRewarded" : "ShowInterstitial";
+    if (RefuseWhileShowing(onSuccess, type, placementName, itemId)) return;
+    if (Network().IsReady(format, unit)) {
+        engine::Log::InfoF("{}{} -> Ready", TAG, what);
+        if (rewarded)
+            self->RewardShow(std::move(onSuccess), placementName, itemId);
+        else
+            self->InterShow(std::move(onSuccess), placementName, itemId);
+        Network().Show(format, unit, placementName);
         return;
     }
-    engine::Log::ErrorF("{}ShowInterstitial -> Not Ready", TAG);
-    AdsManager::SetStatus(AdType::Interstitial, AdEvent::NotAvailable, placementName, itemId);
+    engine::Log::ErrorF("{}{} -> Not Ready", TAG, what);
+    AdsManager::SetStatus(type, AdEvent::NotAvailable, placementName, itemId);
     if (onSuccess) onSuccess(AdEvent::NotAvailable);
-    InterCountTry = 0;
-    self->InterLoad();
-}
-
-void MaxHelper::ShowRewardedDoNotWait(AdCallback onSuccess, const std::string& placementName,
-                                      const std::string& itemId) {
-    MaxHelper* self = instance();
-    if (!self) {
-        if (onSuccess) onSuccess(AdEvent::Fail);
-        engine::Log::ErrorF("{}instance NULL", TAG);
-        return;
+    // A fresh series of retries starts with this load.
+    if (rewarded) {
+        RewardCountTry = 0;
+        self->RewardLoad();
+    } else {
+        InterCountTry = 0;
+        self->InterLoad();
     }
-    if (RefuseWhileShowing(onSuccess, AdType::VideoReward, placementName, itemId)) return;
-    if (Network().IsReady(AdFormat::Rewarded, RewardUnitId)) {
-        engine::Log::InfoF("{}ShowRewarded -> Ready", TAG);
-        self->RewardShow(std::move(onSuccess), placementName, itemId);
-        Network().Show(AdFormat::Rewarded, RewardUnitId, placementName);
-        return;
-    }
-    engine::Log::ErrorF("{}ShowRewarded -> Not Ready", TAG);
-    AdsManager::SetStatus(AdType::VideoReward, AdEvent::NotAvailable, placementName, itemId);
-    if (onSuccess) onSuccess(AdEvent::NotAvailable);
-    RewardCountTry = 0;
-    self->RewardLoad();
 }
 
 void MaxHelper::RevenueReport(const AdNetworkEvent& event) {

@@ -14,15 +14,24 @@ public:
     bool bannerIsLoaded = false;
     bool mrecIsShowing = false;
 
-    static void Init(bool isDebug);
+    static void Init(bool isDebug);  // Wait up to `waitAvaibale` seconds of game time for an ad,
+                                     // then show or answer.
     static void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
-                                 const std::string& itemId, float waitAvaibale);
+                                 const std::string& itemId, float waitAvaibale) {
+        ShowAfterWait(false, std::move(onSuccess), placementName, itemId, waitAvaibale);
+    }
     static void ShowRewarded(AdCallback onSuccess, const std::string& placementName,
-                             const std::string& itemId, float waitAvaibale);
+                             const std::string& itemId, float waitAvaibale) {
+        ShowAfterWait(true, std::move(onSuccess), placementName, itemId, waitAvaibale);
+    }
     static void ShowInterstitialDoNotWait(AdCallback onSuccess, const std::string& placementName,
-                                          const std::string& itemId);
+                                          const std::string& itemId) {
+        ShowNow(false, std::move(onSuccess), placementName, itemId);
+    }
     static void ShowRewardedDoNotWait(AdCallback onSuccess, const std::string& placementName,
-                                      const std::string& itemId);
+                                      const std::string& itemId) {
+        ShowNow(true, std::move(onSuccess), placementName, itemId);
+    }
     static void ShowMREC(AdCallback onSuccess, const std::string& placementName,
                          const std::string& itemId);
     static void HideMREC();
@@ -51,6 +60,10 @@ private:
     static bool IsOwnUnit(engine::AdFormat format, const std::string& unitId);
     static void RevenueReport(const engine::AdNetworkEvent& event);
     // A full-screen request while another is over the game gets its answer at once.
+    static void ShowAfterWait(bool rewarded, AdCallback onSuccess, const std::string& placementName,
+                              const std::string& itemId, float waitAvaibale);
+    static void ShowNow(bool rewarded, AdCallback onSuccess, const std::string& placementName,
+                        const std::string& itemId);
     static bool RefuseWhileShowing(const AdCallback& onSuccess, AdType type,
                                    const std::string& placementName, const std::string& itemId);
 

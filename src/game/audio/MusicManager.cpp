@@ -1,9 +1,9 @@
 #include "game/audio/MusicManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/util/FileExtend.h"
 
@@ -136,6 +136,11 @@ void MusicManager::Play(DoneOk actionOnDone, float time, bool loop, float fadeTi
         return;
     }
     KillFades(*source);
+    if (!source->clip()) {
+        // The track is still loading: it starts as soon as it is on the source.
+        instance->pendingPlay_ = PendingPlay{std::move(actionOnDone), time, loop, fadeTime};
+        return;
+    }
     engine::Ref<engine::AudioSource> ref(source);
     auto start = [ref, actionOnDone, time, loop, fadeTime](bool setPosition) {
         if (!ref) return Call(actionOnDone, false);
@@ -288,6 +293,23 @@ void MusicManager::SetPitch(float pitch, float timeAnim, Done actionOnDone,
 void MusicManager::PutOnSource(ClipPtr clip, bool autoPlay, const DoneOk& actionOnDone) {
     AudioClip(clip);
     if (auto* source = AudioSourceReal()) source->clip(audioClip_);
+    MusicManager* self = instance.Get();
+    if (self && self->pendingPlay_) {
+        PendingPlay play = std::move(*self->pendingPlay_);
+        self->pendingPlay_.reset();
+        if (!autoPlay) {
+            Play(std::move(play.actionOnDone), play.time, play.loop, play.fadeTime, 0);
+            return Call(actionOnDone, true);
+        }
+        // Started anyway: both callers hear how it went.
+        Play(
+            [first = play.actionOnDone, second = actionOnDone](bool ok) {
+                Call(first, ok);
+                Call(second, ok);
+            },
+            0, true, 0.5f, 0);
+        return;
+    }
     if (autoPlay)
         Play(actionOnDone, 0, true, 0.5f, 0);
     else

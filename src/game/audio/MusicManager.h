@@ -79,6 +79,13 @@ public:
     void OnDestroy() override;
 
 private:
+    // A start asked for before any track reached the source.
+    struct PendingPlay {
+        DoneOk actionOnDone;
+        float time = 0;
+        bool loop = true;
+        float fadeTime = 0;
+    };
     struct Swap {
         ClipPtr clip;
         bool autoPlay = false;
@@ -95,6 +102,7 @@ private:
     engine::RoutineHandle startWatch_;
     // A track swap waiting for its fade-out; a second swap in that time takes its place.
     std::optional<Swap> swap_;
+    std::optional<PendingPlay> pendingPlay_;
     engine::TweenHandle swapFade_;
     engine::Connection toggleListener_;
 };

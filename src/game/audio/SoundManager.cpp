@@ -1,10 +1,10 @@
 #include "game/audio/SoundManager.h"
 
 #include "engine/audio/ClipFolder.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/MusicManager.h"
 #include "game/util/FileExtend.h"

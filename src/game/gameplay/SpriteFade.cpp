@@ -1,7 +1,7 @@
 #include "game/gameplay/SpriteFade.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 
 namespace game {

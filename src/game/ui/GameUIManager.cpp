@@ -1,11 +1,11 @@
 #include "game/ui/GameUIManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/Preferences.h"
+#include "engine/loop/Engine.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/GoogleMobileAdsManager.h"
 #include "game/audio/SoundManager.h"

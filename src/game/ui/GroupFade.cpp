@@ -1,6 +1,6 @@
 #include "game/ui/GroupFade.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 
 namespace game::GroupFade {

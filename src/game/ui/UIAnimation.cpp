@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ui/UIManager.h"
 

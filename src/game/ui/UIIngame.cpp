@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/kit/LocaleText.h"
 #include "engine/kit/Localization.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/GoogleMobileAdsManager.h"

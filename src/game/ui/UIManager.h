@@ -8,12 +8,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "engine/core/UiRect.h"
 #include "engine/data/Fields.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
 #include "game/ui/UIAnimation.h"
 
 namespace game {

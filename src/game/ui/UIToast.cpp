@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/kit/LocaleText.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/ui/GroupFade.h"

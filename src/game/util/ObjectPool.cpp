@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
+#include "engine/loop/Engine.h"
 
 namespace game {
 using engine::GameObject;

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "game/events/LazySingleton.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace platform {
@@ -27,11 +27,11 @@ void SdlEventPump::Pump(engine::Engine& engine, SdlWindow& window) {
                 engine.RequestQuit();
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat &&
-                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     engine.input().raw.Back();
                 // Through the input, so a recording keeps it.
-                if (e.key.keysym.sym == SDLK_F9 && !e.key.repeat) engine.input().raw.Key("F9");
+                if (e.key.keysym.sym == SDLK_F9) engine.input().raw.Key("F9");
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
                 pause(true);

@@ -1,9 +1,8 @@
 #include "platform/services/HouseAdNetwork.h"
 
-#include "engine/core/Time.h"
-
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/services/IUrlOpener.h"
 #include "engine/services/MainThreadPost.h"
 #include "engine/services/Services.h"

@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioDevice.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/services/Services.h"
 
 using engine::AudioClip;

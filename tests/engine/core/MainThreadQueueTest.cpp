@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 
@@ -47,6 +47,19 @@ struct Runner : Component {
     Routine Fails() {
         co_await NextFrame{};
         throw std::runtime_error("boom");
+    }
+    Routine AwaitsInnerOf(Runner& other) {
+        log.push_back("await");
+        co_await other.Inner();
+        log.push_back("after");
+    }
+    // Tells through `freed` when its frame is gone.
+    Routine Guarded(bool& freed) {
+        struct Guard {
+            bool& freed;
+            ~Guard() { freed = true; }
+        } guard{freed};
+        for (;;) co_await NextFrame{};
     }
 };
 
@@ -100,6 +113,39 @@ TEST(Routine, DeactivationDestructionAndStopEndIt) {
     e.Step(0.1f);
     EXPECT_FALSE(h3.Running());
     e.Step(0.1f);  // nothing left to resume; the sanitizers watch for a dangling frame
+}
+
+TEST(Routine, AwaitingAnotherObjectsRoutineEndsWithThatObject) {
+    for (bool destroyMidAwait : {false, true}) {
+        SCOPED_TRACE(destroyMidAwait ? "destroyed mid-await" : "both live");
+        Engine e;
+        auto& caller = GameObject::Create("machine").AddComponent<Runner>();
+        auto& callee = GameObject::Create("cover").AddComponent<Runner>();
+        auto viaCaller = caller.StartCoroutine(caller.AwaitsInnerOf(callee));
+        auto foreignRoot = caller.StartCoroutine(callee.Inner());
+        if (destroyMidAwait) Destroy(&callee.gameObject());
+        for (int i = 0; i < 3; ++i) e.Step(0.1f);
+        const std::vector<std::string> expected = destroyMidAwait
+                                                      ? std::vector<std::string>{"await"}
+                                                      : std::vector<std::string>{"await", "after"};
+        EXPECT_EQ(caller.log, expected);
+        EXPECT_FALSE(viaCaller.Running());
+        EXPECT_FALSE(foreignRoot.Running());
+        EXPECT_EQ(caller.RunningRoutineCount(), 0);
+    }
+}
+
+TEST(Routine, StoppingAnotherComponentsRoutineFreesItWhereItIsOwned) {
+    Engine e;
+    auto& owner = GameObject::Create("a").AddComponent<Runner>();
+    auto& other = GameObject::Create("b").AddComponent<Runner>();
+    bool freed = false;
+    auto h = owner.StartCoroutine(owner.Guarded(freed));
+    e.Step(0.1f);
+    other.StopCoroutine(h);
+    EXPECT_FALSE(h.Running());
+    EXPECT_TRUE(freed);
+    e.Step(0.1f);
 }
 
 TEST(Routine, StoppingItselfMidStepAndFailingAreSafe) {

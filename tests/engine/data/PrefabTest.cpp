@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 
@@ -48,6 +48,9 @@ struct Registered {
     Registered() { ComponentRegistry::Global().Register<Decor>("Decor"); }
 };
 const Registered registered;
+
+// Never registered, so copies leave it out.
+struct Unlisted : Component {};
 
 Json Page() {
     return Json::parse(R"({
@@ -120,6 +123,30 @@ TEST(Prefab, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
     EXPECT_EQ(copy.transform().localPosition(), (Vec3{1, 2, 0}));
     EXPECT_FALSE(inside.activeSelf());
     EXPECT_FALSE(d->buddy->enabled());
+}
+
+TEST(Prefab, InstantiateRemapsReferencesPastALeftOutComponent) {
+    Engine e;
+    auto& page = GameObject::Create("Page");
+    auto& shelf = GameObject::Create("Shelf");
+    shelf.transform().SetParent(&page.transform(), false);
+    auto& lead = page.AddComponent<Decor>();
+    shelf.AddComponent<Unlisted>();
+    auto& first = shelf.AddComponent<Decor>();
+    auto& second = shelf.AddComponent<Decor>();
+    lead.buddy = Ref<Decor>(first);
+    first.buddy = Ref<Decor>(second);
+    second.buddy = Ref<Decor>(lead);
+
+    LogCapture logs;
+    GameObject& copy = Instantiate(page);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 1) << "the left-out component is named";
+    auto decors = copy.transform().Find("Shelf")->gameObject().GetComponents<Decor>();
+    ASSERT_EQ(decors.size(), 2u);
+    auto* copyLead = copy.GetComponent<Decor>();
+    EXPECT_EQ(copyLead->buddy.Get(), decors[0]);
+    EXPECT_EQ(decors[0]->buddy.Get(), decors[1]);
+    EXPECT_EQ(decors[1]->buddy.Get(), copyLead);
 }
 
 TEST(Prefab, BadInputLoadsNothingAndNamesFileObjectAndField) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/CircleCollider2D.h"
 #include "engine/input/PolygonCollider2D.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/input/Button2D.h"
 #include "engine/input/CircleCollider2D.h"
 #include "engine/input/PinchScale.h"
 #include "engine/input/PolygonCollider2D.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 

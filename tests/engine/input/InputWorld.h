@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
 
 // An engine at 60 frames a second whose camera shows 100 screen pixels per world unit,
 // with the world origin at the centre of a 540x960 play area and y up.

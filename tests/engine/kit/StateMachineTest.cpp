@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/kit/StateMachine.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/CountingRenderDevice.h"
-#include "engine/scene2d/SceneRenderer.h"
 #include "engine/scene2d/SortingGroup.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/view/SceneRenderer.h"
+#include "platform/headless/CountingRenderDevice.h"
 #include "support/UiBuild.h"
 
 using namespace engine;
@@ -78,7 +78,7 @@ std::vector<std::string> Painted(const std::vector<Item>& items) {
         }
         byName[it.name] = g;
     }
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     DrawList list;
     renderer.Build(e.scene(), list);

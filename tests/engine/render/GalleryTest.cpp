@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
-#include "engine/scene2d/SceneRenderer.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
+#include "engine/view/SceneRenderer.h"
 #include "game/GameComponents.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"

@@ -2,15 +2,16 @@
 
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/CountingRenderDevice.h"
 #include "engine/scene2d/MeshRenderer.h"
-#include "engine/scene2d/SceneRenderer.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/MeshImage.h"
+#include "engine/view/CanvasLayout.h"
+#include "engine/view/SceneRenderer.h"
+#include "platform/headless/CountingRenderDevice.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "support/UiBuild.h"
 
@@ -25,15 +26,20 @@ std::vector<const GeometryCommand*> GeometryOf(const DrawList& list) {
     return out;
 }
 
+// An engine with a camera and a renderer that counts what it would draw.
+struct Frame {
+    Engine e;
+    platform::CountingRenderDevice device;
+    SceneRenderer renderer{device};
+    Camera& camera = GameObject::Create("Camera").AddComponent<Camera>();
+};
+
 }  // namespace
 
 // An interface mesh draws in its element's space, tinted per vertex and by its colour,
 // and a screen canvas stays on the screen whatever its parents do.
 TEST(MeshImage, DrawsOnItsCanvasWhateverTheCanvasParentDoes) {
-    Engine e;
-    CountingRenderDevice device;
-    SceneRenderer renderer(device);
-    GameObject::Create("Camera").AddComponent<Camera>();
+    Frame f;
     auto& holder = GameObject::Create("Level");
     holder.transform().localPosition({3, 2, 0});
     holder.transform().localScale({0.5f, 0.5f, 1});
@@ -46,12 +52,13 @@ TEST(MeshImage, DrawsOnItsCanvasWhateverTheCanvasParentDoes) {
     mesh.colors = {{0, 0, 0, 0.5f}, Color::White(), Color::White()};
     mesh.indices = {0, 1, 2};
     mesh.color = {1, 1, 1, 0.5f};
+    LayOutCanvases(f.e.scene(), f.device.ViewportSize());
     DrawList list;
-    renderer.Build(e.scene(), list);
+    f.renderer.Build(f.e.scene(), list);
     auto geometry = GeometryOf(list);
     ASSERT_EQ(geometry.size(), 1u);
     auto v = list.Vertices(*geometry[0]);
-    const Vec2 viewport = device.ViewportSize();
+    const Vec2 viewport = f.device.ViewportSize();
     // Screen canvas: pixels, y up from the bottom-left; the piece sits at its centre.
     EXPECT_NEAR(v[0].position.x, viewport.x / 2, 1e-3);
     EXPECT_NEAR(v[0].position.y, viewport.y / 2, 1e-3);
@@ -67,10 +74,7 @@ TEST(MeshImage, DrawsOnItsCanvasWhateverTheCanvasParentDoes) {
 }
 
 TEST(MeshRenderer, AStandInSortsAndFadesWithItsSprite) {
-    Engine e;
-    CountingRenderDevice device;
-    SceneRenderer renderer(device);
-    GameObject::Create("Camera").AddComponent<Camera>();
+    Frame f;
     auto& g = GameObject::Create("Piece");
     auto& sprite = g.AddComponent<SpriteRenderer>();
     sprite.sprite = Sprite("art/ui/panel.svg");
@@ -86,7 +90,7 @@ TEST(MeshRenderer, AStandInSortsAndFadesWithItsSprite) {
     DrawList list;
     sprite.sortingOrder = 9;  // now above the other sprite
     sprite.color = {1, 1, 1, 0.4f};
-    renderer.Build(e.scene(), list);
+    f.renderer.Build(f.e.scene(), list);
     ASSERT_EQ(list.Size(), 2u);
     auto* g0 = std::get_if<GeometryCommand>(&list.Commands()[1]);
     ASSERT_NE(g0, nullptr) << "the mesh draws last, at its sprite's order";

@@ -3,20 +3,21 @@
 #include <filesystem>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
+#include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/CountingRenderDevice.h"
 #include "engine/scene2d/MeshRenderer.h"
-#include "engine/scene2d/SceneRenderer.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/view/SceneRenderer.h"
+#include "platform/headless/CountingRenderDevice.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "support/UiBuild.h"
 
@@ -72,6 +73,8 @@ TEST(SceneRenderer, PaintsTheSceneThroughTheHeadlessDevice) {
     auto& inside = uibuild::Ui("Inside", &view, {100, 100});
     inside.gameObject().AddComponent<Image>().color = {1, 0, 0, 1};
 
+    e.input().raw.viewportSize(device.ViewportSize());
+    e.LayOut();
     renderer.Render(e.scene());
     PixelBuffer frame = device.ReadPixels();
     ASSERT_EQ(frame.width, 100);
@@ -85,9 +88,27 @@ TEST(SceneRenderer, PaintsTheSceneThroughTheHeadlessDevice) {
     ExpectPixel(frame, 30, 140, faded, "clipped above the view");
 }
 
+TEST(SceneRenderer, DrawingOnlyReadsWhatTheFramesLayoutPlaced) {
+    Engine e;
+    e.input().raw.viewportSize({1000, 2000});
+    platform::CountingRenderDevice device({1000, 2000});
+    SceneRenderer renderer(device);
+    Canvas& canvas = uibuild::OverlayCanvas();
+    e.Step(0.1f);
+    auto& root = static_cast<RectTransform&>(canvas.transform());
+    EXPECT_EQ(root.sizeDelta, (Vec2{1000, 2000})) << "laid out in the step";
+
+    root.sizeDelta = {10, 10};
+    renderer.Render(e.scene());
+    renderer.Render(e.scene());
+    EXPECT_EQ(root.sizeDelta, (Vec2{10, 10})) << "a draw lays out nothing";
+    e.Step(0.1f);
+    EXPECT_EQ(root.sizeDelta, (Vec2{1000, 2000})) << "the next step lays out again";
+}
+
 TEST(SceneRenderer, CanvasGroupsMultiplyAlphaUnlessTheyIgnoreTheirParents) {
     Engine e;
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     Canvas& canvas = uibuild::OverlayCanvas();
     auto& outer = uibuild::Ui("Outer", &canvas.transform());
@@ -111,7 +132,7 @@ TEST(SceneRenderer, CanvasGroupsMultiplyAlphaUnlessTheyIgnoreTheirParents) {
 
 TEST(SceneRenderer, MeshesAreGeometryAndSpritesAreQuads) {
     Engine e;
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     GameObject::Create("Camera").AddComponent<Camera>();
     auto& mesh = GameObject::Create("Curl").AddComponent<MeshRenderer>();
@@ -212,7 +233,7 @@ TEST(Sprite, LoadsFromPrefabsByPathOrAsAnObject) {
 
 TEST(SceneRenderer, ABrokenMeshIsReportedOnceAndNotDrawn) {
     Engine e;
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     SceneRenderer renderer(device);
     auto& mesh = GameObject::Create("Broken").AddComponent<MeshRenderer>();
     mesh.vertices = {{0, 0}, {1, 0}, {0, 1}};
@@ -228,7 +249,7 @@ TEST(SceneRenderer, ABrokenMeshIsReportedOnceAndNotDrawn) {
 
 TEST(SceneRenderer, WorldCanvasesAndCamerasMapThroughTheSameWorld) {
     Engine e;
-    CountingRenderDevice device({1000, 2000});
+    platform::CountingRenderDevice device({1000, 2000});
     SceneRenderer renderer(device);
     auto& camObject = GameObject::Create("Camera");
     auto& cam = camObject.AddComponent<Camera>();
@@ -257,7 +278,7 @@ TEST(SceneRenderer, WorldCanvasesAndCamerasMapThroughTheSameWorld) {
 
 TEST(Image, SetNativeSizeUsesTheSpritesPixels) {
     Engine e;
-    CountingRenderDevice device;
+    platform::CountingRenderDevice device;
     device.SetTextureSize("art/desk/star_sticker.svg", {280, 260});
     SceneRenderer renderer(device);
     Canvas& canvas = uibuild::OverlayCanvas();

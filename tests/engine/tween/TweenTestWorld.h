@@ -1,8 +1,8 @@
 #pragma once
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 
 // An engine stepped at a fixed 1/80 s, with one object to animate.

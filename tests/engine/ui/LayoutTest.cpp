@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/scene2d/CountingRenderDevice.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/RenderContext.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "platform/headless/CountingRenderDevice.h"
 #include "support/UiBuild.h"
 
 using namespace engine;
@@ -106,7 +106,7 @@ TEST(LayoutGroups, RowsColumnsAndGridsPlaceTheirChildren) {
 
 TEST(LayoutGroups, ContentSizeFitterWrapsChildrenAndText) {
     Engine e;
-    CountingRenderDevice device;  // a text is fontSize/2 wide per byte
+    platform::CountingRenderDevice device;  // a text is fontSize/2 wide per byte
     RenderContext::SetDevice(&device);
     Canvas& canvas = uibuild::OverlayCanvas();
     auto& list = uibuild::Ui("List", &canvas.transform(), {300, 10});

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineComponents.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/CanvasScaler.h"
 #include "support/UiBuild.h"
 

@@ -71,9 +71,11 @@ TEST(AppOpenAds, ShownAdCallsBackAtImpressionAndClose) {
     world.Step();
     EXPECT_EQ(world.callbacks, 1);
     EXPECT_TRUE(world.aoa->isShowingAd());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
     world.network->Fire(Kind::Hidden, AdFormat::AppOpen, ServicesWorld::kAppOpen);
     world.Step();
     EXPECT_EQ(world.callbacks, 2);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
     ASSERT_EQ(world.analytics->Named("ads_open_app").size(), 1u);
     EXPECT_EQ(world.analytics->Named("ads_open_app")[0].Text("AdsStatus"), "_success");
     EXPECT_EQ(world.analytics->Named("ads_open_app")[0].Text("AdsPosition"), "open_app");

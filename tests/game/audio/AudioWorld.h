@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Engine.h"
 #include "engine/services/IHaptics.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Toggle.h"

@@ -149,3 +149,19 @@ TEST(MusicManager, LoadAnswersTheCurrentTrackAtOnceAndAMissingOneWithItsStatus) 
                                                       game::FileStatus::NotFound}));
     EXPECT_EQ(MusicManager::AudioClip()->name(), "calm") << "the current track stays";
 }
+
+TEST(MusicManager, AStartAskedBeforeTheTrackArrivedPlaysOnceItIsThere) {
+    AudioWorld w;
+    auto& g = engine::GameObject::Create("MusicManager");
+    auto& m = g.AddComponent<MusicManager>();
+    w.Step();
+    bool confirmed = false;
+    MusicManager::Play([&](bool ok) { confirmed = ok; }, 0, true, 0.5f, 0);
+    w.StepSeconds(0.5);
+    EXPECT_FALSE(MusicManager::IsPlaying());
+    MusicManager::Init(nullptr, AudioWorld::Clip("late", 60), false);
+    w.StepSeconds(0.8);
+    EXPECT_TRUE(MusicManager::IsPlaying());
+    EXPECT_TRUE(confirmed);
+    EXPECT_NEAR(m.audioSourceReal->volume(), 0.75f, 1e-3);
+}

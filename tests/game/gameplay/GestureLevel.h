@@ -11,10 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/SceneRenderer.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/slicing/SliceLineDrawer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/view/SceneRenderer.h"
 #include "game/gameplay/level/Level.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
@@ -22,8 +22,8 @@
 
 // A level with gesture steps in a headless world with the game's camera at 540 x 960, the
 // cutting line of the game scene, real fingers, and frames a person can look at (written
-// under build/). Screen canvases are laid out after every frame, as drawing does; the
-// device is there from the start, so pictures have their sizes and outlines.
+// under build/). The device is there from the start, so pictures have their sizes and
+// outlines.
 struct GestureLevel {
     HeadlessWorld w;
     engine::Camera* camera = nullptr;
@@ -49,20 +49,7 @@ struct GestureLevel {
             level = root->GetComponent<game::Level>();
     }
 
-    void LayOut() {
-        for (auto& root : w.engine().scene().Roots()) {
-            std::vector<engine::Canvas*> canvases;
-            root->GetComponentsInChildren<engine::Canvas>(canvases);
-            for (auto* c : canvases)
-                if (c->isRootCanvas()) c->UpdateLayout({540, 960});
-        }
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            w.Step();
-            LayOut();
-        }
-    }
+    void Step(int frames = 1) { w.Step(frames); }
     void StepSeconds(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += w.fixedDelta()) Step();
     }

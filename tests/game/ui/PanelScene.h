@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIAnimation.h"
@@ -17,7 +19,7 @@ struct PanelScene {
     PanelScene() {
         auto& c = uibuild::OverlayCanvas();
         canvas = dynamic_cast<engine::RectTransform*>(&c.transform());
-        canvas->sizeDelta = {1080, 1920};
+        engine::Engine::Current().input().raw.viewportSize({1080, 1920});
         manager = &c.gameObject().AddComponent<game::UIManager>();
         w.Step();
     }

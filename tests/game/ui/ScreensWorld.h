@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene2d/SceneRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/view/SceneRenderer.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "support/HeadlessWorld.h"
 

@@ -266,9 +266,10 @@ TEST(UIAnimation, SlideEndPoints) {
         engine::Vec2 expected;
     };
     using P = UIAnimation::MovePosition;
-    // xOffset = 540 + 1080 × 0, yOffset = 960 + 800 × 1.
+    // xOffset = 540 + 1080 × 0, yOffset = 960 + 800 × 1; the laid-out screen canvas sits
+    // at the middle of the screen.
     for (auto [where, expected] :
-         {Case{P::ParentPosition, {0, 0}}, Case{P::LocalPosition, {0, 0}},
+         {Case{P::ParentPosition, {540, 960}}, Case{P::LocalPosition, {0, 0}},
           Case{P::TopScreenEdge, {0, 1760}}, Case{P::RightScreenEdge, {540, 0}},
           Case{P::BottomScreenEdge, {0, -1760}}, Case{P::LeftScreenEdge, {-540, 0}}})
         EXPECT_EQ(p.GetPosition(where), expected) << static_cast<int>(where);

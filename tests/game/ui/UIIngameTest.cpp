@@ -44,9 +44,15 @@ struct HudWorld {
     void Touch(int entry) {
         hud->listSelectItem.at(static_cast<std::size_t>(entry))->button->onClick.Invoke();
     }
+    // The rewarded unit the scene's ads ask for, whatever the settings name it.
+    std::string RewardUnit() const {
+        for (auto it = w.network->calls.rbegin(); it != w.network->calls.rend(); ++it)
+            if (it->format == AdFormat::Rewarded) return it->unitId;
+        return {};
+    }
     void FinishVideo(bool rewarded) {
-        if (rewarded) w.network->Fire(Kind::RewardReceived, AdFormat::Rewarded, "");
-        w.network->Fire(Kind::Hidden, AdFormat::Rewarded, "");
+        if (rewarded) w.network->Fire(Kind::RewardReceived, AdFormat::Rewarded, RewardUnit());
+        w.network->Fire(Kind::Hidden, AdFormat::Rewarded, RewardUnit());
         w.Step(3);
     }
 };
@@ -91,7 +97,7 @@ TEST(UIIngame, OnlyARewardedVideoUnlocksAndADoubleTapAsksOnce) {
     EXPECT_TRUE(h.w.PostsOf(EventID::SelectItemDone).empty());
     EXPECT_FALSE(h.hud->RewardPending());
 
-    h.w.network->MakeReady(AdFormat::Rewarded, "");
+    h.w.network->MakeReady(AdFormat::Rewarded, h.RewardUnit());
     h.w.Step(2);
     h.Touch(1);
     h.w.Step(2);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/util/ObjectPool.h"
 #include "support/HeadlessWorld.h"

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/services/Services.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
 

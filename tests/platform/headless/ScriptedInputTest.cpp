@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 

@@ -34,6 +34,7 @@ TEST(DesktopRemoteConfig, FetchedValuesAreKeptForAnOfflineStart) {
     HeadlessWorld world;
     engine::WebRequests::Set(std::make_shared<platform::CurlWebRequests>());
     httplib::Server server;
+    server.set_keep_alive_max_count(1);  // one request per connection: a quick stop
     server.Get("/tuning", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"time_show_ad": 45, "is_show_aoa": "0", "rating_config": true})",
                         "application/json");

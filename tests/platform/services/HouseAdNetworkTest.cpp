@@ -6,8 +6,8 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/core/Time.h"
-#include "engine/scene2d/SceneRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/view/SceneRenderer.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
 #include "support/HeadlessWorld.h"

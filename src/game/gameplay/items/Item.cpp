@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/events/EventDispatcherExtension.h"

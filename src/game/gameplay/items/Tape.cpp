@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/SortingGroup.h"
 #include "engine/tween/TweenManager.h"
 #include "game/events/EventDispatcherExtension.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/TrayBack.h"

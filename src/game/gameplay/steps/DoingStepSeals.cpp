@@ -1,8 +1,8 @@
 #include "game/gameplay/steps/DoingStepSeals.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/gameplay/level/Level.h"

@@ -1,6 +1,6 @@
 #include "game/gameplay/steps/TrayBack.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/events/EventDispatcherExtension.h"
 #include "game/gameplay/steps/DoingStep.h"

@@ -1,4 +1,4 @@
-#include "engine/scene2d/SceneRenderer.h"
+#include "engine/view/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/ComponentKind.h"
 #include "engine/scene2d/MeshRenderer.h"
 #include "engine/scene2d/RenderContext.h"
 #include "engine/scene2d/SortingGroup.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/view/ComponentKind.h"
 
 namespace engine {
 namespace {
@@ -132,7 +132,6 @@ void SceneRenderer::Walk(GameObject& g, const Affine2D& parentWorld, int parent,
         else if (kind == ComponentKind::SortingGroup && !group && comp->enabled())
             group = static_cast<SortingGroup*>(comp);
     }
-    if (rootCanvas) rootCanvas->UpdateLayout(viewport_);  // before its placement is read below
     Transform& t = g.transform();
     // A screen canvas is placed by the screen, whatever its parents do.
     const bool onScreen = rootCanvas && rootCanvas->renderMode != RenderMode::WorldSpace;

@@ -1,42 +1,22 @@
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/Component.h"
 #include "engine/input/InputSystem.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/view/CanvasLayout.h"
 
 namespace engine {
-namespace {
-Engine* g_current = nullptr;
-std::uint64_t g_nextId = 1;
-}  // namespace
 
 Engine::Engine()
-    : tweens_(std::make_unique<TweenManager>()),
-      input_(std::make_unique<InputSystem>()),
-      scene_(std::make_unique<Scene>()) {
-    previous_ = g_current;
-    g_current = this;
-    id_ = g_nextId++;
-}
+    : tweens_(std::make_unique<TweenManager>()), input_(std::make_unique<InputSystem>()) {}
 
 Engine::~Engine() {
     // Components may still reach the engine from OnDisable and OnDestroy.
     scene_->Clear(false);
     tweens_->Clear();
     scene_.reset();
-    g_current = previous_;
-}
-
-Engine& Engine::Current() {
-    assert(g_current && "no engine is running: construct an engine (or a test world) first");
-    return *g_current;
-}
-
-bool Engine::HasCurrent() {
-    return g_current != nullptr;
 }
 
 void Engine::Step(float realDelta) {
@@ -56,8 +36,13 @@ void Engine::Step(float realDelta) {
     routines_.Resume(RoutineScheduler::Phase::Main, t);
     tweens_->Advance(t);
     scene_->RunLateUpdate();
+    LayOut();
     routines_.Resume(RoutineScheduler::Phase::EndOfFrame, t);
     scene_->FlushDestroys();
+}
+
+void Engine::LayOut() {
+    LayOutCanvases(*scene_, input_->raw.viewportSize());
 }
 
 void Engine::Pause(bool paused) {

@@ -1,29 +1,30 @@
-#include "engine/scene2d/CountingRenderDevice.h"
+#include "platform/headless/CountingRenderDevice.h"
 
 #include <algorithm>
 
-namespace engine {
+namespace platform {
 
-TextureHandle CountingRenderDevice::LoadTexture(std::string_view assetPath) {
+engine::TextureHandle CountingRenderDevice::LoadTexture(std::string_view assetPath) {
     std::string key = "file:" + std::string(assetPath);
     if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
     ++stats_.imageRasterisations;
     textures_.push_back({std::string(assetPath), textureSize_});
-    TextureHandle h{static_cast<std::uint32_t>(textures_.size() - 1), 1};
+    engine::TextureHandle h{static_cast<std::uint32_t>(textures_.size() - 1), 1};
     byKey_.emplace(std::move(key), h);
     return h;
 }
 
-void CountingRenderDevice::SetTextureSize(std::string_view path, Vec2 size) {
+void CountingRenderDevice::SetTextureSize(std::string_view path, engine::Vec2 size) {
     textures_[LoadTexture(path).slot].size = size;
 }
 
-Vec2 CountingRenderDevice::TextureSize(TextureHandle texture) const {
+engine::Vec2 CountingRenderDevice::TextureSize(engine::TextureHandle texture) const {
     if (!texture || texture.slot >= textures_.size()) return {};
     return textures_[texture.slot].size;
 }
 
-TextureHandle CountingRenderDevice::RenderText(std::string_view text, const TextStyle& style) {
+engine::TextureHandle CountingRenderDevice::RenderText(std::string_view text,
+                                                       const engine::TextStyle& style) {
     if (text.empty()) return {};
     std::string key = "text:" + std::string(text) + "\x1f" + std::to_string(style.pixelSize) +
                       "\x1f" + std::to_string(style.wrapWidth);
@@ -44,14 +45,14 @@ TextureHandle CountingRenderDevice::RenderText(std::string_view text, const Text
         w = static_cast<float>(style.wrapWidth);
     }
     textures_.push_back({{}, {w, static_cast<float>(lines * style.pixelSize)}});
-    TextureHandle h{static_cast<std::uint32_t>(textures_.size() - 1), 1};
+    engine::TextureHandle h{static_cast<std::uint32_t>(textures_.size() - 1), 1};
     byKey_.emplace(std::move(key), h);
     return h;
 }
 
-std::string CountingRenderDevice::PathOf(TextureHandle texture) const {
+std::string CountingRenderDevice::PathOf(engine::TextureHandle texture) const {
     if (!texture || texture.slot >= textures_.size()) return {};
     return textures_[texture.slot].path;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "engine/scene2d/ComponentKind.h"
+#include "engine/view/ComponentKind.h"
 
 #include <typeinfo>
 #include <utility>
