@@ -8,7 +8,6 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/SceneInput.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
@@ -16,12 +15,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
-#include "engine/scene2d/CountingRenderDevice.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene2d/SceneRenderer.h"
 #include "game/GameSetup.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/SceneTargets.h"
 #include "game/gameplay/level/Level.h"
+#include "platform/headless/CountingRenderDevice.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ public:
 
 private:
     fs::path data_;
-    engine::CountingRenderDevice device_{{540, 960}};
+    platform::CountingRenderDevice device_{{540, 960}};
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::SceneRenderer> renderer_;
     engine::DrawList list_;

@@ -19,6 +19,7 @@ void SetUpGame() {
     ConnectLevelsToSaveData();
     ConnectAudio();
     ConnectItemIdleAnimation();
+    FlowHooks::Get().cutLineDrawing = [](bool on) { engine::SliceLineDrawer::SetDrawing(on); };
     ConnectServicesToGameFlow();
 }
 

@@ -1,7 +1,7 @@
 #include "game/ads/AdsManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 
 #include "engine/core/Log.h"
 #include "engine/services/IReachability.h"
