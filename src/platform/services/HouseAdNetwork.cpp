@@ -14,7 +14,6 @@ using engine::AdFormat;
 using Kind = engine::AdNetworkEventKind;
 using Clock = std::chrono::steady_clock;
 
-
 const char* ModeName(HouseAdNetwork::Mode mode) {
     switch (mode) {
         case HouseAdNetwork::Mode::Fill:
