@@ -16,7 +16,7 @@
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
 #include "engine/loop/Engine.h"
-#include "engine/scene2d/SceneRenderer.h"
+#include "engine/view/SceneRenderer.h"
 #include "game/GameSetup.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/SceneTargets.h"
