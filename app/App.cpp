@@ -8,6 +8,7 @@
 
 #include "app/FrameClock.h"
 #include "app/PlatformServices.h"
+#include "app/PlaySession.h"
 #include "engine/EngineComponents.h"
 #include "engine/SceneInput.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/view/SceneRenderer.h"
 #include "game/GameSetup.h"
+#include "game/data/DataManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/ui/LocalizationSetup.h"
 #include "platform/headless/HeadlessRenderDevice.h"
@@ -66,9 +68,27 @@ fs::path SceneFile(const Options& o, const fs::path& assets) {
     return assets / "scenes" / "main.json";
 }
 
+bool SaveShot(engine::RenderDevice& device, const fs::path& path) {
+    if (!platform::SavePng(device.ReadPixels(), path)) return false;
+    engine::Log::InfoF("Screenshot written to {}", path.string());
+    return true;
+}
+
+// The catalogue's current level once the save is loaded, or 0.
+int CurrentLevel() {
+    auto stage = game::DataManager::Instance()->CurrentStage();
+    return stage ? stage->level : 0;
+}
+
 }  // namespace
 
 int Run(const Options& o) {
+    std::string sessionError;
+    std::unique_ptr<PlaySession> session = PlaySession::Open(o, sessionError);
+    if (!session) {
+        std::fprintf(stderr, "pagecraft: %s\n", sessionError.c_str());
+        return 1;
+    }
     fs::path assets = FindAssetRoot();
     std::unique_ptr<platform::SdlWindow> window;
     std::unique_ptr<platform::SdlRenderDevice> device;  // after the window: goes first
@@ -93,12 +113,11 @@ int Run(const Options& o) {
     engine::SetAssetRoot(assets);
     engine::RegisterEngineComponents();
     game::SetUpGame();
-    if (o.seed) game::LevelManager::defaultSeed = static_cast<std::uint32_t>(*o.seed);
-    PlatformServices services(o);
+    game::LevelManager::defaultSeed = static_cast<std::uint32_t>(session->seed());
+    PlatformServices services(o, session->seed());
     engine::Engine engine;
     engine.input().raw.viewportSize(device->ViewportSize());
     platform::SdlEventPump pump;
-    pump.onAdModeKey = [&services] { services.houseAds().CycleMode(); };
     platform::SdlInput sdlInput;
     engine::ConnectInputToScene(engine.input().hooks);
     fs::path sceneFile = SceneFile(o, assets);
@@ -108,23 +127,29 @@ int Run(const Options& o) {
         return 1;
     }
     engine.scene().Adopt(std::move(scene));
-    FrameClock clock(o.fixedDt);
+    // The built-in player runs as fast as it can without a window.
+    std::optional<float> fixedDt = o.fixedDt;
+    if (!fixedDt && o.headless && o.autoplay) fixedDt = 1.f / 60.f;
+    FrameClock clock(fixedDt);
+    session->Attach(engine.input().raw);
     engine::SceneRenderer renderer(*device);
-    auto draw = [&] {
+    // Without a window, frames nobody looks at only get their layout and draw list: hit
+    // tests need the layout, not the pixels. A recorded run draws every frame, as its
+    // replay will.
+    engine::DrawList drawList;
+    const bool pixelsOnDemand = !window && o.autoplay && o.replay.empty() && o.record.empty();
+    auto draw = [&](bool pixels) {
         if (window) window->BeginFrame(*device);
-        renderer.Render(engine.scene());
+        if (pixels || !pixelsOnDemand)
+            renderer.Render(engine.scene());
+        else
+            renderer.Build(engine.scene(), drawList);
     };
     auto screenshot = [&] {
         std::vector<fs::path> paths = ScreenshotPaths(o, engine::Time::frameCount());
         if (paths.empty()) return true;
-        engine::PixelBuffer pixels = device->ReadPixels();
         bool ok = true;
-        for (const fs::path& p : paths) {
-            if (platform::SavePng(pixels, p))
-                engine::Log::InfoF("Screenshot written to {}", p.string());
-            else
-                ok = false;
-        }
+        for (const fs::path& p : paths) ok = SaveShot(*device, p) && ok;
         return ok;
     };
 
@@ -139,10 +164,22 @@ int Run(const Options& o) {
             pump.Pump(engine, *window);
         }
         if (engine.QuitRequested()) break;
-        engine.Step(clock.Next());
+        std::optional<float> dt = session->BeforeFrame(engine.input().raw, clock);
+        if (!dt) break;  // the replay has run out
+        auto cpuStart = std::chrono::steady_clock::now();
+        engine.Step(*dt);
+        // F9: the house ads' debug key (fill / no fill / no internet).
+        if (engine.input().raw.keyPressed("F9")) services.houseAds().CycleMode();
         engine::Preferences::Global().Save();  // writes only what changed
-        draw();
-        bool last = o.frames && frame >= *o.frames;
+        std::string shot = session->TakeShotRequest();
+        bool last = (o.frames && frame >= *o.frames) || session->Done();
+        draw(last || !shot.empty());
+        session->AfterFrame(*dt, std::chrono::duration<double, std::milli>(
+                                     std::chrono::steady_clock::now() - cpuStart)
+                                     .count());
+        if (frame == 1) session->Started(CurrentLevel());
+        if (!shot.empty())
+            shotOk = SaveShot(*device, fs::path(o.screenshotDir) / (shot + ".png")) && shotOk;
         if (last) {
             shotOk = screenshot();
             shotTaken = true;
@@ -152,11 +189,12 @@ int Run(const Options& o) {
         if (window && !window->vsync()) std::this_thread::sleep_until(frameStart + kFramePace);
     }
     if (!shotTaken) {  // the window was closed: the shot shows the frame it left on
-        draw();
+        draw(true);
         shotOk = screenshot();
     }
+    int code = session->Finish(shotOk);
     engine.Quit();
-    return shotOk ? 0 : 1;
+    return code;
 }
 
 }  // namespace app

@@ -64,6 +64,13 @@ std::string ParseSeed(Options& o, std::string_view v) {
     return {};
 }
 
+std::string ParseLevels(Options& o, std::string_view v) {
+    int n = 0;
+    if (!ParseNumber(v, n) || n < 1) return Bad("--levels", v, "a whole number above 0");
+    o.levels = n;
+    return {};
+}
+
 std::string ParseLogLevel(Options& o, std::string_view v) {
     for (auto level : {engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error})
         if (v == engine::LogLevelName(level)) {
@@ -111,8 +118,14 @@ const std::vector<Flag>& Flags() {
          "scene to load (default: the game, assets/scenes/main.json; the toolkit gallery: "
          "assets/scenes/gallery.json)",
          Text(&Options::scene, "--scene")},
-        {"--autoplay", "", "let the built-in player play (arrives with the in-game interface)",
+        {"--autoplay", "", "let the built-in player play from the home screen",
          Switch(&Options::autoplay)},
+        {"--levels", "N", "levels the built-in player plays (default: the rest of the catalogue)",
+         ParseLevels},
+        {"--record", "FILE", "record the input of this session into FILE on quit",
+         Text(&Options::record, "--record")},
+        {"--replay", "FILE", "play the input recorded in FILE back",
+         Text(&Options::replay, "--replay")},
     };
     return flags;
 }

@@ -27,6 +27,9 @@ struct Options {
     engine::LogLevel logLevel = engine::LogLevel::Info;
     std::string scene;
     bool autoplay = false;
+    int levels = 0;      // levels the autoplayer plays; 0: the rest of the catalogue
+    std::string record;  // input recording written on quit
+    std::string replay;  // input recording played back instead of the player's input
 };
 
 // The outcome of parsing: the options, or one line saying what was wrong.

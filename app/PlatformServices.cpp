@@ -67,7 +67,8 @@ std::chrono::milliseconds Millis(double seconds) {
 
 }  // namespace
 
-PlatformServices::PlatformServices(const Options& o) : dataFolder_(ChooseDataFolder(o)) {
+PlatformServices::PlatformServices(const Options& o, std::uint64_t seed)
+    : dataFolder_(ChooseDataFolder(o)) {
     std::error_code ec;
     fs::create_directories(dataFolder_, ec);
     engine::SetDataFolder(dataFolder_);
@@ -77,21 +78,22 @@ PlatformServices::PlatformServices(const Options& o) : dataFolder_(ChooseDataFol
     engine::Services::SetReachability(std::make_shared<platform::LinuxReachability>());
     engine::WebRequests::Set(
         std::make_shared<platform::CurlWebRequests>(platform::CurlWebRequests::Options{}));
-    InstallGameServices(o);
+    InstallGameServices(o, seed);
     if (o.headless) return;
     if (auto audio = platform::SdlAudioDevice::Open()) engine::Services::SetAudio(audio);
     engine::Services::SetHaptics(platform::SdlHaptics::Create());
     engine::Services::SetUrlOpener(std::make_shared<platform::SdlUrlOpener>());
 }
 
-void PlatformServices::InstallGameServices(const Options& o) {
+void PlatformServices::InstallGameServices(const Options& o, std::uint64_t seed) {
     const game::ServiceSettings& settings = game::ServiceSettings::Get();
     houseAds_ = std::make_shared<platform::HouseAdNetwork>(
         platform::HouseAdNetwork::Options{.fillRate = settings.houseFillRate,
                                           .failureRate = settings.houseFailureRate,
                                           .latency = Millis(settings.houseLatencySeconds),
                                           .previews = HousePreviews(),
-                                          .clickUrl = StorePage()});
+                                          .clickUrl = StorePage(),
+                                          .seed = static_cast<unsigned>(seed)});
     engine::Services::SetAdNetwork(houseAds_);
     engine::Services::SetAnalytics(std::make_shared<platform::DesktopAnalytics>(
         platform::EventDelivery::Options{.journal = dataFolder_ / "analytics.queue",

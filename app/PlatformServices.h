@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -16,7 +17,8 @@ namespace app {
 // it goes. A headless run gets no sound card, rumble or browser, and logs its reminders.
 class PlatformServices {
 public:
-    explicit PlatformServices(const Options& options);
+    // `seed`: the run's, so a replay sees the same ads.
+    PlatformServices(const Options& options, std::uint64_t seed);
     ~PlatformServices();
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
@@ -25,7 +27,7 @@ public:
     platform::HouseAdNetwork& houseAds() { return *houseAds_; }
 
 private:
-    void InstallGameServices(const Options& options);
+    void InstallGameServices(const Options& options, std::uint64_t seed);
 
     std::filesystem::path dataFolder_;
     std::shared_ptr<platform::HouseAdNetwork> houseAds_;

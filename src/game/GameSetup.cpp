@@ -18,8 +18,8 @@ void SetUpGame() {
     engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
     ConnectLevelsToSaveData();
     ConnectAudio();
-    FlowHooks::Get().cutLineDrawing = [](bool on) { engine::SliceLineDrawer::SetDrawing(on); };
     ConnectItemIdleAnimation();
+    FlowHooks::Get().cutLineDrawing = [](bool on) { engine::SliceLineDrawer::SetDrawing(on); };
     ConnectServicesToGameFlow();
 }
 

@@ -8,32 +8,92 @@ namespace {
 constexpr std::int64_t kMouseChannel = -1;  // touch ids are the OS's; the mouse has its own
 }
 
+void Input::Tap(RecordedEvent::Kind kind, std::int64_t id, Vec2 position) {
+    if (tap_) tap_({.kind = kind, .id = id, .position = position});
+}
+
 void Input::TouchDown(std::int64_t id, Vec2 p) {
+    Tap(RecordedEvent::Kind::TouchDown, id, p);
     pending_.push_back({Kind::TouchDown, id, p});
 }
 void Input::TouchMove(std::int64_t id, Vec2 p) {
+    Tap(RecordedEvent::Kind::TouchMove, id, p);
     pending_.push_back({Kind::TouchMove, id, p});
 }
 void Input::TouchUp(std::int64_t id, Vec2 p) {
+    Tap(RecordedEvent::Kind::TouchUp, id, p);
     pending_.push_back({Kind::TouchUp, id, p});
 }
 void Input::TouchCancel(std::int64_t id) {
+    Tap(RecordedEvent::Kind::TouchCancel, id, {});
     pending_.push_back({Kind::TouchCancel, id, {}});
 }
 void Input::MouseMove(Vec2 p) {
+    Tap(RecordedEvent::Kind::MouseMove, 0, p);
     pending_.push_back({Kind::MouseMove, 0, p});
 }
 void Input::MouseDown(MouseButton b, Vec2 p) {
+    Tap(RecordedEvent::Kind::MouseDown, static_cast<int>(b), p);
     pending_.push_back({Kind::MouseDown, static_cast<int>(b), p});
 }
 void Input::MouseUp(MouseButton b, Vec2 p) {
+    Tap(RecordedEvent::Kind::MouseUp, static_cast<int>(b), p);
     pending_.push_back({Kind::MouseUp, static_cast<int>(b), p});
 }
 void Input::Wheel(float delta) {
+    if (tap_) tap_({.kind = RecordedEvent::Kind::Wheel, .amount = delta});
     pendingWheel_ += delta;
 }
 void Input::Modifiers(KeyModifiers mods) {
+    if (tap_ && !(mods == pendingModifiers_))
+        tap_({.kind = RecordedEvent::Kind::Modifiers,
+              .id = (mods.ctrl ? 1 : 0) | (mods.shift ? 2 : 0) | (mods.alt ? 4 : 0)});
     pendingModifiers_ = mods;
+}
+void Input::Back() {
+    if (tap_) tap_({.kind = RecordedEvent::Kind::KeyDown, .key = "Escape"});
+    pendingBack_ = true;
+}
+
+void Input::Key(std::string_view name) {
+    if (tap_) tap_({.kind = RecordedEvent::Kind::KeyDown, .key = std::string(name)});
+    pendingKeys_.emplace_back(name);
+}
+
+bool Input::keyPressed(std::string_view name) const {
+    return std::find(keys_.begin(), keys_.end(), name) != keys_.end();
+}
+
+void Input::Feed(const RecordedEvent& e) {
+    using K = RecordedEvent::Kind;
+    auto button = static_cast<MouseButton>(e.id);
+    switch (e.kind) {
+        case K::TouchDown:
+            return TouchDown(e.id, e.position);
+        case K::TouchMove:
+            return TouchMove(e.id, e.position);
+        case K::TouchUp:
+            return TouchUp(e.id, e.position);
+        case K::TouchCancel:
+            return TouchCancel(e.id);
+        case K::MouseMove:
+            return MouseMove(e.position);
+        case K::MouseDown:
+            return MouseDown(button, e.position);
+        case K::MouseUp:
+            return MouseUp(button, e.position);
+        case K::Wheel:
+            return Wheel(e.amount);
+        case K::Modifiers:
+            return Modifiers(
+                {.ctrl = (e.id & 1) != 0, .shift = (e.id & 2) != 0, .alt = (e.id & 4) != 0});
+        case K::KeyDown:
+            if (e.key == "Escape") return Back();
+            return Key(e.key);
+        case K::KeyUp:
+            if (tap_) tap_(e);
+            return;
+    }
 }
 
 const Touch* Input::FindTouch(std::int64_t id) const {
@@ -56,6 +116,7 @@ void Input::NewFrame() {
     for (ButtonState& b : buttons_) b.down = b.up = false;
     wheel_ = pendingWheel_;
     back_ = std::exchange(pendingBack_, false);
+    keys_ = std::exchange(pendingKeys_, {});
     pendingWheel_ = 0;
     modifiers_ = pendingModifiers_;
 

@@ -1,9 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputRecording.h"
 
 namespace engine {
 
@@ -46,7 +50,15 @@ public:
     void Wheel(float delta);
     void Modifiers(KeyModifiers mods);
     // The back key (Escape on a desktop, the system back button on a phone).
-    void Back() { pendingBack_ = true; }
+    void Back();
+    // Any other key, by name ("F9").
+    void Key(std::string_view name);
+    // Feeds one event in the form a recording keeps it (positions in viewport pixels); a
+    // key going up matters to nobody yet and only reaches the tap.
+    void Feed(const RecordedEvent& e);
+    // Hears every event fed from here on, as it is fed (positions in viewport pixels), so
+    // a session's input can be recorded. None: nobody listens.
+    void tap(std::function<void(const RecordedEvent&)> listener) { tap_ = std::move(listener); }
     void isPhone(bool phone) { isPhone_ = phone; }
     void viewportSize(Vec2 size) { viewportSize_ = size; }
 
@@ -64,6 +76,8 @@ public:
     KeyModifiers modifiers() const { return modifiers_; }
     // True in the frame after the back key went down.
     bool backPressed() const { return back_; }
+    // True in the frame after the key `name` went down.
+    bool keyPressed(std::string_view name) const;
     // A phone or tablet: touch only, no mouse stand-ins.
     bool isPhone() const { return isPhone_; }
     Vec2 viewportSize() const { return viewportSize_; }
@@ -85,9 +99,11 @@ private:
     const ButtonState& Button(MouseButton b) const { return buttons_[static_cast<int>(b)]; }
     Touch* Find(std::int64_t id);
     // False when the event must wait for the next frame.
+    void Tap(RecordedEvent::Kind kind, std::int64_t id, Vec2 position);
     bool ApplyTouch(const Event& e);
     bool ApplyMouse(const Event& e);
 
+    std::function<void(const RecordedEvent&)> tap_;
     std::vector<Event> pending_;
     std::vector<Touch> touches_;
     std::array<ButtonState, 3> buttons_{};
@@ -97,6 +113,7 @@ private:
     Vec2 viewportSize_{540, 960};
     bool mousePresent_ = false;
     bool back_ = false, pendingBack_ = false;
+    std::vector<std::string> keys_, pendingKeys_;
     bool isPhone_ = false;
 };
 

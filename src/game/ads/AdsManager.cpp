@@ -1,5 +1,8 @@
 #include "game/ads/AdsManager.h"
 
+#include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
+
 #include "engine/core/Log.h"
 #include "engine/services/IReachability.h"
 #include "engine/services/Services.h"
@@ -29,8 +32,13 @@ void AdsManager::SetNow(Clock::time_point (*now)()) {
     g_now = now;
 }
 
+// The pacing runs on the engine's frame clock, not the wall, so a replay fed the recorded
+// frame times paces its ads the same way.
 AdsManager::Clock::time_point AdsManager::Now() {
-    return g_now ? g_now() : Clock::now();
+    if (g_now) return g_now();
+    if (!engine::Engine::HasCurrent()) return Clock::now();
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(engine::Time::realtimeSinceStartup())));
 }
 
 AdMobile AdsManager::AdNetwork() {

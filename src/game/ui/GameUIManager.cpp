@@ -145,7 +145,7 @@ void GameUIManager::Update() {
 }
 
 engine::Routine GameUIManager::ShowAOA(float wait) {
-    co_await engine::WaitSeconds(wait);
+    co_await engine::WaitSeconds{wait};
     // The first splash waits for its ad a little, never for ever.
     const double giveUp = engine::Time::time() + aoaWaitLimit;
     auto available = [] {

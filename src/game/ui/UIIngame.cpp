@@ -450,7 +450,7 @@ engine::Routine UIIngame::BetweenStepsInterstitial() {
         cvInter->alpha = 0;
         GroupFade::To(*cvInter, 0.8f, 1.5f);
     }
-    co_await engine::WaitSeconds(1.2);
+    co_await engine::WaitSeconds{1.2};
     engine::Ref<UIIngame> self(this);
     if (AdsManager::InterstitialIsReady())
         AdsManager::ShowInterstitial(
@@ -460,7 +460,7 @@ engine::Routine UIIngame::BetweenStepsInterstitial() {
             "ingame", LevelText());
     else
         ShowFallbackInterstitial();
-    co_await engine::WaitSeconds(0.3);
+    co_await engine::WaitSeconds{0.3};
     SetActive(cvInter.Get(), false);
 }
 

@@ -25,6 +25,7 @@ public:
             "levelGrid", &UIListLevel::levelGrid);
     }
 
+    using UICore::Show;
     void Show();
     // False while the current entry is the catalogue's last: the list is left by a choice.
     bool CanGoBack() const;

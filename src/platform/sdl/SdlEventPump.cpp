@@ -30,7 +30,8 @@ void SdlEventPump::Pump(engine::Engine& engine, SdlWindow& window) {
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     engine.input().raw.Back();
-                if (e.key.keysym.sym == SDLK_F9 && onAdModeKey) onAdModeKey();
+                // Through the input, so a recording keeps it.
+                if (e.key.keysym.sym == SDLK_F9) engine.input().raw.Key("F9");
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
                 pause(true);

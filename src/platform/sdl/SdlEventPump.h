@@ -16,9 +16,6 @@ class SdlEventPump {
 public:
     void Pump(engine::Engine& engine, SdlWindow& window);
 
-    // F9: the house ads' debug key (fill / no fill / no internet).
-    std::function<void()> onAdModeKey;
-
 private:
     bool paused_ = false;
     bool focused_ = true;

@@ -64,7 +64,6 @@ private:
     std::vector<std::string> notes_;
     bool stopping_ = false;
     bool busy_ = false;
-    bool waitingForRetry_ = false;
     bool capNoted_ = false;
     std::atomic<bool> abort_{false};
     std::thread worker_;

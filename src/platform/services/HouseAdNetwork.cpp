@@ -1,6 +1,7 @@
 #include "platform/services/HouseAdNetwork.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/services/IUrlOpener.h"
 #include "engine/services/MainThreadPost.h"
@@ -59,7 +60,7 @@ void HouseAdNetwork::Load(AdFormat format, const std::string& unitId) {
     const Key key{format, unitId};
     for (const PendingLoad& p : loads_)
         if (p.key == key) return;  // one load per unit at a time
-    loads_.push_back({key, Clock::now() + options_.latency});
+    loads_.push_back({key, Now() + options_.latency});
     KeepTicking();
 }
 
@@ -107,7 +108,7 @@ void HouseAdNetwork::Show(AdFormat format, const std::string& unitId,
     fullScreen_->key = key;
     fullScreen_->placement = placement;
     fullScreen_->rewarded = rewarded;
-    fullScreen_->shownAt = Clock::now();
+    fullScreen_->shownAt = Now();
     fullScreen_->view = std::make_unique<HouseAdView>(
         rewarded ? HouseAdView::Kind::Rewarded : HouseAdView::Kind::Interstitial, NextArt(),
         [this, key] { Click(key); }, [this] { Close(); });
@@ -174,13 +175,19 @@ void HouseAdNetwork::Tick(Clock::time_point now) {
     }
 }
 
+std::chrono::steady_clock::time_point HouseAdNetwork::Now() {
+    if (!engine::World::HasCurrent()) return Clock::now();
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(engine::Time::realtimeSinceStartup())));
+}
+
 void HouseAdNetwork::KeepTicking() {
     if (ticking_ || !engine::World::HasCurrent()) return;
     ticking_ = true;
     engine::PostToMainThread([this, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.expired()) return;
         ticking_ = false;
-        Tick(Clock::now());
+        Tick(Now());
         if (!loads_.empty() || fullScreen_) KeepTicking();
     });
 }

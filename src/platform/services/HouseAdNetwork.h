@@ -35,6 +35,9 @@ public:
     };
 
     explicit HouseAdNetwork(Options options);
+    // The clock it runs on: the engine's frame clock rather than the wall, so a replay fed
+    // the recorded frame times sees every ad load and close at the same frames.
+    static std::chrono::steady_clock::time_point Now();
     ~HouseAdNetwork() override;
 
     engine::Connection AddListener(Listener listener) override {

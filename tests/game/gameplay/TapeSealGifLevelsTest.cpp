@@ -23,7 +23,6 @@ void LayTape(LevelPlayer& p, LevelScreen& screen, std::size_t step, int choice, 
              engine::Vec2 to) {
     p.Place(step, choice);
     p.w.StepSeconds(0.7);
-    EXPECT_TRUE(screen.Save("tape_roll_" + std::to_string(choice) + ".png"));
     screen.Drag(from, to);
 }
 
@@ -31,7 +30,6 @@ void LayTape(LevelPlayer& p, LevelScreen& screen, std::size_t step, int choice, 
 void Stamp(LevelPlayer& p, LevelScreen& screen, std::size_t step, int choice, engine::Vec2 to) {
     p.Place(step, choice);
     p.w.StepSeconds(0.7);
-    EXPECT_TRUE(screen.Save("stamp_tool_" + std::to_string(choice) + ".png"));
     auto& seals = static_cast<game::DoingStepSeals&>(p.StepAt(step));
     const engine::Vec3 at = seals.itemWithAnimation->transform().position();
     screen.Drag({at.x, at.y}, to);

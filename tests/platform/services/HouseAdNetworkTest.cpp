@@ -23,7 +23,7 @@ struct HouseWorld : HeadlessWorld {
     HouseAdNetwork network;
     std::vector<engine::AdNetworkEvent> heard;
     engine::Connection listening;
-    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point now = HouseAdNetwork::Now();
 
     explicit HouseWorld(HouseAdNetwork::Options o = {}) : network(Prepare(o)) {
         listening =
@@ -48,7 +48,7 @@ struct HouseWorld : HeadlessWorld {
     }
     void LoadAndWait(AdFormat format, const char* unit) {
         network.Load(format, unit);
-        now = std::chrono::steady_clock::now();
+        now = HouseAdNetwork::Now();
         Pass(1100ms);
     }
 };
@@ -72,7 +72,7 @@ TEST(HouseAdNetwork, ModesDecideHowLoadsEnd) {
 TEST(HouseAdNetwork, NothingArrivesBeforeTheLatency) {
     HouseWorld world;
     world.network.Load(AdFormat::Rewarded, "reward");
-    world.now = std::chrono::steady_clock::now();
+    world.now = HouseAdNetwork::Now();
     world.Pass(500ms);
     EXPECT_TRUE(world.heard.empty());
     world.Pass(600ms);
@@ -85,7 +85,7 @@ TEST(HouseAdNetwork, RewardOnlyWhenCountdownRanOut) {
         world.LoadAndWait(AdFormat::Rewarded, "reward");
         world.heard.clear();
         world.network.Show(AdFormat::Rewarded, "reward", "level_1");
-        world.now = std::chrono::steady_clock::now();
+        world.now = HouseAdNetwork::Now();
         world.network.PressClose();  // too early: the button is not there yet
         world.Pass(3100ms);
         if (waitForReward) world.Pass(2000ms);

@@ -1,0 +1,98 @@
+#include "app/PlaySession.h"
+
+#include <cstdio>
+#include <random>
+
+#include <fmt/format.h>
+
+#include "app/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+
+namespace app {
+
+std::unique_ptr<PlaySession> PlaySession::Open(const Options& o, std::string& error) {
+    std::unique_ptr<PlaySession> s(new PlaySession(o));
+    if (!o.replay.empty()) {
+        auto text = engine::ReadWholeFile(o.replay);
+        if (!text) {
+            error = fmt::format("{}: cannot be read", o.replay);
+            return nullptr;
+        }
+        auto parsed = engine::ParseRecording(*text);
+        if (!parsed) {
+            error = fmt::format("{}: {}", o.replay, parsed.error());
+            return nullptr;
+        }
+        s->seed_ = parsed.value().seed;
+        s->replayer_.emplace(std::move(parsed.value()));
+    }
+    if (o.seed)
+        s->seed_ = *o.seed;
+    else if (!s->replayer_)
+        s->seed_ = std::random_device{}();
+    if (o.autoplay && !s->replayer_)
+        s->autoplayer_.emplace(game::AutoPlayer::Settings{
+            .levels = o.levels, .seed = s->seed_, .pictures = !o.screenshotDir.empty()});
+    if (s->autoplayer_)
+        s->autoplayer_->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    return s;
+}
+
+void PlaySession::Attach(engine::Input& input) {
+    if (!options_.record.empty())
+        recorder_ = std::make_unique<engine::InputRecorder>(input, seed_, 0, 0);
+}
+
+void PlaySession::Started(int level) {
+    if (recorder_) recorder_->start(level, 0);
+    if (replayer_ && replayer_->recording().level != level)
+        engine::Log::WarningF(
+            "[App] the recording starts at level {} but this save is at level {}: the replay "
+            "will not match",
+            replayer_->recording().level, level);
+}
+
+std::string PlaySession::TakeShotRequest() {
+    return autoplayer_ ? autoplayer_->TakeShotRequest() : std::string();
+}
+
+std::optional<float> PlaySession::BeforeFrame(engine::Input& input, FrameClock& clock) {
+    if (replayer_) {
+        auto dt = replayer_->FeedNextFrame(input);
+        if (!dt) return std::nullopt;
+        return static_cast<float>(*dt);
+    }
+    if (autoplayer_) autoplayer_->BeforeFrame(input);
+    return clock.Next();
+}
+
+void PlaySession::AfterFrame(float dt, double cpuMilliseconds) {
+    if (recorder_) recorder_->FrameStepped(dt);
+    stats_.Add(cpuMilliseconds);
+}
+
+bool PlaySession::Done() const {
+    if (replayer_) return replayer_->done();
+    return autoplayer_ && autoplayer_->outcome() != game::AutoPlayer::Outcome::Playing;
+}
+
+int PlaySession::Finish(bool ok) {
+    if (recorder_ && !engine::WriteFileAtomically(options_.record,
+                                                  engine::WriteRecording(recorder_->recording()))) {
+        engine::Log::ErrorF("[App] the recording {} could not be written", options_.record);
+        ok = false;
+    }
+    recorder_.reset();  // it taps the engine's input, which goes before the session
+    if (!autoplayer_) return ok ? 0 : 1;
+    bool won = autoplayer_->outcome() == game::AutoPlayer::Outcome::Won;
+    std::printf("autoplay: %d level(s) won, %s\n", autoplayer_->levelsWon(),
+                stats_.Summary().c_str());
+    if (!won)
+        std::fprintf(stderr, "autoplay failed: %s\n",
+                     autoplayer_->failure().empty() ? "the run ended before every level was won"
+                                                    : autoplayer_->failure().c_str());
+    return ok && won ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,162 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/EngineComponents.h"
+#include "engine/SceneInput.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Prefab.h"
+#include "engine/input/InputSystem.h"
+#include "engine/io/AssetPaths.h"
+#include "engine/io/Preferences.h"
+#include "engine/loop/Engine.h"
+#include "engine/view/SceneRenderer.h"
+#include "game/GameSetup.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/SceneTargets.h"
+#include "game/gameplay/level/Level.h"
+#include "platform/headless/CountingRenderDevice.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr float kDt = 1.f / 60;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The whole game as the app runs it headless: a fresh save, the main scene, and each frame
+// the engine's step and the draw list.
+class Game {
+public:
+    Game() : data_(fs::temp_directory_path() / "pagecraft_bench_game") {
+        engine::Log::SetConsoleEnabled(false);
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+        engine::SetAssetRoot(PAGECRAFT_SOURCE_DIR "/assets");
+        engine::SetDataFolder(data_);
+        engine::Preferences::SetGlobalFile(data_ / "prefs.json");
+        engine::RegisterEngineComponents();
+        game::SetUpGame();
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->input().raw.viewportSize(device_.ViewportSize());
+        engine::ConnectInputToScene(engine_->input().hooks);
+        renderer_ = std::make_unique<engine::SceneRenderer>(device_);
+        if (auto scene = engine::LoadPrefab(PAGECRAFT_SOURCE_DIR "/assets/scenes/main.json"))
+            engine_->scene().Adopt(std::move(scene));
+        else
+            loaded_ = false;
+    }
+    ~Game() {
+        renderer_.reset();
+        engine_->Quit();
+        engine_.reset();
+        std::error_code ec;
+        fs::remove_all(data_, ec);
+    }
+    bool loaded() const { return loaded_; }
+    engine::Engine& engine() { return *engine_; }
+    void Frame() {
+        engine_->Step(kDt);
+        renderer_->Build(engine_->scene(), list_);
+    }
+
+private:
+    fs::path data_;
+    platform::CountingRenderDevice device_{{540, 960}};
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::SceneRenderer> renderer_;
+    engine::DrawList list_;
+    bool loaded_ = true;
+};
+
+void ReportPercentiles(benchmark::State& state, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = ms.back();
+}
+
+// One frame of the whole game while the built-in player plays from the home screen on,
+// through the first levels; the counters give the spread over every frame timed.
+void WholeGameFrameDuringAutoplay(benchmark::State& state) {
+    Game g;
+    if (!g.loaded()) {
+        state.SkipWithError("the main scene did not load");
+        return;
+    }
+    game::AutoPlayer player({.levels = 1000, .seed = 1});
+    std::vector<double> times;
+    for (auto _ : state) {
+        player.BeforeFrame(g.engine().input().raw);
+        auto t0 = Clock::now();
+        g.Frame();
+        times.push_back(Ms(Clock::now() - t0));
+    }
+    ReportPercentiles(state, std::move(times));
+}
+BENCHMARK(WholeGameFrameDuringAutoplay)->Iterations(6000)->Unit(benchmark::kMillisecond);
+
+// A frame of Level_1's page holding 1,000 placed items (copies of its stickers step item).
+void PageWithThousandItems(benchmark::State& state) {
+    Game g;
+    game::AutoPlayer player({.levels = 1, .seed = 1});
+    game::Level* level = nullptr;
+    for (int i = 0; i < 6000 && !(level = game::SceneTargets::CurrentLevel()); ++i) {
+        player.BeforeFrame(g.engine().input().raw);
+        g.Frame();
+    }
+    if (!level || !level->bookInside) {
+        state.SkipWithError("no level page came up");
+        return;
+    }
+    engine::GameObject* item = nullptr;
+    for (const auto& step : level->stepDatas)
+        if (step && step->item) item = &step->item->gameObject();
+    if (!item) {
+        state.SkipWithError("the page has no item to copy");
+        return;
+    }
+    for (int i = 0; i < 1000; ++i) {
+        engine::GameObject& copy = engine::Instantiate(*item, level->bookInside.Get());
+        copy.SetActive(true);
+        copy.transform().localPosition(
+            {static_cast<float>(i % 40) * 0.1f - 2, static_cast<float>(i / 40) * 0.2f - 2, 0});
+    }
+    g.Frame();  // the copies wake
+    std::vector<double> times;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        g.Frame();
+        times.push_back(Ms(Clock::now() - t0));
+    }
+    ReportPercentiles(state, std::move(times));
+}
+BENCHMARK(PageWithThousandItems)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first frame's draw list: the game's set-up, the main scene loaded
+// and woken, one step.
+void ColdStartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto g = std::make_unique<Game>();
+        g->Frame();
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ColdStartToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

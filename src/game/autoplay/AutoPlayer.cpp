@@ -1,0 +1,250 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/autoplay/SceneTargets.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/level/Level.h"
+#include "game/ui/SelectItem.h"
+#include "game/ui/UIIngame.h"
+
+namespace game {
+namespace {
+
+// Real seconds left after every touch for what it started to show itself.
+constexpr double kSettleSeconds = 0.3;
+constexpr int kCurlFrames = 30;
+constexpr int kCutFrames = 14;
+constexpr double kUndoChance = 0.2;
+constexpr double kLockedChance = 0.3;
+
+std::string_view KindName(const Level& level) {
+    if (!level.currentStep) return "none";
+    for (const auto& [name, kind] : engine::EnumNames<StepType>::values)
+        if (kind == level.currentStep->stepType) return name;
+    return "?";
+}
+
+bool Locked(const SelectItem& cell) {
+    return cell.rewardVideo && cell.rewardVideo->activeInHierarchy();
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Settings settings) : settings_(settings), random_(settings.seed) {}
+
+void AutoPlayer::Say(const std::string& line) {
+    if (report) report(line);
+}
+
+bool AutoPlayer::Shot(const char* name) {
+    if (!settings_.pictures ||
+        std::find(shotsTaken_.begin(), shotsTaken_.end(), name) != shotsTaken_.end())
+        return false;
+    shotsTaken_.emplace_back(name);
+    shot_ = name;
+    return true;
+}
+
+void AutoPlayer::BeforeFrame(engine::Input& input) {
+    if (outcome_ != Outcome::Playing) return;
+    double now = engine::Time::unscaledTime();
+    if (!fingers_.idle()) {
+        fingers_.FeedFrame(input);
+        if (peelShotAt_ && fingers_.remaining() == peelShotAt_) {
+            Shot(curlShot_);
+            peelShotAt_ = 0;
+        }
+        settleUntil_ = now + kSettleSeconds;
+        return;
+    }
+    WatchProgress(SceneTargets::CurrentLevel());
+    if (outcome_ != Outcome::Playing || now < settleUntil_) return;
+    if (Act()) fingers_.FeedFrame(input);
+}
+
+void AutoPlayer::WatchProgress(const Level* level) {
+    double now = engine::Time::time();
+    int index = level ? level->currentStepIndex : -1;
+    if (level != level_ || index != stepIndex_) {
+        if (level != level_) {
+            levelSince_ = now;
+            wonShown_ = false;
+            DataManager* data = DataManager::Instance();
+            auto stage = data->CurrentStage();
+            if (stage) lastLevelNumber_ = stage->level;
+            // Unset: every level from here to the end of the catalogue as it stands.
+            if (level && stage && settings_.levels == 0)
+                settings_.levels = std::max<int>(
+                    1, static_cast<int>(data->stagesAsset.list.size()) - stage->index);
+        }
+        level_ = level;
+        stepIndex_ = index;
+        stepSince_ = now;
+        picks_ = 0;
+        wantedPicks_ = 0;
+        cuts_ = 0;
+        cutPlan_.clear();
+        refused_.clear();
+        undone_ = false;
+        awaitTray_ = trayGone_ = gestureDue_ = false;
+        return;
+    }
+    if (now - stepSince_ < settings_.stuckSeconds) return;
+    outcome_ = Outcome::Stuck;
+    failure_ = level ? fmt::format("stuck in level {} at step {} ({}) for {:.0f} s: looked for {}",
+                                   lastLevelNumber_, index + 1, KindName(*level),
+                                   settings_.stuckSeconds, lookingFor_)
+                     : fmt::format("stuck with no level on screen for {:.0f} s: looked for {}",
+                                   settings_.stuckSeconds, lookingFor_);
+    Say(failure_);
+}
+
+bool AutoPlayer::Act() {
+    if (ClosePopup() || TakeWin() || LeaveMenus()) return true;
+    Level* level = SceneTargets::CurrentLevel();
+    UIIngame* hud = SceneTargets::Hud();
+    if (level && hud) return PlayStep(*level, *hud);
+    lookingFor_ = "the home screen's play button or the level page";
+    return false;
+}
+
+bool AutoPlayer::Tap(const engine::Button* button) {
+    if (!button) return false;
+    auto point = SceneTargets::TapPoint(*button);
+    if (!point) return false;
+    fingers_.Click(*point);
+    engine::Log::InfoF("[AutoPlay] tap {}", button->gameObject().name());
+    return true;
+}
+
+bool AutoPlayer::ClosePopup() {
+    for (const char* name : {"Close", "Retry"})
+        if (Tap(SceneTargets::ReachableButton(name))) return true;
+    return false;
+}
+
+bool AutoPlayer::LeaveMenus() {
+    if (engine::Button* play = SceneTargets::ReachableButton("Play", "Home")) {
+        Shot("home");
+        return Tap(play);
+    }
+    return Tap(SceneTargets::ReachableButton("Back", "Header"));
+}
+
+bool AutoPlayer::TakeWin() {
+    engine::Button* next = SceneTargets::ReachableButton("Next", "HUD");
+    if (!next) return false;
+    if (!wonShown_) {
+        Shot("win");
+        wonShown_ = true;
+        ++levelsWon_;
+        Say(fmt::format("level {} won in {:.1f} s of game time", lastLevelNumber_,
+                        engine::Time::time() - levelSince_));
+        if (levelsWon_ >= settings_.levels) {
+            outcome_ = Outcome::Won;
+            return true;
+        }
+    }
+    return Tap(next);
+}
+
+bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
+    lookingFor_ =
+        "a tray cell, the next-step button, a sheet to peel or tear, the cut panel, the tape "
+        "roll or the seal tool";
+    if (engine::Button* confirm = SceneTargets::ReachableButton("Confirm", "Slice")) {
+        if (cutPlan_.empty()) {
+            if (Shot("cut")) return false;  // the picture first, then the cuts
+            cutPlan_ = SceneTargets::GuideStrokes();
+        }
+        if (cuts_ < static_cast<int>(cutPlan_.size())) {
+            const Stroke& s = cutPlan_[static_cast<std::size_t>(cuts_++)];
+            fingers_.Drag(s.from, s.to, kCutFrames);
+            return true;
+        }
+        cutPlan_.clear();
+        cuts_ = 0;
+        return Tap(confirm);
+    }
+    if (auto stroke = SceneTargets::CurlStroke()) {
+        fingers_.Drag(stroke->from, stroke->to, kCurlFrames);
+        engine::Log::InfoF("[AutoPlay] curl {} from {},{} to {},{}", stroke->what, stroke->from.x,
+                           stroke->from.y, stroke->to.x, stroke->to.y);
+        peelShotAt_ = fingers_.remaining() / 2;
+        curlShot_ =
+            level.currentStep && level.currentStep->stepType == StepType::PEEL ? "peel" : "tear";
+        return true;
+    }
+    if (gestureDue_) {
+        auto pixels = [&](float from, float to) {
+            return std::uniform_real_distribution<float>(from, to)(random_);
+        };
+        auto stroke = level.currentStep && level.currentStep->stepType == StepType::SEALS
+                          ? SceneTargets::SealStroke({pixels(-90, 90), pixels(-120, 120)})
+                          : SceneTargets::TapeStroke({pixels(-200, 200), pixels(-160, 160)});
+        if (stroke) {
+            gestureDue_ = false;
+            fingers_.Drag(stroke->from, stroke->to, kCurlFrames);
+            engine::Log::InfoF("[AutoPlay] drag {}", stroke->what);
+            return true;
+        }
+    }
+    std::vector<SelectItem*> cells = SceneTargets::TrayCells(hud);
+    // A choice in a gesture step takes the tray away until its gesture is done.
+    if (awaitTray_) {
+        if (cells.empty()) trayGone_ = true;
+        if (!trayGone_ || cells.empty()) return false;
+        awaitTray_ = trayGone_ = false;
+    }
+    bool multiple =
+        level.currentStep && level.currentStep->stepInsertType == StepInsertType::MULTIPLE;
+    if (!cells.empty() && wantedPicks_ == 0) {
+        int most = multiple ? std::min<int>(3, static_cast<int>(cells.size())) : 1;
+        wantedPicks_ = std::uniform_int_distribution<int>(1, most)(random_);
+    }
+    bool selectStep = level.currentStep && level.currentStep->stepType == StepType::SELECT;
+    if (multiple && selectStep && picks_ > 0 && !undone_ && Chance(kUndoChance)) {
+        undone_ = true;
+        if (Tap(SceneTargets::ReachableButton("UndoStep", "HUD"))) {
+            --picks_;
+            return true;
+        }
+    }
+    if (!cells.empty() && picks_ < wantedPicks_ && PickCell(hud)) return true;
+    // Like a player, it waits for the step's entrance and makes its choice before moving on.
+    if (level.state() != States::IDLE || picks_ < std::max(1, wantedPicks_)) return false;
+    return Tap(SceneTargets::ReachableButton("NextStep", "HUD"));
+}
+
+bool AutoPlayer::PickCell(UIIngame& hud) {
+    std::vector<SelectItem*> cells = SceneTargets::TrayCells(hud);
+    std::erase_if(cells, [&](SelectItem* c) {
+        return std::find(refused_.begin(), refused_.end(), c) != refused_.end();
+    });
+    if (cells.empty()) return false;
+    std::vector<SelectItem*> open, locked;
+    for (SelectItem* c : cells) (Locked(*c) ? locked : open).push_back(c);
+    auto& pool = locked.empty() || (!open.empty() && !Chance(kLockedChance)) ? open : locked;
+    SelectItem* cell =
+        pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random_)];
+    // A locked choice asks for a video first; it counts once the video unlocked it.
+    if (Locked(*cell)) {
+        refused_.push_back(cell);
+    } else {
+        ++picks_;
+        StepType kind =
+            level_ && level_->currentStep ? level_->currentStep->stepType : StepType::SELECT;
+        awaitTray_ = kind != StepType::SELECT;
+        gestureDue_ = kind == StepType::TAPE || kind == StepType::SEALS;
+    }
+    return Tap(cell->button.Get());
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/autoplay/FingerScript.h"
+#include "game/autoplay/SceneTargets.h"
+
+namespace engine {
+class Button;
+class Input;
+}  // namespace engine
+
+namespace game {
+
+class Level;
+class SelectItem;
+class UIIngame;
+
+// The built-in player: from the home screen through as many levels as asked, it looks at
+// the scene for what a player would touch and touches it, only through the engine's input.
+// Its choices (which tray cell, how many, when to undo) come from its seed.
+class AutoPlayer {
+public:
+    struct Settings {
+        int levels = 1;
+        std::uint64_t seed = 0;
+        double stuckSeconds = 60;  // of game time without the step moving on
+        bool pictures = false;     // asks for pictures of notable moments
+    };
+    enum class Outcome { Playing, Won, Stuck };
+
+    explicit AutoPlayer(Settings settings);
+
+    // Plans and feeds this frame's input; call before each frame is stepped.
+    void BeforeFrame(engine::Input& input);
+    Outcome outcome() const { return outcome_; }
+    int levelsWon() const { return levelsWon_; }
+    // Why it stopped, when stuck: the level, the step and what it looked for.
+    const std::string& failure() const { return failure_; }
+    // Called with each line worth printing (a level won, being stuck).
+    std::function<void(const std::string&)> report;
+    // The name of a moment worth a picture ("home", "peel", "cut", "win"), once each, in
+    // the frame it shows; empty otherwise. Taking it clears it.
+    std::string TakeShotRequest() { return std::exchange(shot_, {}); }
+
+private:
+    // Tries each kind of target in turn; false when none was there.
+    bool Act();
+    bool ClosePopup();
+    bool LeaveMenus();
+    bool TakeWin();
+    bool PlayStep(Level& level, UIIngame& hud);
+    bool Tap(const engine::Button* button);
+    bool PickCell(UIIngame& hud);
+    void WatchProgress(const Level* level);
+    void Say(const std::string& line);
+    // Asks for the picture `name` once, when pictures are wanted; true when asked now.
+    bool Shot(const char* name);
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+
+    Settings settings_;
+    std::mt19937_64 random_;
+    FingerScript fingers_;
+    Outcome outcome_ = Outcome::Playing;
+    int levelsWon_ = 0;
+    std::string failure_;
+    std::string lookingFor_;
+    double settleUntil_ = 0;
+    // The step being played, and what was done in it.
+    const Level* level_ = nullptr;
+    int stepIndex_ = -1;
+    double stepSince_ = 0;
+    int picks_ = 0;
+    int wantedPicks_ = 1;
+    int cuts_ = 0;
+    std::vector<Stroke> cutPlan_;
+    std::vector<const SelectItem*> refused_;
+    bool undone_ = false;
+    bool awaitTray_ = false;  // a gesture step's choice was made: its tray is to come back
+    bool trayGone_ = false;
+    bool gestureDue_ = false;  // a tape or seal choice waits for its stroke
+    std::string shot_;
+    std::vector<std::string> shotsTaken_;
+    std::size_t peelShotAt_ = 0;  // the planned events left when the curl is halfway
+    const char* curlShot_ = "peel";
+    bool wonShown_ = false;
+    int lastLevelNumber_ = 0;
+    double levelSince_ = 0;
+};
+
+}  // namespace game

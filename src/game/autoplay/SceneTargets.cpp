@@ -1,0 +1,192 @@
+#include "game/autoplay/SceneTargets.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/gameplay/items/Tape.h"
+#include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/CurlBook.h"
+#include "game/gameplay/steps/DoingStepSeals.h"
+#include "game/gameplay/steps/DoingStepSlice.h"
+#include "game/ui/SelectItem.h"
+#include "game/ui/UIIngame.h"
+
+namespace game::SceneTargets {
+namespace {
+
+using engine::Vec2;
+
+template <class T>
+std::vector<T*> AllActive() {
+    std::vector<T*> out;
+    for (const auto& root : engine::Engine::Current().scene().Roots())
+        root->GetComponentsInChildren<T>(out);
+    return out;
+}
+
+template <class T>
+T* FirstActive() {
+    for (const auto& root : engine::Engine::Current().scene().Roots())
+        if (T* t = root->GetComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+// The corners of an interface rectangle on screen: bottom-left, top-left, top-right,
+// bottom-right as the player sees them.
+std::array<Vec2, 4> ScreenCorners(const engine::RectTransform& rt) {
+    engine::UiRect r = rt.rect();
+    engine::Affine2D toScreen = engine::Canvas::LocalToScreen(rt);
+    return {toScreen.Apply(r.min()), toScreen.Apply({r.x, r.y + r.height}), toScreen.Apply(r.max()),
+            toScreen.Apply({r.x + r.width, r.y})};
+}
+
+// A finger stays on the glass: points past the edges move in to just inside them.
+Vec2 OnScreen(Vec2 p) {
+    constexpr float kEdge = 3;
+    Vec2 size = engine::InputSystem::Current().raw.viewportSize();
+    return {std::clamp(p.x, kEdge, size.x - kEdge), std::clamp(p.y, kEdge, size.y - kEdge)};
+}
+
+std::optional<Vec2> WorldToScreen(engine::Vec3 world) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->WorldToScreenPoint(world).xy();
+}
+
+bool Reaches(Vec2 point, const engine::Button& button) {
+    auto* events = engine::EventSystem::current();
+    if (!events) return false;
+    engine::GameObject* hit = events->Raycast(point);
+    if (!hit) return false;
+    return hit->GetComponentInParent<engine::Selectable>() == &button;
+}
+
+}  // namespace
+
+std::optional<Vec2> TapPoint(const engine::Button& button) {
+    if (!button.gameObject().activeInHierarchy() || !button.IsInteractable()) return std::nullopt;
+    auto* rt = dynamic_cast<const engine::RectTransform*>(&button.transform());
+    if (!rt) return std::nullopt;
+    auto c = ScreenCorners(*rt);
+    Vec2 middle = (c[0] + c[2]) * 0.5f;
+    if (!Reaches(middle, button)) return std::nullopt;
+    return middle;
+}
+
+std::vector<engine::Button*> ReachableButtons(std::string_view name) {
+    std::vector<engine::Button*> out;
+    for (engine::Button* b : AllActive<engine::Button>())
+        if (b->gameObject().name() == name && TapPoint(*b)) out.push_back(b);
+    return out;
+}
+
+engine::Button* ReachableButton(std::string_view name, std::string_view parent) {
+    for (engine::Button* b : ReachableButtons(name)) {
+        engine::GameObject* up = b->gameObject().ParentObject();
+        if (parent.empty() || (up && up->name() == parent)) return b;
+    }
+    return nullptr;
+}
+
+std::vector<SelectItem*> TrayCells(const UIIngame& hud) {
+    std::vector<SelectItem*> out;
+    for (const auto& cell : hud.listSelectItem)
+        if (cell && cell->button && TapPoint(*cell->button)) out.push_back(cell.Get());
+    return out;
+}
+
+std::optional<Stroke> CurlStroke() {
+    for (CurlBook* book : AllActive<CurlBook>()) {
+        if (!book->enabled() || !book->interactable ||
+            book->phase() != engine::PageCurlBook::Phase::Idle ||
+            book->currentSheet() >= book->SheetCount())
+            continue;
+        auto* rt = dynamic_cast<const engine::RectTransform*>(&book->transform());
+        if (!rt) continue;
+        auto c = ScreenCorners(*rt);
+        // The corner farther out is taken, so the one it is pulled to stays on screen; the
+        // finger lands just inside the sheet and ends where the corner lies just past the
+        // other one (a turn completes near the opposite corner, not far beyond it).
+        float middle = engine::InputSystem::Current().raw.viewportSize().x / 2;
+        bool fromRight = std::abs(c[3].x - middle) >= std::abs(c[0].x - middle);
+        Vec2 corner = fromRight ? c[3] : c[0], other = fromRight ? c[0] : c[3];
+        Vec2 across = other - corner, up = c[1] - c[0];
+        Vec2 start = OnScreen(corner + across * 0.04f + up * 0.04f);
+        Vec2 end = other + across * 0.05f - (corner - start);
+        return Stroke{start, OnScreen(end), book->gameObject().name()};
+    }
+    return std::nullopt;
+}
+
+std::vector<Stroke> GuideStrokes() {
+    Level* level = CurrentLevel();
+    if (!level || !level->currentStep) return {};
+    auto* slice = dynamic_cast<DoingStepSlice*>(level->currentStep.Get());
+    engine::Camera* camera = engine::Camera::main();
+    if (!slice || !camera) return {};
+    for (const auto& guide : slice->guideList) {
+        if (!guide || !guide->activeInHierarchy()) continue;
+        auto* sprite = guide->GetComponent<engine::SpriteRenderer>();
+        if (!sprite) continue;
+        engine::UiRect r = sprite->LocalBounds();
+        engine::Affine2D world = guide->transform().WorldMatrix();
+        auto at = [&](float fx, float fy) {
+            Vec2 local{r.x + r.width * fx, r.y + r.height * fy};
+            return camera->WorldToScreenPoint(engine::Vec3(world.Apply(local))).xy();
+        };
+        // The guide marks a box inside its picture; each side is cut from edge to edge.
+        constexpr float kIn = 0.18f, kPast = -0.15f;
+        return {{at(kIn, kPast), at(kIn, 1 - kPast)},
+                {at(1 - kIn, kPast), at(1 - kIn, 1 - kPast)},
+                {at(kPast, kIn), at(1 - kPast, kIn)},
+                {at(kPast, 1 - kIn), at(1 - kPast, 1 - kIn)}};
+    }
+    return {};
+}
+
+std::optional<Stroke> TapeStroke(Vec2 reach) {
+    for (Tape* tape : AllActive<Tape>()) {
+        if (tape->isDone || tape->isLock || tape->isDrawing || !tape->tapeRoll ||
+            !tape->tapeRoll->gameObject().activeInHierarchy())
+            continue;
+        auto roll = WorldToScreen(tape->tapeRoll->transform().position());
+        if (!roll) continue;
+        return Stroke{OnScreen(*roll), OnScreen(*roll + reach), tape->gameObject().name()};
+    }
+    return std::nullopt;
+}
+
+std::optional<Stroke> SealStroke(Vec2 offset) {
+    Level* level = CurrentLevel();
+    if (!level || !level->currentStep || !level->bookInside) return std::nullopt;
+    auto* seals = dynamic_cast<DoingStepSeals*>(level->currentStep.Get());
+    if (!seals || !seals->itemWithAnimation ||
+        !seals->itemWithAnimation->gameObject().activeInHierarchy())
+        return std::nullopt;
+    auto tool = WorldToScreen(seals->itemWithAnimation->transform().position());
+    auto page = WorldToScreen(level->bookInside->position());
+    if (!tool || !page) return std::nullopt;
+    return Stroke{OnScreen(*tool), OnScreen(*page + offset),
+                  seals->itemWithAnimation->gameObject().name()};
+}
+
+Level* CurrentLevel() {
+    return FirstActive<Level>();
+}
+
+UIIngame* Hud() {
+    return FirstActive<UIIngame>();
+}
+
+}  // namespace game::SceneTargets

@@ -1,0 +1,59 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class CurlBook;
+class Level;
+class SelectItem;
+class UIIngame;
+
+// A finger stroke across the screen, in viewport pixels.
+struct Stroke {
+    engine::Vec2 from, to;
+    std::string what;  // the name of what it acts on
+};
+
+// What a player can see and reach on screen, read from the scene: only what a tap at that
+// very point would reach counts (the event system's own hit test decides).
+namespace SceneTargets {
+
+// The middle of `button` on screen, when it is shown, interactable and a tap there
+// reaches it.
+std::optional<engine::Vec2> TapPoint(const engine::Button& button);
+// Every reachable button whose object is called `name`, in scene order.
+std::vector<engine::Button*> ReachableButtons(std::string_view name);
+// The first reachable button called `name` whose parent object is called `parent`
+// (empty: any parent).
+engine::Button* ReachableButton(std::string_view name, std::string_view parent = {});
+// The reachable cells of the HUD's tray.
+std::vector<SelectItem*> TrayCells(const UIIngame& hud);
+// A sheet that can be turned now (a sticker to peel, the next strip to tear): the stroke
+// from its lower right corner to past its lower left one.
+std::optional<Stroke> CurlStroke();
+// The cutting guide shown on the page, as strokes along the sides of its box, each
+// reaching past the picture so it cuts right through.
+std::vector<Stroke> GuideStrokes();
+// The roll of tape waiting for its strip: a stroke from the roll across the page by
+// `reach` (viewport pixels).
+std::optional<Stroke> TapeStroke(engine::Vec2 reach);
+// The stamp tool of a seal step: a stroke that carries it onto the page, `offset` pixels
+// from the page's middle, where the lift stamps it.
+std::optional<Stroke> SealStroke(engine::Vec2 offset);
+// The page being played and the HUD, or none.
+Level* CurrentLevel();
+UIIngame* Hud();
+
+}  // namespace SceneTargets
+
+}  // namespace game
