@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build/fuzz
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target nrbf_fuzz prefab_fuzz -j 4
+cmake --build --preset fuzz --target nrbf_fuzz prefab_fuzz -j "$(nproc)"
 
 # Seeds: the committed .NET sample, the shipped scenes and levels, and any file an earlier
 # run found interesting.
