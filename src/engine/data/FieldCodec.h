@@ -27,6 +27,14 @@ using Json = nlohmann::json;
 template <class E>
 struct EnumNames;
 
+// The name `value` has in its enumeration's table; empty when it has none.
+template <class E>
+std::string_view EnumName(E value) {
+    for (const auto& [name, v] : EnumNames<E>::values)
+        if (v == value) return name;
+    return {};
+}
+
 template <class Owner>
 class Fields;
 

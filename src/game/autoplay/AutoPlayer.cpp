@@ -26,9 +26,8 @@ constexpr double kLockedChance = 0.3;
 
 std::string_view KindName(const Level& level) {
     if (!level.currentStep) return "none";
-    for (const auto& [name, kind] : engine::EnumNames<StepType>::values)
-        if (kind == level.currentStep->stepType) return name;
-    return "?";
+    std::string_view name = engine::EnumName(level.currentStep->stepType);
+    return name.empty() ? "?" : name;
 }
 
 bool Locked(const SelectItem& cell) {

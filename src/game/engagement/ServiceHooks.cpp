@@ -16,9 +16,8 @@ namespace game {
 namespace {
 
 std::string StepName(Step step) {
-    for (const auto& [name, value] : engine::EnumNames<Step>::values)
-        if (value == step) return std::string(name);
-    return std::to_string(static_cast<int>(step));
+    std::string_view name = engine::EnumName(step);
+    return name.empty() ? std::to_string(static_cast<int>(step)) : std::string(name);
 }
 
 }  // namespace
