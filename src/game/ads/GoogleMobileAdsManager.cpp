@@ -11,8 +11,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/analytics/AppsflyerHelper.h"
 #include "game/analytics/FirebaseManager.h"
-#include "game/analytics/ServiceSettings.h"
 #include "game/data/DataManager.h"
+#include "game/data/ServiceSettings.h"
 
 namespace game {
 namespace {

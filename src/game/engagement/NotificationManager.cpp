@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/services/INotifications.h"
 #include "engine/services/Services.h"
+#include "game/data/BuildSettings.h"
 #include "game/data/DataManager.h"
-#include "game/ui/BuildSettings.h"
 
 namespace game {
 namespace {

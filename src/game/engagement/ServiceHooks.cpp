@@ -25,7 +25,7 @@ std::string StepName(Step step) {
 void ConnectServicesToGameFlow() {
     FlowHooks& flow = FlowHooks::Get();
     // Both need their component in the scene; a scene without one plays without them.
-    flow.remoteConfigStart = [] {
+    DataManager::remoteConfigStart = [] {
         if (FirebaseManager::Instance()) FirebaseManager::Init(nullptr);
     };
     flow.levelStarted = [] {

@@ -16,8 +16,6 @@ struct FlowHooks {
     // seconds from its start to its finish.
     std::function<void(const StageData& won, const StageData& next, long long secondsPlayed)>
         firstCompletion;
-    // The saved data is in place, before the data-loaded callbacks (remote tuning).
-    std::function<void()> remoteConfigStart;
     std::function<void()> winHaptic;
     std::function<void()> winSound;
     // The cutting step's line drawing: on or off; off also clears what was drawn.

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/ui/Canvas.h"
-#include "game/ui/BuildSettings.h"
+#include "game/data/BuildSettings.h"
 #include "game/ui/UIAnimation.h"
 
 namespace game {

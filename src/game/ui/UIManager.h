@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/items/Tape.h"
 #include "game/ui/UIAnimation.h"
 
 namespace game {
@@ -58,7 +59,7 @@ public:
     static inline engine::Ref<engine::CanvasScaler> canvasScaler;
     static inline engine::Ref<engine::Camera> mainCamera;
     // Set by the tape step while a finger is over the interface.
-    static inline bool TouchUI = false;
+    static inline bool& TouchUI = Tape::touchUI;
     static inline std::string shareUrl;
     static inline bool firstPass = true;
     static inline std::optional<UIScreenRect> uiScreenRect;

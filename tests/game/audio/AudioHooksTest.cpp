@@ -1,4 +1,4 @@
-#include "game/audio/AudioHooks.h"
+#include "game/AudioHooks.h"
 
 #include <gtest/gtest.h>
 

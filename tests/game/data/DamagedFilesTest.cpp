@@ -11,9 +11,9 @@
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Preferences.h"
+#include "game/data/BuildSettings.h"
 #include "game/data/StagesAssetFile.h"
 #include "game/flow/ThumbnailManager.h"
-#include "game/ui/BuildSettings.h"
 #include "support/HeadlessWorld.h"
 #include "support/JsonMutator.h"
 

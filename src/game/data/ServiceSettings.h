@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/ads/AdUnits.h"
+#include "game/data/AdUnits.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/audio/AudioHooks.h"
+#include "game/AudioHooks.h"
 
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
