@@ -5,6 +5,8 @@
 #include <atomic>
 #include <utility>
 
+#include "platform/services/CurlGlobal.h"
+
 namespace platform {
 namespace {
 
@@ -20,6 +22,7 @@ int StopCheck(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 EventDelivery::EventDelivery(Options options) : options_(std::move(options)) {
+    EnsureCurlReady();
     worker_ = std::thread([this] { Run(); });
 }
 
