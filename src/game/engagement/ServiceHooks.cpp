@@ -13,14 +13,6 @@
 #include "game/gameplay/steps/StepNames.h"
 
 namespace game {
-namespace {
-
-std::string StepName(Step step) {
-    std::string_view name = engine::EnumName(step);
-    return name.empty() ? std::to_string(static_cast<int>(step)) : std::string(name);
-}
-
-}  // namespace
 
 void ConnectServicesToGameFlow() {
     FlowHooks& flow = FlowHooks::Get();
@@ -46,7 +38,7 @@ void ConnectServicesToGameFlow() {
         auto stage = data ? data->CurrentStage() : nullptr;
         DoingStep* step = level.currentStep.Get();
         if (!stage || !stage->name || !step) return;
-        FirebaseManager::LogPlayStep(*stage->name, StepName(step->step));
+        FirebaseManager::LogPlayStep(*stage->name, engine::EnumLabel(step->step));
     };
 }
 

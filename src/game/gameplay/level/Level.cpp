@@ -118,7 +118,8 @@ void Level::SwitchState(States next, bool force) {
     if (!fsm) return;
     States now = fsm->State();
     if (force) {
-        engine::Log::Info("[STATE] FORCE: " + StatesName(now) + " to " + StatesName(next));
+        engine::Log::Info("[STATE] FORCE: " + engine::EnumLabel(now) + " to " +
+                          engine::EnumLabel(next));
         fsm->ChangeState(next, true);
         return;
     }
@@ -140,7 +141,8 @@ void Level::SwitchState(States next, bool force) {
             break;
     }
     if (!allowed) {
-        engine::Log::Warning("[STATE] ERROR: " + StatesName(now) + " to " + StatesName(next));
+        engine::Log::Warning("[STATE] ERROR: " + engine::EnumLabel(now) + " to " +
+                             engine::EnumLabel(next));
         return;
     }
     fsm->ChangeState(next);

@@ -1,7 +1,6 @@
 #include "game/gameplay/steps/CurlStep.h"
 
 #include "engine/core/GameObject.h"
-#include "game/events/EventDispatcherExtension.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/GestureStepParts.h"
 
@@ -11,19 +10,20 @@ using engine::Ref;
 using engine::Routine;
 using engine::WaitSeconds;
 
+const BusHandlerTable<CurlStep>& CurlStep::BusHandlers() {
+    static const BusHandlerTable<CurlStep> table{
+        {EventID::CurlSuccess, &CurlStep::CurlSuccessHandler},
+        {EventID::UndoStep, &CurlStep::UndoStepHandler},
+    };
+    return table;
+}
+
 void CurlStep::OnEnable() {
-    EventDispatcherExtension::RegisterListener(
-        *this, EventID::CurlSuccess,
-        EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
-    EventDispatcherExtension::RegisterListener(*this, EventID::UndoStep,
-                                               EventHandler::Of(this, &CurlStep::UndoStepHandler));
+    BusHandlers().Register(*this);
 }
 
 void CurlStep::OnDisable() {
-    EventDispatcherExtension::RemoveListener(
-        EventID::CurlSuccess, EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
-    EventDispatcherExtension::RemoveListener(EventID::UndoStep,
-                                             EventHandler::Of(this, &CurlStep::UndoStepHandler));
+    BusHandlers().Remove(*this);
     HideHand();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/gameplay/steps/DoingStep.h"
 #include "game/gameplay/steps/HandHint.h"
 
@@ -34,6 +35,7 @@ protected:
     void HintAfter(float seconds, std::function<engine::Transform*()> anchor, engine::Vec3 offset);
 
 private:
+    static const BusHandlerTable<CurlStep>& BusHandlers();
     void UndoStepHandler(const EventParam& obj);
 
     HandHint hint_;
