@@ -5,9 +5,9 @@
 #include "engine/slicing/SliceLineDrawer.h"
 #include "game/AudioHooks.h"
 #include "game/GameComponents.h"
-#include "game/engagement/ServiceHooks.h"
+#include "game/LevelSaveHooks.h"
+#include "game/ServiceHooks.h"
 #include "game/flow/FlowHooks.h"
-#include "game/flow/LevelSaveHooks.h"
 #include "game/gameplay/items/ItemIdleAnimation.h"
 
 namespace game {

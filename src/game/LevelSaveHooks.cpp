@@ -1,4 +1,4 @@
-#include "game/flow/LevelSaveHooks.h"
+#include "game/LevelSaveHooks.h"
 
 #include "game/data/DataManager.h"
 #include "game/gameplay/level/Level.h"

@@ -1,4 +1,4 @@
-#include "game/engagement/ServiceHooks.h"
+#include "game/ServiceHooks.h"
 
 #include <string>
 
