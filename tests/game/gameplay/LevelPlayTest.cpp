@@ -317,7 +317,7 @@ TEST(LevelPlay, SaveAndAnalyticsSeamsRunAtTheirPoints) {
         ++counts.load;
         EXPECT_EQ(l.state(), States::NONE);
     };
-    hooks.saveStep = [&counts](Level& l) {
+    hooks.saveStep = [&counts](Level& l, int) {
         ++counts.save;
         EXPECT_EQ(l.listTransformItem.size(), 0u);  // before the step records its item
     };

@@ -6,17 +6,23 @@
 #include "engine/SceneInput.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene2d/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/view/SceneRenderer.h"
 #include "game/autoplay/SceneTargets.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/level/Level.h"
 #include "game/ui/UIIngame.h"
+#include "platform/headless/HeadlessRenderDevice.h"
 #include "support/ServicesWorld.h"
 
 // The game's main scene over fake services at 540x960 with one catalogue entry started,
 // played as a player plays it: taps on the HUD's buttons and tray cells, finger strokes.
+// The screen is there from the start, so pictures have their sizes and outlines.
 struct PagePlayer {
     ServicesWorld w;
+    platform::HeadlessRenderDevice device{540, 960, HeadlessWorld::SourcePath("assets")};
+    engine::SceneRenderer renderer{device};
     engine::GameObject* scene = nullptr;
     game::UIIngame* hud = nullptr;
 
@@ -25,6 +31,7 @@ struct PagePlayer {
         w.engine().input().raw.viewportSize({540, 960});
         engine::ConnectInputToScene(w.engine().input().hooks);
         scene = w.LoadPrefab("scenes/main.json");
+        if (auto* camera = engine::Camera::main()) camera->viewportSize({540, 960});
         w.StepSeconds(10);  // the splash, the home screen and the ad network's start
         const auto shown = w.network->calls;  // the app-open ad is closed
         for (const auto& call : shown)

@@ -2,7 +2,11 @@
 // cut panels and stamp tools end with the step; Undo and Next only act where they can.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PagePlayer.h"
+#include "engine/geometry/Polygon.h"
+#include "engine/scene2d/Camera.h"
 #include "engine/slicing/Sliceable.h"
 #include "game/gameplay/steps/DoingStepPeel.h"
 #include "game/gameplay/steps/DoingStepSeals.h"
@@ -139,10 +143,18 @@ struct CutPlayer : PagePlayer {
         ASSERT_TRUE(TapFreeCell());
         ASSERT_TRUE(Until([] { return !SceneTargets::GuideStrokes().empty(); }));
     }
+    // A finger's cut down through the sheet, a third of the way in from its left.
     void Cut() {
-        auto strokes = SceneTargets::GuideStrokes();
-        ASSERT_FALSE(strokes.empty());
-        Stroke(strokes[0].from, strokes[0].to);
+        ASSERT_TRUE(slice->slicer);
+        engine::Sliceable& piece = *slice->slicer;
+        engine::Rect b = engine::Bounds(piece.polygon());
+        auto screen = [&](engine::Vec2 local) {
+            return engine::Camera::main()
+                ->WorldToScreenPoint(piece.transform().TransformPoint(local))
+                .xy();
+        };
+        const float x = b.x + b.w * 0.3f;
+        Stroke(screen({x, b.y + b.h + 1}), screen({x, b.y - 1}), 8);
         w.StepSeconds(0.2);
     }
 };
@@ -189,23 +201,37 @@ TEST(StepLifecycle, UndoWhileCuttingEndsTheCut) {
     EXPECT_TRUE(p.PageMatchesRecords());
 }
 
-// A stamp tool left unused by Undo or Next goes with its step, and so does the seal copy
-// that was waiting for it: the page holds only what was stamped.
+// A stamp tool left by Undo or Next goes with its step, and so does the seal copy waiting
+// for it: the page holds only what was stamped. (A finger lifted anywhere stamps, so the
+// tap on Next stamps first; a Next that comes without a finger does not.)
 TEST(StepLifecycle, AnUnusedStampToolGoesWithItsStep) {
-    for (Press press : {Press::Undo, Press::Next}) {
-        SCOPED_TRACE(Name(press));
+    struct Case {
+        const char* name;
+        std::function<void(PagePlayer&)> press;
+        int stamped;
+    };
+    const Case cases[] = {
+        {"undo tapped", [](PagePlayer& p) { EXPECT_TRUE(p.Undo()); }, 0},
+        {"next tapped", [](PagePlayer& p) { EXPECT_TRUE(p.Next()); }, 1},
+        {"next without a finger", [](PagePlayer& p) { p.w.Post(EventID::NextStep); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         PagePlayer p(3);  // Level_4: the seals are the fourth step
         p.PlayTo(3);
         auto* seals = dynamic_cast<DoingStepSeals*>(p.step());
         ASSERT_NE(seals, nullptr);
-        const int children = p.level()->bookInside->childCount();
+        engine::Transform& page = *p.level()->bookInside;
+        const int children = page.childCount();
         ASSERT_TRUE(p.TapFreeCell());
         p.w.StepSeconds(1.2);  // the tool has landed
         ASSERT_TRUE(Active(seals->itemWithAnimation.Get()));
-        ASSERT_TRUE(PressIt(p, press));
-        p.w.StepSeconds(1.5);
+        c.press(p);
+        p.w.StepSeconds(2);
         EXPECT_FALSE(Active(seals->itemWithAnimation.Get()));
-        EXPECT_LE(p.level()->bookInside->childCount(), children);
+        EXPECT_EQ(page.childCount(), children + c.stamped);
+        for (int i = 0; i < page.childCount(); ++i)
+            EXPECT_TRUE(page.GetChild(i).gameObject().activeSelf()) << "no seal left unstamped";
         EXPECT_TRUE(p.PageMatchesRecords());
     }
 }
