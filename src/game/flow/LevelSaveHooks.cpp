@@ -21,8 +21,7 @@ void ConnectLevelsToSaveData() {
     };
     hooks.saveStep = [](Level& level, int stepIndex) {
         DataManager* data = DataManager::Existing();
-        if (!data || stepIndex < 0 || stepIndex >= static_cast<int>(level.stepDatas.size()))
-            return;
+        if (!data || stepIndex < 0 || stepIndex >= static_cast<int>(level.stepDatas.size())) return;
         DoingStep* step = level.stepDatas[static_cast<std::size_t>(stepIndex)].Get();
         if (!step) return;
         std::vector<ItemInfoSave> infos;

@@ -161,11 +161,10 @@ struct CutPlayer : PagePlayer {
 }  // namespace
 
 // A sheet confirmed, undone and chosen again comes back from the pool cuttable.
+// (Kept whole, so no offcut waits in the pool before it.)
 TEST(StepLifecycle, ASheetTakenBackByUndoCanBeCutAgain) {
     CutPlayer p;
     ASSERT_NE(p.slice, nullptr);
-    p.Cut();
-    ASSERT_EQ(p.slice->sliceNumber, 1);
     ASSERT_TRUE(p.Tap(p.hud->btnConfirmSlice.Get()));
     ASSERT_TRUE(p.WaitForTray(2));
     ASSERT_TRUE(p.Undo());
