@@ -10,10 +10,13 @@ using engine::Ref;
 using engine::Routine;
 using engine::WaitSeconds;
 
+namespace {
+constexpr float kUndimSeconds = 0.5f;
+}  // namespace
+
 const BusHandlerTable<CurlStep>& CurlStep::BusHandlers() {
     static const BusHandlerTable<CurlStep> table{
         {EventID::CurlSuccess, &CurlStep::CurlSuccessHandler},
-        {EventID::UndoStep, &CurlStep::UndoStepHandler},
     };
     return table;
 }
@@ -60,8 +63,12 @@ void CurlStep::HintAfter(float seconds, std::function<engine::Transform*()> anch
                     [self] { return self && self->isCurrent; });
 }
 
-void CurlStep::UndoStepHandler(const EventParam& /*obj*/) {
-    if (isCurrent) HideHand();
+void CurlStep::EndStepWork() {
+    DoingStep::EndStepWork();
+    HideHand();
+    // A sheet put away mid-drag also ends its sound (the curl stops when disabled).
+    if (PutSheetAway())
+        if (Level* level = thisLevel.Get()) GestureStepParts::UndimPage(*level, kUndimSeconds);
 }
 
 }  // namespace game
