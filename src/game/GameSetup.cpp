@@ -1,5 +1,7 @@
 #include "game/GameSetup.h"
 
+#include <vector>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/scene2d/SortingLayers.h"
 #include "engine/slicing/SliceLineDrawer.h"
@@ -16,11 +18,15 @@ void SetUpGame() {
     RegisterGameComponents();
     engine::SortingLayers::Configure({"Default", "Gameplay", "UI"});
     engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
-    ConnectLevelsToSaveData();
-    ConnectAudio();
-    ConnectItemIdleAnimation();
-    FlowHooks::Get().cutLineDrawing = [](bool on) { engine::SliceLineDrawer::SetDrawing(on); };
-    ConnectServicesToGameFlow();
+    // The wiring lasts as long as the process; setting up again replaces it.
+    static std::vector<engine::Connection> wiring;
+    wiring.clear();
+    ConnectLevelsToSaveData(wiring);
+    ConnectAudio(wiring);
+    ConnectItemIdleAnimation(wiring);
+    wiring.push_back(FlowHooks::Get().cutLineDrawing.AddListener(
+        [](bool on) { engine::SliceLineDrawer::SetDrawing(on); }));
+    ConnectServicesToGameFlow(wiring);
 }
 
 }  // namespace game

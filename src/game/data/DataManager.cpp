@@ -42,7 +42,7 @@ void DataManager::Load() {
         engine::Log::Info(fmt::format("LoadData in {}ms", MillisecondsSince(t0)));
     }
     gameData = std::move(fresh);
-    if (remoteConfigStart) remoteConfigStart();
+    remoteConfigStart.Invoke();
     OnDataLoaded.Invoke();
     engine::Time::targetFrameRate(kTargetFrameRate);
 }

@@ -163,7 +163,7 @@ void Level::RecordPlaced(engine::Transform& placed, Step kind) {
 }
 
 void Level::LoadStep() {
-    if (hooks().loadStep) hooks().loadStep(*this);
+    hooks().loadStep.Invoke(*this);
 }
 
 void Level::SaveStep() {
@@ -171,7 +171,7 @@ void Level::SaveStep() {
 }
 
 void Level::SaveStep(int stepIndex) {
-    if (hooks().saveStep) hooks().saveStep(*this, stepIndex);
+    hooks().saveStep.Invoke(*this, stepIndex);
 }
 
 void Level::SaveUnlockedChoice(ItemInfo& choice) {
@@ -325,7 +325,7 @@ void Level::NextStepHandler(const EventParam& /*param*/) {
             if (auto* item = e.bookTransform->gameObject().GetComponent<Item>()) item->Lock(true);
     if (bookInside) Restack(*bookInside, 1, kGameplay, nullptr);
     SwitchState(States::FINAL);
-    if (hooks().stepConfirmed) hooks().stepConfirmed(*this);
+    hooks().stepConfirmed.Invoke(*this);
 }
 
 void Level::TearSuccessHandler(const EventParam& /*param*/) {
