@@ -111,7 +111,6 @@ public:
     static void UpdateUIScreenRect();
     static void CheckDeviceOrientation();
     static void ChangeOrientation(Orientation newOrientation);
-    static std::string_view OrientationName(Orientation o);
 
     // Opens a web or mail address; a failure is logged.
     void OpenUrl(const std::string& url);
@@ -135,3 +134,10 @@ private:
 };
 
 }  // namespace game
+
+template <>
+struct engine::EnumNames<game::UIManager::Orientation> {
+    using E = game::UIManager::Orientation;
+    static constexpr std::array<std::pair<std::string_view, E>, 3> values{
+        {{"Landscape", E::Landscape}, {"Portrait", E::Portrait}, {"Unknown", E::Unknown}}};
+};
