@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/io/DataWriter.h"
 #include "engine/io/Preferences.h"
 #include "engine/services/Services.h"
 #include "engine/services/WebRequests.h"
@@ -122,8 +123,11 @@ void PlatformServices::InstallGameServices(const Options& o, std::uint64_t seed)
 
 PlatformServices::~PlatformServices() {
     engine::Preferences::Global().Save();
+    if (!engine::DataWriter::Global().Flush())
+        engine::Log::Error("[App] some of the player's data could not be written before quitting");
     engine::WebRequests::Set(nullptr);
     engine::Services::Reset();
+    engine::DataWriter::ExchangeGlobal(nullptr);  // its worker ends here, not at exit
 }
 
 }  // namespace app

@@ -42,6 +42,7 @@ HeadlessWorld::HeadlessWorld(float fixedDelta, fs::path dataFolder)
     outside_.dataFolder = engine::DataFolder();
     engine::SetAssetRoot(SourcePath("assets"));
     engine::SetDataFolder(dataFolder_);
+    outside_.writer = engine::DataWriter::ExchangeGlobal(std::make_unique<engine::DataWriter>());
     outside_.prefs = engine::Preferences::ExchangeGlobal(
         std::make_unique<engine::Preferences>(dataFolder_ / "prefs.json"));
     engine::Localization::Global().Clear();
@@ -64,6 +65,7 @@ HeadlessWorld::~HeadlessWorld() {
     logs_.reset();
     engine::Log::SetConsoleEnabled(true);
     engine::Preferences::ExchangeGlobal(std::move(outside_.prefs));
+    engine::DataWriter::ExchangeGlobal(std::move(outside_.writer));  // writes what waits
     engine::SetDataFolder(outside_.dataFolder);
     engine::SetAssetRoot(outside_.assetRoot);
     std::error_code ec;

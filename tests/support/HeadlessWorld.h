@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/DataWriter.h"
 #include "engine/io/Preferences.h"
 #include "engine/loop/Engine.h"
 #include "game/events/EventID.h"
@@ -68,6 +69,7 @@ private:
     struct Outside {
         std::filesystem::path assetRoot, dataFolder;
         std::unique_ptr<engine::Preferences> prefs;
+        std::unique_ptr<engine::DataWriter> writer;
     };
 
     float fixedDelta_;

@@ -11,6 +11,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
 #include "game/ui/BusListeners.h"
+#include "game/ui/CannotSaveNotice.h"
 #include "game/ui/UIHome.h"
 #include "game/ui/UIListLevel.h"
 #include "game/ui/UIPopupLanguage.h"
@@ -59,6 +60,7 @@ void GameUIManager::Describe(engine::Fields<GameUIManager>& f) {
 
 void GameUIManager::Awake() {
     DataManager::OnDataLoaded.AddListener(*this, [this] { DataManager_OnLoaded(); });
+    WatchForCannotSave(*this);
 }
 
 void GameUIManager::OnEnable() {
@@ -121,7 +123,7 @@ void GameUIManager::DataManager_OnLoaded() {
     auto& prefs = engine::Preferences::Global();
     isFirstOpen = prefs.GetInt("isFirstOpen", 1) == 1;
     prefs.SetInt("isFirstOpen", 0);
-    if (!prefs.Save()) engine::Log::Error("[GameUIManager] could not save isFirstOpen");
+    prefs.Save();
     isSplashLoading = true;
     totalLoadTime = isFirstOpen ? 5.f : 4.f;
     StartCoroutine(ShowAOA(isFirstOpen ? 4.f : 3.f));
