@@ -10,6 +10,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/Preferences.h"
 #include "engine/kit/Localization.h"
 #include "game/GameSetup.h"
@@ -70,6 +71,11 @@ HeadlessWorld::~HeadlessWorld() {
     engine::SetAssetRoot(outside_.assetRoot);
     std::error_code ec;
     if (ownsDataFolder_) fs::remove_all(dataFolder_, ec);
+}
+
+std::optional<std::string> HeadlessWorld::OnDisk(const fs::path& file) {
+    engine::DataWriter::Global().Flush();
+    return engine::ReadWholeFile(file);
 }
 
 fs::path HeadlessWorld::SourcePath(const std::string& relative) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ public:
 
     // A fresh folder for what the game writes; removed with the world.
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // A file as it is on disk once every write handed over so far has been tried.
+    static std::optional<std::string> OnDisk(const std::filesystem::path& file);
     static std::filesystem::path SourcePath(const std::string& relative);
 
 private:

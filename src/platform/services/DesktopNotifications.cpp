@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <ctime>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -32,9 +32,8 @@ constexpr std::int64_t kLatestFireTime = 4102444800;  // 2100-01-01
 std::optional<std::string> EntryFault(const nlohmann::json& e) {
     if (!e.is_object()) return "the entry is not an object";
     const auto field = [&](const char* name) { return e.find(name); };
-    if (auto id = field("id");
-        id == e.end() || !id->is_number_integer() ||
-        id->get<std::int64_t>() != static_cast<std::int64_t>(id->get<int>()))
+    if (auto id = field("id"); id == e.end() || !id->is_number_integer() ||
+                               id->get<std::int64_t>() != static_cast<std::int64_t>(id->get<int>()))
         return "id is not a whole number";
     for (const char* name : {"title", "text", "channel"})
         if (auto v = field(name); v != e.end() && !v->is_string())

@@ -92,7 +92,8 @@ void DesktopRemoteConfig::Poll(std::shared_ptr<Pending> pending) {
         engine::PostToMainThread([pending] { Poll(pending); });
         return;
     }
-    if (pending->parsing.valid()) return pending->owner->Finish(pending->parsing.get(), pending->done);
+    if (pending->parsing.valid())
+        return pending->owner->Finish(pending->parsing.get(), pending->done);
     const engine::WebRequest& request = *pending->request;
     if (!request.Succeeded()) {
         pending->done(false, request.Error().empty() ? "HTTP " + std::to_string(request.Status())
@@ -105,7 +106,8 @@ void DesktopRemoteConfig::Poll(std::shared_ptr<Pending> pending) {
         pending->done(false, "the answer is too large");
         return;
     }
-    pending->parsing = std::async(std::launch::async, [body = request.Body()] { return Parse(body); });
+    pending->parsing =
+        std::async(std::launch::async, [body = request.Body()] { return Parse(body); });
     engine::PostToMainThread([pending] { Poll(pending); });
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataWriter.h"
 #include "engine/io/Preferences.h"
 
 using namespace engine;
@@ -60,6 +61,7 @@ TEST(Preferences, UnreadableFileIsKeptAsideAndAFreshStoreUsed) {
         p.SetInt("rate", 1);
         p.Save();
         EXPECT_EQ(Preferences(file).GetInt("rate"), 1);
+        DataWriter::Global().Flush();  // before the next broken file goes in behind its back
     }
 }
 

@@ -53,6 +53,7 @@ TEST(LocalizationSetup, FirstStartTakesTheDeviceLanguageOnceUnknownIsEnglish) {
         engine::Preferences prefs(ja / "prefs.json");
         prefs.SetString(LocalizationSetup::CurrentLanguage, "Klingon");
         prefs.Save();
+        engine::DataWriter::Global().Flush();
     }
     EXPECT_EQ(StartOn(ja, "ja"), "English") << "a stored language without a table";
     fs::remove_all(pt);
