@@ -22,15 +22,14 @@ struct FakeDisk {
     std::atomic<bool> full{false};
 
     DataWriter::Options Options(std::chrono::milliseconds firstBackoff = 20ms) {
-        return {.write =
-                    [this](const fs::path& file, std::string_view bytes) -> std::string {
-                        ++attempts;
-                        if (full) return "No space left on device";
-                        std::lock_guard lock(mutex);
-                        files[file] = std::string(bytes);
-                        written.emplace_back(bytes);
-                        return {};
-                    },
+        return {.write = [this](const fs::path& file, std::string_view bytes) -> std::string {
+                    ++attempts;
+                    if (full) return "No space left on device";
+                    std::lock_guard lock(mutex);
+                    files[file] = std::string(bytes);
+                    written.emplace_back(bytes);
+                    return {};
+                },
                 .firstBackoff = firstBackoff,
                 .maxBackoff = 200ms};
     }
@@ -66,10 +65,8 @@ TEST(DataWriter, AFullDiskIsRetriedWithBackOffToldOnceAndWrittenWhenSpaceReturns
     std::vector<std::string> told;
     {
         DataWriter writer(disk.Options(20ms));
-        auto listening =
-            writer.onCannotWrite.AddListener([&](const DataWriter::Trouble& t) {
-                told.push_back(t.file.string() + ": " + t.why);
-            });
+        auto listening = writer.onCannotWrite.AddListener(
+            [&](const DataWriter::Trouble& t) { told.push_back(t.file.string() + ": " + t.why); });
         writer.Write("save.gd", "progress");
         // A second of frames: back-off doubles from 20 ms to 200 ms, so about eight tries,
         // not sixty.
