@@ -100,16 +100,11 @@ void PlatformServices::InstallGameServices(const Options& o, std::uint64_t seed)
         platform::EventDelivery::Options{.journal = dataFolder_ / "analytics.queue",
                                          .url = settings.analyticsUrl,
                                          .source = "analytics"}));
-    std::vector<std::string> attributionHeaders;
-    if (!settings.attributionDevKey.empty())
-        attributionHeaders.push_back("X-Dev-Key: " + settings.attributionDevKey);
-    if (!settings.attributionAppId.empty())
-        attributionHeaders.push_back("X-App-Id: " + settings.attributionAppId);
     engine::Services::SetAttribution(std::make_shared<platform::DesktopAttribution>(
         platform::EventDelivery::Options{.journal = dataFolder_ / "attribution.queue",
                                          .url = settings.attributionUrl,
                                          .source = "attribution",
-                                         .headers = std::move(attributionHeaders)}));
+                                         .headers = settings.AttributionHeaders()}));
     engine::Services::SetRemoteConfig(std::make_shared<platform::DesktopRemoteConfig>(
         settings.remoteConfigUrl, dataFolder_ / "remote_config.json"));
     std::unique_ptr<platform::NotificationShower> shower;
