@@ -12,12 +12,14 @@
 #include "game/data/DataManager.h"
 #include "game/ui/BusListeners.h"
 #include "game/ui/CannotSaveNotice.h"
+#include "game/ui/Localized.h"
 #include "game/ui/UIHome.h"
 #include "game/ui/UIListLevel.h"
 #include "game/ui/UIPopupLanguage.h"
 #include "game/ui/UIPopupRate.h"
 #include "game/ui/UISetting.h"
 #include "game/ui/UISplash.h"
+#include "game/ui/UIToast.h"
 #include "game/util/TimerManager.h"
 #include "game/util/Util.h"
 
@@ -39,6 +41,7 @@ const std::initializer_list<BusListener<Router>> kListeners{
     {EventID::WinLevel, &Router::WinLevelHandler},
     {EventID::ShowSplash, &Router::ShowSplashHandler},
     {EventID::HideSplash, &Router::HideSplashHandler},
+    {EventID::LevelLoadFailed, &Router::LevelLoadFailedHandler},
 };
 
 bool Showing(const UICore* screen) {
@@ -207,6 +210,14 @@ void GameUIManager::InitLevelHandle(const EventParam&) {
         }
     }
     Post(*this, EventID::HideHome);
+}
+
+void GameUIManager::LevelLoadFailedHandler(const EventParam&) {
+    // Back where the player chose the page, told why nothing opened.
+    HideSplash(true);
+    Post(*this, EventID::ShowHome);
+    Post(*this, EventID::ShowListLevel);
+    UIToast::ShowError(Localized::Text("PageCannotOpen"));
 }
 
 void GameUIManager::InternetHandle(const EventParam& p) {

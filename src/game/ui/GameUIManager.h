@@ -64,6 +64,8 @@ public:
     void WinLevelHandler(const EventParam&);
     void ShowSplashHandler(const EventParam&);
     void HideSplashHandler(const EventParam&);
+    // A page that could not be built: the level list again, with a toast.
+    void LevelLoadFailedHandler(const EventParam&);
 
     void DataManager_OnLoaded();
     void CheckAndShowRate();
