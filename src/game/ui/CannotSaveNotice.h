@@ -1,15 +1,13 @@
 #pragma once
-#include "engine/core/Component.h"
+#include <string>
+
 #include "engine/io/DataWriter.h"
 
 namespace game {
 
-// Tells the player, once per spell of failing writes, that progress cannot be saved: a
-// toast, and the same text with the reason as one log line. The data writer keeps what
-// it could not write and tries again by itself.
-void TellCannotSave(const engine::DataWriter::Trouble& trouble);
-
-// Listens to the data writer for as long as `owner` lives.
-void WatchForCannotSave(const engine::Component& owner);
+// What the player is told, once per spell of failing writes, when progress cannot be
+// saved: logs the text with the reason as one line and gives the text for the toast. The
+// data writer keeps what it could not write and tries again by itself.
+std::string LogCannotSave(const engine::DataWriter::Trouble& trouble);
 
 }  // namespace game

@@ -63,7 +63,10 @@ void GameUIManager::Describe(engine::Fields<GameUIManager>& f) {
 
 void GameUIManager::Awake() {
     DataManager::OnDataLoaded.AddListener(*this, [this] { DataManager_OnLoaded(); });
-    WatchForCannotSave(*this);
+    engine::DataWriter::Global().onCannotWrite.AddListener(
+        *this, [this](const engine::DataWriter::Trouble& trouble) {
+            StartCoroutine(ToastOnceSeen(LogCannotSave(trouble)));
+        });
 }
 
 void GameUIManager::OnEnable() {
@@ -130,6 +133,15 @@ void GameUIManager::DataManager_OnLoaded() {
     isSplashLoading = true;
     totalLoadTime = isFirstOpen ? 5.f : 4.f;
     StartCoroutine(ShowAOA(isFirstOpen ? 4.f : 3.f));
+}
+
+engine::Routine GameUIManager::ToastOnceSeen(std::string text) {
+    co_await engine::WaitUntil{[this] {
+        const auto* aoa = GoogleMobileAdsManager::Existing();
+        return !SplashActive() && !AdsManager::isAdShowing() && !(aoa && aoa->isShowingAd()) &&
+               UIToast::instance;
+    }};
+    UIToast::ShowError(text);
 }
 
 bool GameUIManager::SplashActive() const {

@@ -80,6 +80,8 @@ public:
 
 private:
     engine::Routine ShowAOA(float wait);
+    // Shows an error toast once no splash or full-screen ad covers it, so the player sees it.
+    engine::Routine ToastOnceSeen(std::string text);
     bool SplashActive() const;
 };
 
