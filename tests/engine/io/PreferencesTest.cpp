@@ -18,7 +18,11 @@ struct TempDir {
         ("pagecraft_prefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
+    ~TempDir() {
+        DataWriter::Global().Flush();  // nothing lands in the folder after it is gone
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
 };
 }  // namespace
 
