@@ -66,6 +66,8 @@ bool EventDelivery::WaitIdle(std::chrono::milliseconds limit) {
 void EventDelivery::KeepOnDisk(EventJournal& journal) {
     const std::string name = journal.File().filename().string();
     const bool onDisk = journal.OnDisk();
+    const bool tried = journal.DiskWrites() != diskWritesSeen_;
+    diskWritesSeen_ = journal.DiskWrites();
     if (!onDisk) {
         if (!diskNoted_)
             Note(
@@ -73,8 +75,11 @@ void EventDelivery::KeepOnDisk(EventJournal& journal) {
                             "written again later",
                             options_.source, name, journal.LastError()));
         diskNoted_ = true;
-        nextWrite_ = Clock::now() + writeBackoff_;
-        writeBackoff_ = std::min(writeBackoff_ * 2, options_.maxBackoff);
+        // Only a failed try moves the next one back; events that wait in memory do not.
+        if (tried) {
+            nextWrite_ = Clock::now() + writeBackoff_;
+            writeBackoff_ = std::min(writeBackoff_ * 2, options_.maxBackoff);
+        }
     } else {
         if (diskNoted_) Note(fmt::format("[{}] {} is written again", options_.source, name));
         diskNoted_ = false;

@@ -81,6 +81,7 @@ private:
     bool diskNoted_ = false;
     bool unwritten_ = false;  // some events are only in memory
     Clock::time_point nextWrite_{};
+    std::size_t diskWritesSeen_ = 0;
     std::chrono::milliseconds writeBackoff_{};
     std::atomic<bool> abort_{false};
     std::thread worker_;

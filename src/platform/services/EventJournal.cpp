@@ -72,6 +72,7 @@ EventJournal::Appended EventJournal::Append(const std::vector<std::string>& line
     if (result.dropped > 0 || !onDisk_) return result;
     lastError_ = disk_.append(file_, block);
     onDisk_ = lastError_.empty();
+    ++diskWrites_;
     return result;
 }
 
@@ -114,6 +115,7 @@ void EventJournal::Rewrite() {
     // On failure the old file stays: events are sent twice rather than lost.
     lastError_ = disk_.replace(file_, text);
     onDisk_ = lastError_.empty();
+    ++diskWrites_;
 }
 
 }  // namespace platform

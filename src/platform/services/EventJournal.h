@@ -50,6 +50,8 @@ public:
     // True when the file holds every line; else LastError says why not.
     bool OnDisk() const { return onDisk_; }
     const std::string& LastError() const { return lastError_; }
+    // How many times the journal went to its file, for spacing out retries.
+    std::size_t DiskWrites() const { return diskWrites_; }
     const std::filesystem::path& File() const { return file_; }
 
 private:
@@ -65,6 +67,7 @@ private:
     std::size_t droppedOnLoad_ = 0;
     bool onDisk_ = true;
     std::string lastError_;
+    std::size_t diskWrites_ = 0;
 };
 
 }  // namespace platform
