@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -81,7 +82,6 @@ private:
     std::uint64_t nextVersion_ = 0;
     std::chrono::milliseconds backoff_;
     Clock::time_point retryAt_{};
-    bool flushNow_ = false;
     bool stopping_ = false;
     bool writing_ = false;
     std::optional<Trouble> trouble_;  // the first failure of the current streak
