@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataWriter.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/util/FileExtend.h"
 
@@ -19,10 +20,10 @@ namespace fs = std::filesystem;
 void GameDataFile::SaveData(const std::string& fileName, const GameData& data) {
     const std::string path = FileExtend::FileNameToPath(fileName + ".gd");
     try {
+        auto& writer = engine::DataWriter::Global();
         std::error_code ec;
-        const bool existed = fs::exists(path, ec);
-        if (!engine::WriteFileAtomically(path, SaveFileCodec::Encode(data)))
-            throw std::runtime_error("the file could not be written");
+        const bool existed = writer.HasWaiting(path) || fs::exists(path, ec);
+        writer.Write(path, SaveFileCodec::Encode(data));
         if (existed) {
             const std::time_t now = std::time(nullptr);
             engine::Log::Info(fmt::format("[SaveData] Done: {} {:%Y-%m-%d %H:%M:%S}\n{}", fileName,
@@ -37,13 +38,14 @@ void GameDataFile::SaveData(const std::string& fileName, const GameData& data) {
 
 std::optional<GameData> GameDataFile::LoadData(const std::string& fileName) {
     const std::string path = FileExtend::FileNameToPath(fileName + ".gd");
+    auto& writer = engine::DataWriter::Global();
     std::error_code ec;
-    if (!fs::exists(path, ec) && !ec) {
+    if (!writer.HasWaiting(path) && !fs::exists(path, ec) && !ec) {
         engine::Log::Warning("[LoadData] Error " + fileName + " NOT found");
         return std::nullopt;
     }
     try {
-        auto bytes = engine::ReadWholeFile(path);
+        auto bytes = writer.Read(path);
         if (!bytes) throw std::runtime_error("the file cannot be read");
         auto data = SaveFileCodec::Decode(*bytes);
         if (!data) throw std::runtime_error(data.error());

@@ -9,7 +9,8 @@ namespace game {
 // The save file on disk: one GameData record, `fileName` + ".gd" in the data folder.
 class GameDataFile {
 public:
-    // Writes `data` crash-safely: a failed write (logged) leaves the old file whole.
+    // Hands `data` to the data writer, which writes it crash-safely off the frame: a failed
+    // write leaves the old file whole.
     static void SaveData(const std::string& fileName, const GameData& data);
     // Reads the record; none when it is missing or cannot be read (both logged). An
     // unreadable file is kept aside as ".gd.bad" so the next save does not destroy what the
