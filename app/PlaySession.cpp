@@ -83,7 +83,7 @@ int PlaySession::Finish(bool ok) {
         engine::Log::ErrorF("[App] the recording {} could not be written", options_.record);
         ok = false;
     }
-    recorder_.reset();  // it taps the engine's input, which goes before the session
+    recorder_.reset();  // written: no more taps on the engine's input while it quits
     if (!autoplayer_) return ok ? 0 : 1;
     bool won = autoplayer_->outcome() == game::AutoPlayer::Outcome::Won;
     std::printf("autoplay: %d level(s) won, %s\n", autoplayer_->levelsWon(),
