@@ -1,14 +1,18 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/core/UiRect.h"
+#include "engine/data/FieldCodec.h"
 #include "engine/data/Fields.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/CanvasScaler.h"
