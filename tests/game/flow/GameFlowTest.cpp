@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/io/AssetPaths.h"
 #include "game/data/DataManager.h"
 #include "game/events/EventDispatcher.h"
 #include "game/flow/GameCoreManager.h"
@@ -15,6 +16,7 @@
 #include "game/gameplay/steps/ItemInfo.h"
 #include "game/ui/UIIngame.h"
 #include "game/util/ObjectPool.h"
+#include "support/AssetsCopy.h"
 #include "support/HeadlessWorld.h"
 
 using namespace game;
@@ -169,6 +171,31 @@ TEST(GameFlow, MissingTemplatesFallBackToLevel1UntilItFailedThreeTimes) {
     EXPECT_EQ(w.logs().Containing("did not load from levels/none.json").size(), 3u)
         << "no fallback is tried after the third failure";
     engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
+}
+
+TEST(GameFlow, PagesThatCannotBeFinishedAreRefusedLikeFilesThatDoNotParse) {
+    HeadlessWorld w(1.f / 30);
+    const fs::path shipped = HeadlessWorld::SourcePath("assets");
+    testing_support::AssetsCopy copy(shipped, w.dataFolder() / "assets");
+    copy.Edit("levels/Level_2.json", [](engine::Json& page) {
+        page["children"][2]["children"][2]["components"][0]["itemInfos"] = engine::Json::array();
+    });
+    copy.Edit("levels/Level_3.json",
+              [](engine::Json& page) { page["components"][0]["stepDatas"][1] = nullptr; });
+    engine::SetAssetRoot(copy.root());
+    engine::GameObject& scene = StartGame(w);
+    for (const char* name : {"Level_2", "Level_3"}) {
+        DataManager::Instance()->CurrentStage()->name = name;
+        Level* page = StartLevel(w, scene);
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_EQ(page->gameObject().name(), "Level_1") << name << " is played as the fallback";
+        EXPECT_EQ(w.logs()
+                      .Containing(std::string("LevelManager: '") + name + "' cannot be finished")
+                      .size(),
+                  1u);
+    }
+    EXPECT_EQ(w.logs().Containing("Steps/Cards.itemInfos: 0 choices").size(), 1u);
+    EXPECT_EQ(w.logs().Containing("Level.stepDatas[1]: missing").size(), 1u);
 }
 
 TEST(GameFlow, OvertakenLoadsBuildOnePageFromTheNewest) {
