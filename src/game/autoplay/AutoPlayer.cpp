@@ -42,12 +42,12 @@ void AutoPlayer::Say(const std::string& line) {
     if (report) report(line);
 }
 
-bool AutoPlayer::Shot(const char* name) {
+bool AutoPlayer::Shot(const std::string& name) {
     if (!settings_.pictures ||
         std::find(shotsTaken_.begin(), shotsTaken_.end(), name) != shotsTaken_.end())
         return false;
     shotsTaken_.emplace_back(name);
-    shot_ = name;
+    shots_.push_back(name);
     return true;
 }
 
@@ -142,6 +142,7 @@ bool AutoPlayer::TakeWin() {
     if (!next) return false;
     if (!wonShown_) {
         Shot("win");
+        Shot(fmt::format("page_{}", lastLevelNumber_));  // every finished page, to look at
         wonShown_ = true;
         ++levelsWon_;
         Say(fmt::format("level {} won in {:.1f} s of game time", lastLevelNumber_,
