@@ -2,7 +2,8 @@
 """Writes the level templates and the catalogue from the recipes in tools/recipes.
 
     tools/make_levels.py          writes assets/levels/Level_<n>.json, the address table,
-                                  the catalogue entries and the thumbnails' references
+                                  the catalogue entries, the thumbnails' references and
+                                  the pictures of the finished pages
     tools/make_levels.py --check  writes nothing; fails naming every committed file that
                                   differs from what the recipes give
 
@@ -14,6 +15,7 @@ import re
 import sys
 
 import level_kit
+from page_picture import page_picture
 from scene_kit import ASSETS
 
 RECIPES = pathlib.Path(__file__).resolve().parent / "recipes"
@@ -35,20 +37,25 @@ def entry(index, name, recipe):
             "unlockPay": 0}
 
 
-def thumbnail(recipe):
-    """The level list's picture: the recipe's own, else its first cover."""
-    return recipe.get("thumbnail") or level_kit.art(recipe["steps"][0]["choices"][0])
+def thumbnail(name, recipe):
+    """The level list's picture: the recipe's own, else the finished page."""
+    return recipe.get("thumbnail") or f"art/thumbs/{name.lower()}.svg"
 
 
 def outputs():
+    """Every file the recipes give, as its text, by its path under assets/."""
     levels = recipes()
     files = {f"levels/{name}.json": level_kit.level(name, r) for name, r in levels}
     files["data/addresses.json"] = {name: f"levels/{name}.json" for name, _ in levels}
     files["data/stages.json"] = dict(CATALOGUE_HEAD, list=[entry(i, name, r)
                                                            for i, (name, r) in enumerate(levels)])
-    files["data/thumbnails.json"] = {"thumbnailsLevel": [{"name": name, "picture": thumbnail(r)}
-                                                         for name, r in levels]}
-    return files
+    files["data/thumbnails.json"] = {"thumbnailsLevel": [
+        {"name": name, "picture": thumbnail(name, r)} for name, r in levels]}
+    texts = {relative: text(tree, relative) for relative, tree in files.items()}
+    for name, r in levels:
+        if "thumbnail" not in r:
+            texts[thumbnail(name, r)] = page_picture(r)
+    return texts
 
 
 def text(tree, relative):
@@ -59,9 +66,8 @@ def text(tree, relative):
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
-    for relative, tree in outputs().items():
+    for relative, wanted in outputs().items():
         out = ASSETS / relative
-        wanted = text(tree, relative)
         if check:
             if not out.exists() or out.read_text(encoding="utf-8") != wanted:
                 stale.append(relative)
