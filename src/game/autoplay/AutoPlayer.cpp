@@ -142,7 +142,6 @@ bool AutoPlayer::TakeWin() {
     if (!next) return false;
     if (!wonShown_) {
         Shot("win");
-        Shot(fmt::format("page_{}", lastLevelNumber_));  // every finished page, to look at
         wonShown_ = true;
         ++levelsWon_;
         Say(fmt::format("level {} won in {:.1f} s of game time", lastLevelNumber_,
@@ -220,7 +219,12 @@ bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
     if (!cells.empty() && picks_ < wantedPicks_ && PickCell(hud)) return true;
     // Like a player, it waits for the step's entrance and makes its choice before moving on.
     if (level.state() != States::IDLE || picks_ < std::max(1, wantedPicks_)) return false;
-    return Tap(SceneTargets::ReachableButton("NextStep", "HUD"));
+    engine::Button* next = SceneTargets::ReachableButton("NextStep", "HUD");
+    // The finished page, in the frame before its last step closes.
+    if (next && level.currentStepIndex + 1 == static_cast<int>(level.stepDatas.size()) &&
+        Shot(fmt::format("page_{}", lastLevelNumber_)))
+        return false;
+    return Tap(next);
 }
 
 bool AutoPlayer::PickCell(UIIngame& hud) {

@@ -46,7 +46,7 @@ public:
     // Called with each line worth printing (a level won, being stuck).
     std::function<void(const std::string&)> report;
     // The name of a moment worth a picture ("home", "peel", "cut", "win", and "page_<n>"
-    // for every level won), once each, one a frame from the frame it shows; empty
+    // for every page finished), once each, one a frame from the frame it shows; empty
     // otherwise. Taking it clears it.
     std::string TakeShotRequest() {
         if (shots_.empty()) return {};

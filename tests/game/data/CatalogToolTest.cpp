@@ -30,7 +30,7 @@ TEST(CatalogTool, EditsTheCatalogueFileAndRefusesBrokenOnes) {
     fs::copy_file(HeadlessWorld::SourcePath("assets/data/stages.json"), file);
     const std::string f = Quoted(file.string());
 
-    EXPECT_EQ(Tool(dir, "add-levels " + f + " 9").exitCode, 0);
+    EXPECT_EQ(Tool(dir, "add-levels " + f + " 33").exitCode, 0);
     EXPECT_EQ(Tool(dir, "update " + f + " 4 \"Tom's Diary\" paper_rose").exitCode, 0);
     EXPECT_EQ(Tool(dir, "ids " + f).exitCode, 0);
     auto check = Tool(dir, "check " + f);
@@ -38,7 +38,7 @@ TEST(CatalogTool, EditsTheCatalogueFileAndRefusesBrokenOnes) {
     EXPECT_NE(check.out.find("4 level 5 Tom's Diary locked"), std::string::npos) << check.out;
     auto asset = game::StagesAssetFile::Read(file);
     ASSERT_TRUE(asset) << asset.error();
-    ASSERT_EQ(asset.value().list.size(), 9u);
+    ASSERT_EQ(asset.value().list.size(), 33u);
     EXPECT_EQ(asset.value().list[4]->id, "Toms_Diary");
     EXPECT_EQ(asset.value().list[4]->index, 4);
 
