@@ -7,9 +7,12 @@ import re
 import level_kit
 from scene_kit import ASSETS
 
-PAGE_W, PAGE_H = 680, 920  # the paper's picture; the page's centre is at world (0, 1)
+BOOK_W, BOOK_H = 720, 960  # the cover the page lies on; the page's centre is at world (0, 1)
 PX = 100                   # pixels a world unit
 TAPE_LENGTH = 300          # how far the drawn strip runs
+# The level list's picture frame is 236 x 300: the page sits in the middle of a frame of
+# that shape, so it is not stretched.
+FRAME_W = round(BOOK_H * 236 / 300)
 
 
 def art_body(path, prefix):
@@ -34,19 +37,20 @@ class Picture:
                           f'scale({scale})">{body}</g>')
 
     def svg(self):
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{PAGE_W}" height="{PAGE_H}" '
-                f'viewBox="0 0 {PAGE_W} {PAGE_H}">\n' + "\n".join(self.parts) + "\n</svg>\n")
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{FRAME_W}" height="{BOOK_H}" '
+                f'viewBox="0 0 {FRAME_W} {BOOK_H}">\n' + "\n".join(self.parts) + "\n</svg>\n")
 
 
 def on_page(xy):
-    return PAGE_W / 2 + xy[0] * PX, PAGE_H / 2 - (xy[1] - 1) * PX
+    return FRAME_W / 2 + xy[0] * PX, BOOK_H / 2 - (xy[1] - 1) * PX
 
 
 def page_picture(recipe):
     steps = {s["kind"]: s for s in recipe["steps"]}
     picture = Picture()
-    picture.place(level_kit.art(steps["paper"]["choices"][0]), PAGE_W / 2, PAGE_H / 2)
-    for s in recipe["steps"]:
+    picture.place(level_kit.art(steps["cover"]["choices"][0]), FRAME_W / 2, BOOK_H / 2)
+    picture.place(level_kit.art(steps["paper"]["choices"][0]), FRAME_W / 2, BOOK_H / 2)
+    for s in recipe["steps"][2:]:
         first = s["choices"][0]
         kind = s["kind"]
         if kind in ("place", "tear", "peel", "seals"):
