@@ -41,15 +41,15 @@ def tape_roll(name):
     return f"art/tapes/roll_{stem(name)}.svg"
 
 
-def choice(name, locked, thumbnail=None, spr=None):
-    c = {"name": name, "thumbnail": thumbnail or art(name), "spr": spr or art(name)}
+def choice(name, locked):
+    c = {"name": name, "thumbnail": art(name), "spr": art(name)}
     if name == locked:
         c["isFree"] = False
     return c
 
 
-def choices(s, **kw):
-    return [choice(n, s.get("locked"), **kw) for n in s["choices"]]
+def choices(s):
+    return [choice(n, s.get("locked")) for n in s["choices"]]
 
 
 def pos(xy):
@@ -121,7 +121,7 @@ def hand():
 def book_step(s, name, step, collider):
     s = dict(s, step=step)
     infos = choices(s)
-    item = obj("Item", [sprite(infos[0]["spr"]), dict(still_item(16)),
+    item = obj("Item", [sprite(infos[0]["spr"]), still_item(16),
                         {"type": "BoxCollider2D", "size": collider}], position=[0, 1.0, 0])
     return obj(name, [step_component("DoingStep", s, "SINGLE", item=f"Steps/{name}/Item",
                                      itemInfos=infos)], [item])
@@ -150,7 +150,7 @@ def place(s):
 
 def tape(s):
     p = "Steps/Tape"
-    infos = choices(s, spr=None)
+    infos = choices(s)
     for c in infos:
         c["thumbnail"] = tape_roll(c["name"])
         c["spr"] = {"path": art(c["name"]), "pivot": [0, 0.5]}
@@ -218,10 +218,8 @@ def tear_side(sheet, colour, side):
     if mirror:
         strip["scale"] = mirror
         back["scale"] = mirror
-    corner = ui("redLines", {"sizeDelta": [110, 110], "anchoredPosition": grab},
-                [image(GRAB)])
-    corner = {"name": "redLines", "rect": corner["rect"], "rotation": turn,
-              "components": corner["components"]}
+    corner = {"name": "redLines", "rect": {"sizeDelta": [110, 110], "anchoredPosition": grab},
+              "rotation": turn, "components": [image(GRAB)]}
     return ui(name, {"sizeDelta": size, "anchoredPosition": at_},
               [{"type": "CurlBook", "firstFlippable": 1, "fronts": [f"{p}/Under", f"{p}/Strip"],
                 "backs": [f"{p}/Under", f"{p}/StripBack"], "soundName": "Tear_paper",
