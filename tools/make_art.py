@@ -259,9 +259,8 @@ def strip(strip_shade, vertical):
     dots = "".join(
         f'<circle cx="{122 if vertical else t}" cy="{t if vertical else 122}" r="5" '
         f'fill="{INK}" fill-opacity="0.25"/>' for t in range(20, h if vertical else w, 30))
-    band = (f'<rect x="0" y="0" width="112" height="{h}" fill="{strip_shade}" fill-opacity="0.45"/>'
-            if vertical else
-            f'<rect x="0" y="0" width="{w}" height="112" fill="{strip_shade}" fill-opacity="0.45"/>')
+    bw, bh = (112, h) if vertical else (w, 112)
+    band = f'<rect x="0" y="0" width="{bw}" height="{bh}" fill="{strip_shade}" fill-opacity="0.45"/>'
     dash = (f'<path d="M40 0 L40 {h}"' if vertical else f'<path d="M0 40 L{w} 40"')
     return svg(w, h, [f'<rect x="0" y="0" width="{w}" height="{h}" fill="{CREAM}"/>', band,
                       dash + f' stroke="{WHITE}" stroke-opacity="0.7" stroke-width="6" '

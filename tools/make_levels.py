@@ -2,10 +2,12 @@
 """Writes the level templates and the catalogue from the recipes in tools/recipes.
 
     tools/make_levels.py          writes assets/levels/Level_<n>.json, the address table,
-                                  the catalogue entries, the thumbnails' references and
-                                  the pictures of the finished pages
+                                  the catalogue entries and the thumbnails' references
     tools/make_levels.py --check  writes nothing; fails naming every committed file that
                                   differs from what the recipes give
+    tools/make_levels.py --pictures GAME
+                                  also has the game at GAME (a pagecraft binary) draw each
+                                  finished page into assets/art/thumbs/level_<n>.png
 
 The output depends on the recipes alone, so the same files come out every time.
 """
@@ -15,7 +17,7 @@ import re
 import sys
 
 import level_kit
-from page_picture import page_picture
+import page_picture
 from scene_kit import ASSETS
 
 RECIPES = pathlib.Path(__file__).resolve().parent / "recipes"
@@ -37,9 +39,9 @@ def entry(index, name, recipe):
             "unlockPay": 0}
 
 
-def thumbnail(name, recipe):
-    """The level list's picture: the recipe's own, else the finished page."""
-    return recipe.get("thumbnail") or f"art/thumbs/{name.lower()}.svg"
+def thumbnail(name):
+    """The level list's picture: the finished page, drawn by the game (--pictures)."""
+    return f"art/thumbs/{name.lower()}.png"
 
 
 def outputs():
@@ -50,12 +52,8 @@ def outputs():
     files["data/stages.json"] = dict(CATALOGUE_HEAD, list=[entry(i, name, r)
                                                            for i, (name, r) in enumerate(levels)])
     files["data/thumbnails.json"] = {"thumbnailsLevel": [
-        {"name": name, "picture": thumbnail(name, r)} for name, r in levels]}
-    texts = {relative: text(tree, relative) for relative, tree in files.items()}
-    for name, r in levels:
-        if "thumbnail" not in r:
-            texts[thumbnail(name, r)] = page_picture(r)
-    return texts
+        {"name": name, "picture": thumbnail(name)} for name, _ in levels]}
+    return {relative: text(tree, relative) for relative, tree in files.items()}
 
 
 def text(tree, relative):
@@ -64,7 +62,8 @@ def text(tree, relative):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
+    args = sys.argv[1:]
+    check = "--check" in args
     stale = []
     for relative, wanted in outputs().items():
         out = ASSETS / relative
@@ -76,6 +75,9 @@ def main():
     for relative in stale:
         print(f"make_levels: assets/{relative} differs from its recipe; run tools/make_levels.py",
               file=sys.stderr)
+    if "--pictures" in args and not check:
+        game = args[args.index("--pictures") + 1]
+        page_picture.draw(game, [(r, thumbnail(name)) for name, r in recipes()], ASSETS)
     return 1 if stale else 0
 
 

@@ -314,7 +314,7 @@ TEST(Thumbnails, ByLevelNameElseTheFirstPicture) {
     HeadlessWorld w;
     ThumbnailManager shipped = ThumbnailManager::Load();
     ASSERT_FALSE(shipped.thumbnailsLevel.empty());
-    EXPECT_EQ(shipped.getSpriteByLevel("Level_2")->path, "art/thumbs/level_2.svg");
+    EXPECT_EQ(shipped.getSpriteByLevel("Level_2")->path, "art/thumbs/level_2.png");
     EXPECT_EQ(shipped.getSpriteByLevel("Level_99")->path, shipped.thumbnailsLevel[0].picture.path);
     EXPECT_FALSE(ThumbnailManager{}.getSpriteByLevel("Level_1"));
     ThumbnailManager broken = ThumbnailManager::Load("data/none.json");
