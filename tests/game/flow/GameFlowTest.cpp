@@ -180,11 +180,11 @@ TEST(GameFlow, PagesThatCannotBeFinishedAreRefusedLikeFilesThatDoNotParse) {
               [](engine::Json& page) { page["components"][0]["stepDatas"][1] = nullptr; });
     engine::SetAssetRoot(copy.root());
     engine::GameObject& scene = StartGame(w);
+    std::size_t failures = 0;
     for (const char* name : {"Level_2", "Level_3"}) {
         DataManager::Instance()->CurrentStage()->name = name;
-        Level* page = StartLevel(w, scene);
-        ASSERT_NE(page, nullptr) << name;
-        EXPECT_EQ(page->gameObject().name(), "Level_1") << name << " is played as the fallback";
+        EXPECT_EQ(StartLevel(w, scene), nullptr) << name << " builds no page";
+        EXPECT_EQ(w.PostsOf(EventID::LevelLoadFailed).size(), ++failures) << name;
         EXPECT_EQ(w.logs()
                       .Containing(std::string("LevelManager: '") + name + "' cannot be finished")
                       .size(),
