@@ -44,21 +44,16 @@ void PageKeeper::Resume(Level& level) {
 void PageKeeper::WinLevelHandler(const EventParam& /*param*/) {
     won_ = true;
     kept_.reset();
-    seen_.reset();
     ForgetPageInProgress();
 }
 
 void PageKeeper::LateUpdate() {
     if (won_ || engine::Time::unscaledTime() < nextLook_) return;
-    nextLook_ = engine::Time::unscaledTime() + kSettleSeconds;
+    nextLook_ = engine::Time::unscaledTime() + kLookSeconds;
     Level* level = OwnLevel();
-    if (!level || level->state() != States::IDLE) {
-        seen_.reset();
-        return;
-    }
+    if (!level || level->state() != States::IDLE) return;
     PageInProgress page = TakePage(*level);
-    if (seen_ == page && kept_ != page) Keep(page);
-    seen_ = std::move(page);
+    if (kept_ != page) Keep(page);
 }
 
 void PageKeeper::OnApplicationQuit() {

@@ -11,13 +11,13 @@ namespace game {
 class Level;
 
 // Keeps the page of its level while the player works on it, so that starting the level
-// again resumes it: whenever the page has changed and then stood still for a moment while
-// the level waits for the player (a step confirmed, an item placed, moved or undone), and
-// at quit. The win forgets it. It sits on the level's own object.
+// again resumes it: at every look while the level waits for the player, when the page
+// has changed (a step confirmed, an item placed, moved or undone), and at quit. The win
+// forgets it. It sits on the level's own object.
 class PageKeeper : public engine::Component {
 public:
-    // How long a change must stand before it is kept, in real seconds.
-    static constexpr double kSettleSeconds = 0.25;
+    // How often the page is looked at, in unscaled seconds.
+    static constexpr double kLookSeconds = 0.2;
 
     // Rebuilds the kept page when it is this level's; called once the level is set up.
     void Resume(Level& level);
@@ -35,7 +35,6 @@ private:
     void Keep(const PageInProgress& page);
 
     double nextLook_ = 0;
-    std::optional<PageInProgress> seen_;  // the page at the last look
     std::optional<PageInProgress> kept_;  // what the file holds
     bool won_ = false;
 };
