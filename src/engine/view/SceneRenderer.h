@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+#include <utility>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/view/PictureRequests.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -40,6 +43,8 @@ public:
     void Build(Scene& scene, DrawList& list);
     // Clears the device with the main camera's background, builds and executes the frame.
     void Render(Scene& scene);
+    // Draws each waiting picture off-screen and hands it over (see PictureRequests).
+    void ServePictures(PictureRequests& requests);
 
 private:
     enum class Kind : unsigned char { Sprite, Mesh, Group, Canvas };
@@ -66,6 +71,10 @@ private:
         std::vector<const Transform*> clipTargets;  // viewports yet to be entered
     };
 
+    // Fills `list` from `roots` (each under the world matrix given with it), seen through
+    // `worldToScreen` on a screen of `viewport`.
+    void BuildFrom(std::span<const std::pair<GameObject*, Affine2D>> roots,
+                   const Affine2D& worldToScreen, Vec2 viewport, DrawList& list);
     void Walk(GameObject& g, const Affine2D& parentWorld, int parent, CanvasState* canvas);
     void AddCanvasEntry(Canvas& c, int parent, int serial, std::size_t firstOp);
     void VisitUi(GameObject& g, const Affine2D& toScreen, CanvasState& canvas);
