@@ -83,18 +83,18 @@ void SceneRenderer::Build(Scene& scene, DrawList& list) {
 void SceneRenderer::ServePictures(PictureRequests& requests) {
     for (PictureRequests::Request& r : requests.Take()) {
         PixelBuffer pixels;
-        if (GameObject* subject = r.subject.Get(); subject && r.width > 0 && r.height > 0 &&
-                                                   r.area.w > 0 && r.area.h > 0) {
+        if (GameObject* subject = r.subject.Get();
+            subject && r.width > 0 && r.height > 0 && r.area.w > 0 && r.area.h > 0) {
             const float sx = static_cast<float>(r.width) / r.area.w;
             const float sy = static_cast<float>(r.height) / r.area.h;
-            const Affine2D areaToPixels{sx, 0, 0, -sy, -sx * r.area.x,
-                                        static_cast<float>(r.height) + sy * r.area.y};
+            const Affine2D areaToPixels{
+                sx, 0, 0, -sy, -sx * r.area.x, static_cast<float>(r.height) + sy * r.area.y};
             const Transform* parent = subject->transform().parent();
             const std::pair<GameObject*, Affine2D> root{
                 subject, parent ? parent->WorldMatrix() : Affine2D{}};
             DrawList list;
-            BuildFrom({&root, 1}, areaToPixels, {static_cast<float>(r.width),
-                                                 static_cast<float>(r.height)}, list);
+            BuildFrom({&root, 1}, areaToPixels,
+                      {static_cast<float>(r.width), static_cast<float>(r.height)}, list);
             pixels = device_.DrawOffscreen(r.width, r.height, r.background, list);
         }
         if (r.done) r.done(std::move(pixels));

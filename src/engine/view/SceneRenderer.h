@@ -1,8 +1,7 @@
 #pragma once
-#include <span>
-#include <utility>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -10,8 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/view/PictureRequests.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/view/PictureRequests.h"
 
 namespace engine {
 

@@ -1,9 +1,12 @@
 #include "game/journal/PageKeeper.h"
 
+#include <ctime>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/gameplay/level/Level.h"
+#include "game/journal/FinishedPage.h"
 #include "game/journal/PageSnapshot.h"
 
 namespace game {
@@ -45,6 +48,7 @@ void PageKeeper::WinLevelHandler(const EventParam& /*param*/) {
     won_ = true;
     kept_.reset();
     ForgetPageInProgress();
+    if (Level* level = OwnLevel()) KeepFinishedPage(*level, std::time(nullptr));
 }
 
 void PageKeeper::LateUpdate() {

@@ -13,7 +13,7 @@ class Level;
 // Keeps the page of its level while the player works on it, so that starting the level
 // again resumes it: at every look while the level waits for the player, when the page
 // has changed (a step confirmed, an item placed, moved or undone), and at quit. The win
-// forgets it. It sits on the level's own object.
+// forgets it and keeps the finished page in the album. It sits on the level's own object.
 class PageKeeper : public engine::Component {
 public:
     // How often the page is looked at, in unscaled seconds.
