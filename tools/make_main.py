@@ -173,10 +173,11 @@ def save_picture():
     """The win popup's "Save picture": a round button with its caption, shown by its holder
     once the finished page is kept."""
     h = f"{C}/HUD/SavePictureSpot"
-    return ui("SavePictureSpot", at(BOTTOM, [430, 300], [150, 150]),
+    save = round_button("SavePicture", "mint", "confirm", MID, [0, 0], 150)
+    save["children"].append(label("SavePicture", 28, INK, rect=at(MID, [0, -105], [220, 50])))
+    return ui("SavePictureSpot", at(BOTTOM, [420, 300], [150, 150]),
               [{"type": "SavePictureButton", "button": f"{h}/SavePicture"}],
-              [round_button("SavePicture", "mint", "confirm", MID, [0, 0], 150),
-               label("SavePicture", 28, rect=at(MID, [0, -105], [240, 50]))])
+              [save])
 
 
 # ---- Home and level list ---------------------------------------------------------------
