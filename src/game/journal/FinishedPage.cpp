@@ -88,7 +88,8 @@ void KeepFinishedPage(Level& level, std::time_t now) {
     engine::Transform* page = level.bookInside.Get();
     const std::optional<PageFrame> frame = page ? FrameOf(*page) : std::nullopt;
     if (!frame) {
-        engine::Log::Warning("[Journal] " + level.gameObject().name() + " has no page to keep");
+        // A page without art of its size (none, or no device to measure it) keeps nothing.
+        engine::Log::Info("[Journal] " + level.gameObject().name() + " has no page to keep");
         return;
     }
     const std::string name = level.gameObject().name();
