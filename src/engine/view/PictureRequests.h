@@ -29,7 +29,6 @@ public:
     void Ask(Request request) { waiting_.push_back(std::move(request)); }
     // The requests waiting, handed over once.
     std::vector<Request> Take() { return std::exchange(waiting_, {}); }
-    bool empty() const { return waiting_.empty(); }
 
 private:
     std::vector<Request> waiting_;
