@@ -23,6 +23,7 @@ GAME_ORDER = [
     "ads",
     "engagement",
     "ui",
+    "journal",
     "autoplay",
     "(top)",
 ]

@@ -11,6 +11,7 @@
 #include "game/ServiceHooks.h"
 #include "game/flow/FlowHooks.h"
 #include "game/gameplay/items/ItemIdleAnimation.h"
+#include "game/journal/PageKeeper.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void SetUpGame() {
     static std::vector<engine::Connection> wiring;
     wiring.clear();
     ConnectLevelsToSaveData(wiring);
+    ConnectLevelsToPageKeeping(wiring);
     ConnectAudio(wiring);
     ConnectItemIdleAnimation(wiring);
     wiring.push_back(FlowHooks::Get().cutLineDrawing.AddListener(

@@ -214,6 +214,7 @@ Routine Level::SetupLevel() {
     for (auto& s : stepDatas)
         if (s) s->gameObject().SetActive(false);
     if (bookInside) bookInside->gameObject().SetActive(false);
+    hooks().resumePage.Invoke(*this);
     co_await WaitSeconds{kSplashSeconds};
     EventDispatcherExtension::PostEvent(*this, EventID::HideSplash, true);
 }

@@ -13,6 +13,7 @@ struct LevelHooks {
     // step), and when a video unlocks a choice (the step whose tray offered it)
     engine::Signal<Level&, int /*stepIndex*/> saveStep;
     engine::Signal<Level&> stepConfirmed;  // analytics: end of the next-step handler
+    engine::Signal<Level&> resumePage;     // the kept page: end of the set-up, before the intro
 };
 
 }  // namespace game
