@@ -58,8 +58,15 @@ def dim():
 
 
 def card(size, pos=(0, 0), children=None):
+    """A popup's card, centred in the room above the ad and shrunk to fit it."""
     return ui("Card", at(MID, list(pos), size),
-              [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced")], children)
+              [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced"),
+               {"type": "FitInParent", "margin": 24}], children)
+
+
+def ad_room(children):
+    """The screen above the banner or the medium rectangle."""
+    return ui("Room", stretch(), [{"type": "AdRoom"}], children)
 
 
 def title(key, y, width=700, size=64):
@@ -197,7 +204,7 @@ def home():
 
 
 def level_cell():
-    p = f"{C}/ListLevel/Grid/Viewport/Content/UILevel"
+    p = f"{C}/ListLevel/Room/Grid/Viewport/Content/UILevel"
     return ui("UILevel", {"sizeDelta": [300, 420]},
               [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced"), {"type": "Button"},
                {"type": "UILevel", "img": f"{p}/Thumb", "text": f"{p}/Caption",
@@ -219,11 +226,11 @@ def list_level():
         round_button("Back", "peach", "back", [0, 0.5], [100, 0]),
         label("Levels", 66, INK, fit=32, rect=at(MID, [0, 0], [640, 110])),
         round_button("Setting", "lavender", "settings", [1, 0.5], [-100, 0])])
-    grid = ui("Grid", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [30, 170],
+    grid = ui("Grid", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [30, 20],
                        "offsetMax": [-30, -230]},
               [image("art/ui/solid.svg", color="#FFFFFF00"),
-               {"type": "ScrollRect", "content": f"{p}/Grid/Viewport/Content",
-                "viewport": f"{p}/Grid/Viewport", "horizontal": False, "movementType": "Clamped"},
+               {"type": "ScrollRect", "content": f"{p}/Room/Grid/Viewport/Content",
+                "viewport": f"{p}/Room/Grid/Viewport", "horizontal": False, "movementType": "Clamped"},
                {"type": "GridView", "cellSize": [300, 420], "spacing": [30, 36], "columns": 3,
                 "paddingLeft": 45, "paddingTop": 30, "paddingBottom": 60}],
               [ui("Viewport", stretch(), children=[
@@ -232,14 +239,14 @@ def list_level():
     back = ui("Paper", stretch(), [image("art/ui/solid.svg", color=CREAM)])
     return panel("ListLevel", [popup_anim("Screen"), {"type": "CanvasGroup"},
                                {"type": "UIListLevel", "btnBack": f"{p}/Header/Back",
-                                "btnSetting": f"{p}/Header/Setting", "levelGrid": f"{p}/Grid"}],
-                 [back, header, grid])
+                                "btnSetting": f"{p}/Header/Setting", "levelGrid": f"{p}/Room/Grid"}],
+                 [back, header, ad_room([grid])])
 
 
 # ---- Popups -----------------------------------------------------------------------------
 
 def switch_row(name, key, icon_name, colour, y, kind="UIToggle"):
-    p = f"{C}/Setting/Card/{name}"
+    p = f"{C}/Setting/Room/Card/{name}"
     return ui(name, at(TOP, [0, y], [740, 140]), children=[
         round_button("Icon", colour, icon_name, [0, 0.5], [70, 0], 112),
         label(key, 46, INK, rect=stretch(150, 0, 200, 0), align="MiddleLeft", fit=24),
@@ -274,17 +281,17 @@ def setting():
         ui("Version", at(BOTTOM, [0, 70], [600, 60]), [text("", 34, "#4A3F5599")]),
         close_button()])
     return panel("Setting", [popup_anim(), {"type": "CanvasGroup"},
-                             {"type": "UISetting", "btnBack": f"{p}/Card/Close",
-                              "btnLanguage": f"{p}/Card/Language",
-                              "txtAppVersion": f"{p}/Card/Version",
-                              "languageObj": f"{C}/PopupLanguage/Card/Group/Entry",
-                              "currentLanguageImg": f"{p}/Card/Language/Flag"}],
-                 [dim(), c])
+                             {"type": "UISetting", "btnBack": f"{p}/Room/Card/Close",
+                              "btnLanguage": f"{p}/Room/Card/Language",
+                              "txtAppVersion": f"{p}/Room/Card/Version",
+                              "languageObj": f"{C}/PopupLanguage/Room/Card/Group/Entry",
+                              "currentLanguageImg": f"{p}/Room/Card/Language/Flag"}],
+                 [dim(), ad_room([c])])
 
 
 def language_popup():
     p = f"{C}/PopupLanguage"
-    e = f"{p}/Card/Group/Entry"
+    e = f"{p}/Room/Card/Group/Entry"
     entry = ui("Entry", {"sizeDelta": [380, 120]},
                [image("art/ui/lang_button.svg", [40, 0, 40, 0], "Sliced"), {"type": "Button"},
                 {"type": "LanguageObj", "btn": e, "txt": f"{e}/Name", "flag": f"{e}/Flag",
@@ -301,9 +308,9 @@ def language_popup():
                  "constraint": "FixedColumnCount", "constraintCount": 2}], [entry])
     c = card([900, 1000], (0, 0), [title("Language", -90), group, close_button()])
     return panel("PopupLanguage", [popup_anim(), {"type": "CanvasGroup"},
-                                   {"type": "UIPopupLanguage", "btnBack": f"{p}/Card/Close",
-                                    "entryTemplate": e, "languageGroup": f"{p}/Card/Group"}],
-                 [dim(), c])
+                                   {"type": "UIPopupLanguage", "btnBack": f"{p}/Room/Card/Close",
+                                    "entryTemplate": e, "languageGroup": f"{p}/Room/Card/Group"}],
+                 [dim(), ad_room([c])])
 
 
 def rate_popup():
@@ -316,12 +323,12 @@ def rate_popup():
                                    close_button()])
     return panel("PopupRate", [popup_anim(), {"type": "CanvasGroup"},
                                {"type": "UIPopupRate",
-                                "stars": [f"{p}/Card/Star{i}" for i in range(1, 6)],
-                                "starButtons": [f"{p}/Card/Star{i}" for i in range(1, 6)],
-                                "btnClose": f"{p}/Card/Close",
+                                "stars": [f"{p}/Room/Card/Star{i}" for i in range(1, 6)],
+                                "starButtons": [f"{p}/Room/Card/Star{i}" for i in range(1, 6)],
+                                "btnClose": f"{p}/Room/Card/Close",
                                 "spr": ["art/ui/icons/star_empty.svg", "art/ui/icons/star_full.svg"],
                                 "inAppReviewClient": "Engagement"}],
-                 [dim(), c])
+                 [dim(), ad_room([c])])
 
 
 def internet_popup():
@@ -334,8 +341,8 @@ def internet_popup():
         body,
         pill_button("Retry", "mint", "Retry", "redo", BOTTOM, [0, 120], [600, 150], 50)])
     return panel("PopupInternet", [popup_anim(), {"type": "CanvasGroup"},
-                                   {"type": "UIPopupInternet", "btnRetry": f"{p}/Card/Retry"}],
-                 [dim(), c])
+                                   {"type": "UIPopupInternet", "btnRetry": f"{p}/Room/Card/Retry"}],
+                 [dim(), ad_room([c])])
 
 
 def toast():
@@ -405,7 +412,7 @@ def router():
 
 def wire_audio(children):
     """The sound, music and vibration managers listen to the settings switches."""
-    switch = f"{C}/Setting/Card/{{0}}/{{0}}"
+    switch = f"{C}/Setting/Room/Card/{{0}}/{{0}}"
     fields = {"SoundManager": ("soundToggle", "Sound"), "MusicManager": ("musicToggle", "Music"),
               "VibrateManager": ("vibrateToggle", "Vibration")}
     audio = next((c for c in children if c.get("name") == "Audio"), None)

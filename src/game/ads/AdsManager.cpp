@@ -237,6 +237,11 @@ void AdsManager::HideMREC() {
     if (AdNetwork() == AdMobile::MAX) MaxHelper::HideMREC();
 }
 
+engine::AdFormat AdsManager::ReservedBand() {
+    const MaxHelper* max = MaxHelper::instance();
+    return max && max->mrecIsShowing ? engine::AdFormat::MRec : engine::AdFormat::Banner;
+}
+
 void AdsManager::SetStatus(AdType adType, AdEvent adEvent, const std::string& placementName,
                            const std::string& itemId) {
     if (!instance()) return;

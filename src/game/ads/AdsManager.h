@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/data/Fields.h"
+#include "engine/services/IAdNetwork.h"
 #include "game/ads/AdEvent.h"
 
 namespace game {
@@ -80,6 +81,9 @@ public:
     static void ShowMREC(AdCallback onSuccess, const std::string& placementName,
                          const std::string& itemId);
     static void HideMREC();
+    // The bottom band the screens keep free: the medium rectangle's while it is up, else
+    // the banner's.
+    static engine::AdFormat ReservedBand();
     static void SetStatus(AdType adType, AdEvent adEvent, const std::string& placementName,
                           const std::string& itemId);
     static void ShowNoticeOnLoading();
