@@ -189,10 +189,7 @@ void UIIngame::InitLevelHandler(const EventParam&) {
     AdsManager::HideMREC();
     adPosition = "level_" + LevelText();
     Reset();
-    if (txtCurrentLevel)
-        txtCurrentLevel->text =
-            engine::LocaleText::ToUpper(Localized::Format("LevelNumber", LevelText()),
-                                        engine::Localization::Global().CurrentLanguage());
+    ShowLevelTitle();
     if (firstTimeEnterLevel) {
         AdsManager::LastTimeShowAd(AdsManager::Now());
         firstTimeEnterLevel = false;
@@ -490,7 +487,15 @@ void UIIngame::ShowFallbackInterstitial() {
         [] { FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL("fail show backfill")); });
 }
 
+void UIIngame::ShowLevelTitle() {
+    if (!txtCurrentLevel) return;
+    txtCurrentLevel->text =
+        engine::LocaleText::ToUpper(Localized::Format("LevelNumber", LevelText()),
+                                    engine::Localization::Global().CurrentLanguage());
+}
+
 void UIIngame::UpdateText() {
+    ShowLevelTitle();
     if (!txtQuestion) return;
     txtQuestion->text = Localized::Text(currentHint);
     if (bgText)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/kit/Localization.h"
+
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -115,6 +117,9 @@ TEST(UIIngame, CaptionPlacementAndWinCounters) {
     h.w.data().stagesAsset.StageSelect(0);
     h.w.Post(EventID::InitLevel);
     EXPECT_EQ(h.hud->txtCurrentLevel->text, "LEVEL 1");
+    ASSERT_TRUE(engine::Localization::Global().CurrentLanguage("Russian"));
+    EXPECT_EQ(h.hud->txtCurrentLevel->text, "УРОВЕНЬ 1") << "the title follows the language";
+    ASSERT_TRUE(engine::Localization::Global().CurrentLanguage("English"));
     EXPECT_EQ(h.hud->adPosition, "level_1");
     h.w.Post(EventID::FinishLevel);
     h.w.StepSeconds(2.5);
