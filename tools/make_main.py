@@ -61,7 +61,7 @@ def card(size, pos=(0, 0), children=None):
     """A popup's card, centred in the room above the ad and shrunk to fit it."""
     return ui("Card", at(MID, list(pos), size),
               [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced"),
-               {"type": "FitInParent", "margin": 24}], children)
+               {"type": "FitInParent", "margin": 70}], children)
 
 
 def ad_room(children):
@@ -198,9 +198,13 @@ def home():
             pill_button("ListLevel", "mint", "Levels", "list", MID, [-230, -720], [430, 140], 46),
             pill_button("Setting", "peach", "Settings", "settings", MID, [230, -720], [430, 140],
                         46)]
+    # The home screen's pieces sit on a stage that shrinks to fit above the banner, so a
+    # wide window keeps every button in sight.
+    stage = ui("Stage", at(MID, [0, 0], [1080, 1640]), [{"type": "FitInParent"}], kids[1:])
+    s = f"{p}/Room/Stage"
     return panel("Home", [popup_anim("Screen"), {"type": "CanvasGroup"},
-                          {"type": "UIHome", "btnPlay": f"{p}/Play", "btnListLevel": f"{p}/ListLevel",
-                           "btnSetting": f"{p}/Setting"}], kids)
+                          {"type": "UIHome", "btnPlay": f"{s}/Play", "btnListLevel": f"{s}/ListLevel",
+                           "btnSetting": f"{s}/Setting"}], [kids[0], ad_room([stage])])
 
 
 def level_cell():

@@ -37,10 +37,20 @@ TextStyle Text::StyleFor(int size, float pixelsPerUnit, float wrapUnits) const {
     return s;
 }
 
+float Text::PixelsPerUnit() const {
+    // Measured at the size it is drawn, scaled boxes included: glyph widths do not scale
+    // exactly with the pixel size, and a word that fits at one size may not at another.
+    if (const Transform* t = &transform(); Canvas::RootOf(gameObject())) {
+        const Affine2D m = Canvas::LocalToScreen(*t);
+        const float scale = Vec2{m.a, m.b}.Length();
+        if (scale > 0) return scale;
+    }
+    return 1.f;
+}
+
 Vec2 Text::Measure(float wrapUnits) const {
     Measured& m = wrapUnits > 0 ? wrapped_ : unwrapped_;
-    Canvas* canvas = Canvas::RootOf(gameObject());
-    float scale = canvas ? canvas->scaleFactor() : 1.f;
+    const float scale = PixelsPerUnit();
     std::uint64_t generation = RenderContext::Generation();
     int size = FittedFontSize();
     if (m.text == text && m.font == font && m.fontSize == size && m.wrapUnits == wrapUnits &&
@@ -75,8 +85,7 @@ bool Text::FitsAt(const std::string& s, int size, Vec2 box, float scale) const {
 
 const Text::Fitted& Text::Fit() const {
     RectTransform* rt = rectTransform();
-    Canvas* canvas = Canvas::RootOf(gameObject());
-    float scale = canvas ? canvas->scaleFactor() : 1.f;
+    const float scale = PixelsPerUnit();
     UiRect r = rt ? rt->rect() : UiRect{};
     Vec2 box{r.width, r.height};
     std::uint64_t generation = RenderContext::Generation();

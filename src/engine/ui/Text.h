@@ -49,6 +49,8 @@ public:
     bool FitsBox() const;
 
 private:
+    // Screen pixels per canvas unit where the label is drawn.
+    float PixelsPerUnit() const;
     TextStyle StyleFor(int size, float pixelsPerUnit, float wrapUnits) const;
     Vec2 Measure(float wrapUnits) const;
     Vec2 MeasureAt(int size, float wrapUnits, float scale) const;

@@ -116,7 +116,7 @@ Tour::Tour(Settings settings) : settings_(std::move(settings)) {
                 Tap(SceneTargets::ReachableButton("Close"));
                 return false;
             }
-            return SceneTargets::ReachableButton("Play", "Home") != nullptr;
+            return SceneTargets::ReachableButton("Play", "Stage") != nullptr;
         },
         30);
 }
@@ -220,7 +220,7 @@ void Tour::CheckAd(std::string screen, bool rewarded) {
 }
 
 void Tour::PlanLanguage(const std::string& language) {
-    TapButton("Setting", "Home", "home");
+    TapButton("Setting", "Stage", "home");
     TapButton("Language", "Card", "settings");
     Then(fmt::format("the language popup: the entry for {} cannot be reached", language),
          [this, language] {
@@ -242,7 +242,7 @@ void Tour::PlanLanguage(const std::string& language) {
     Check("settings", "Setting");
     TapButton("Close", "Card", "settings");
     Check("home", "Home");
-    TapButton("ListLevel", "Home", "home");
+    TapButton("ListLevel", "Stage", "home");
     Then("the level list never filled", [] {
         auto* list = FirstActive<UIListLevel>();
         engine::GridView* grid = list ? list->levelGrid.Get() : nullptr;
