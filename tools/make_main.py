@@ -144,14 +144,16 @@ def hud():
                          [image("art/ui/icons/scissors.svg", color="#FF7AA2", raycast=False)]),
                       round_button("Restart", "peach", "redo", [0, 0.5], [110, 0], 140),
                       round_button("Confirm", "mint", "confirm", [1, 0.5], [-110, 0], 140)])
-    counter = lambda name, icon_name, x: ui(name, at(MID, [x, -50], [330, 110]), children=[
+    counter = lambda name, icon_name, x: ui(name, at(MID, [x, -45], [330, 110]), children=[
         icon(icon_name, 96, (50, 0), [0, 0.5]),
         ui("Value", stretch(110, 0, 0, 0), [text("0", 60, INK, "MiddleLeft", "bold", fit=30)])])
-    win = ui("Win", at(TOP, [0, -560], [880, 360]),
+    # The win card sits between the top bar and the finished page, the buttons under the
+    # page: the whole page the player made stays in sight.
+    win = ui("Win", at(TOP, [0, -365], [880, 290]),
              [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
              [ui("Back", stretch(), [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced",
                                            raycast=False)]),
-              label("WellDone", 70, "#FF7AA2", rect=at(TOP, [0, -90], [760, 110])),
+              label("WellDone", 64, "#FF7AA2", rect=at(TOP, [0, -70], [760, 100])),
               counter("Hearts", "heart", -200), counter("Likes", "like", 200)])
     end = [pill_button("Next", "rose", "Next", "next", BOTTOM, [90, 300], [520, 160], 56),
            round_button("Replay", "peach", "redo", BOTTOM, [-300, 300], 150)]
