@@ -131,13 +131,21 @@ void Item::Zoom(float increment) {
     transform().localScale({target, target, target});
 }
 
+bool Item::Carries(const engine::Finger& finger) const {
+    // The mouse's mirrored finger belongs wherever the mouse went down.
+    const std::int64_t bound = finger.simulated ? engine::Finger::kMouseFinger : finger.index;
+    return engine::Engine::Current().input().pointers.Owner(bound) == &gameObject();
+}
+
 void Item::OnFingerDown(const engine::Finger& /*finger*/) {
     if (isLock()) return;
     EventDispatcherExtension::PostEvent(*this, EventID::PinchtoZoom, false);
 }
 
-void Item::OnFingerUp(const engine::Finger& /*finger*/) {
+void Item::OnFingerUp(const engine::Finger& finger) {
     if (isLock()) return;
+    // A seal stamps where the finger that carried it lifts; a tap elsewhere stamps nothing.
+    if (isSeal && !Carries(finger)) return;
     if (autoBack) {
         engine::Ref<Item> self(this);
         engine::Engine::Current()
