@@ -110,12 +110,14 @@ def hud():
     hint = ui("HintText", at(TOP, [0, -300], [150, 40]),
               [image("art/ui/pill_peach.svg", [52, 0, 52, 0], "Sliced", raycast=False)],
               [ui("Text", stretch(40, 10, 40, 10), [text("", 40, WHITE, font="bold")])], active=False)
-    pinch = ui("PinchHint", at(MID, [0, -260], [860, 130]),
+    # Between the undo and next buttons, under the page: never over the item just placed.
+    zoom_words = label("PinchToZoom", 38, rect=stretch(120, 14, 30, 4), align="MiddleLeft")
+    zoom_words["components"][1]["desktopID"] = "WheelToZoom"
+    pinch = ui("PinchHint", at(BOTTOM, [0, 560], [640, 120]),
                [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
                [ui("Back", stretch(), [image("art/ui/pill_mint.svg", [52, 0, 52, 0], "Sliced",
                                              raycast=False)]),
-                icon("pinch", 84, (80, 4), [0, 0.5]),
-                label("PinchToZoom", 42, rect=stretch(140, 14, 34, 4), align="MiddleLeft")])
+                icon("pinch", 76, (70, 4), [0, 0.5]), zoom_words])
     tray = ui("Tray", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                        "anchoredPosition": [0, 170], "sizeDelta": [-60, 290]},
               [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],

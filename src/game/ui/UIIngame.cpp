@@ -26,6 +26,8 @@
 namespace game {
 namespace {
 
+constexpr float kZoomHintSeconds = 3.5f;
+
 const std::initializer_list<BusListener<UIIngame>> kListeners{
     {EventID::InitLevel, &UIIngame::InitLevelHandler},
     {EventID::SelectItem, &UIIngame::SelectItemHandler},
@@ -314,7 +316,21 @@ void UIIngame::CanUndoHandler(const EventParam& p) {
 }
 
 void UIIngame::PinchtoZoomHandler(const EventParam& p) {
-    if (auto on = p.AsBool(); on && cvPinchtoZoom) cvPinchtoZoom->alpha = *on ? 1.f : 0.f;
+    auto on = p.AsBool();
+    if (!on || !cvPinchtoZoom) return;
+    engine::CanvasGroup& hint = *cvPinchtoZoom;
+    auto& tweens = engine::Engine::Current().tweens();
+    tweens.Kill(hint);
+    hint.alpha = *on ? 1.f : 0.f;
+    if (!*on) return;
+    // A hint, not a fixture: it goes by itself after a short look.
+    engine::Ref<engine::CanvasGroup> shown(&hint);
+    tweens
+        .DelayedCall(kZoomHintSeconds,
+                     [shown] {
+                         if (shown) shown->alpha = 0;
+                     })
+        .SetTarget(hint);
 }
 
 void UIIngame::StartSliceHandler(const EventParam&) {
