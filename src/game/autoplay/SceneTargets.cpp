@@ -173,8 +173,10 @@ std::optional<Stroke> SealStroke(Vec2 offset) {
     Level* level = CurrentLevel();
     if (!level || !level->currentStep || !level->bookInside) return std::nullopt;
     auto* seals = dynamic_cast<DoingStepSeals*>(level->currentStep.Get());
+    // A tool still dropping in cannot be taken yet.
     if (!seals || !seals->itemWithAnimation ||
-        !seals->itemWithAnimation->gameObject().activeInHierarchy())
+        !seals->itemWithAnimation->gameObject().activeInHierarchy() ||
+        seals->itemWithAnimation->isLock())
         return std::nullopt;
     auto tool = WorldToScreen(seals->itemWithAnimation->transform().position());
     auto page = WorldToScreen(level->bookInside->position());

@@ -134,7 +134,10 @@ void Item::Zoom(float increment) {
 bool Item::Carries(const engine::Finger& finger) const {
     // The mouse's mirrored finger belongs wherever the mouse went down.
     const std::int64_t bound = finger.simulated ? engine::Finger::kMouseFinger : finger.index;
-    return engine::Engine::Current().input().pointers.Owner(bound) == &gameObject();
+    for (const engine::GameObject* g = engine::Engine::Current().input().pointers.Owner(bound); g;
+         g = g->ParentObject())
+        if (g == &gameObject()) return true;
+    return false;
 }
 
 void Item::OnFingerDown(const engine::Finger& /*finger*/) {
