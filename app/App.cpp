@@ -173,6 +173,7 @@ int Run(const Options& o) {
         engine::Preferences::Global().Save();  // hands over only what changed
         std::string shot = session->TakeShotRequest();
         bool last = (o.frames && frame >= *o.frames) || session->Done();
+        renderer.ServePictures(engine.pictures());  // off-screen, before the frame begins
         draw(last || !shot.empty());
         session->AfterFrame(*dt, std::chrono::duration<double, std::milli>(
                                      std::chrono::steady_clock::now() - cpuStart)

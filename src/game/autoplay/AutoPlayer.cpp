@@ -42,12 +42,12 @@ void AutoPlayer::Say(const std::string& line) {
     if (report) report(line);
 }
 
-bool AutoPlayer::Shot(const char* name) {
+bool AutoPlayer::Shot(const std::string& name) {
     if (!settings_.pictures ||
         std::find(shotsTaken_.begin(), shotsTaken_.end(), name) != shotsTaken_.end())
         return false;
     shotsTaken_.emplace_back(name);
-    shot_ = name;
+    shots_.push_back(name);
     return true;
 }
 
@@ -143,15 +143,31 @@ bool AutoPlayer::TakeWin() {
     if (!wonShown_) {
         Shot("win");
         wonShown_ = true;
+        wonAt_ = engine::Time::time();
+        pictureSaved_ = false;
         ++levelsWon_;
         Say(fmt::format("level {} won in {:.1f} s of game time", lastLevelNumber_,
                         engine::Time::time() - levelSince_));
-        if (levelsWon_ >= settings_.levels) {
-            outcome_ = Outcome::Won;
-            return true;
-        }
+    }
+    if (SavePicture()) return true;
+    if (levelsWon_ >= settings_.levels) {
+        outcome_ = Outcome::Won;
+        return true;
     }
     return Tap(next);
+}
+
+bool AutoPlayer::SavePicture() {
+    constexpr double kWaitSeconds = 3;  // the button shows once the finished page is kept
+    if (pictureSaved_) return false;
+    if (Tap(SceneTargets::ReachableButton("SavePicture", "SavePictureSpot"))) {
+        pictureSaved_ = true;
+        return true;
+    }
+    if (engine::Time::time() - wonAt_ < kWaitSeconds) return true;
+    engine::Log::Warning("[AutoPlay] no Save picture button on the win popup");
+    pictureSaved_ = true;
+    return false;
 }
 
 bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
@@ -219,7 +235,12 @@ bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
     if (!cells.empty() && picks_ < wantedPicks_ && PickCell(hud)) return true;
     // Like a player, it waits for the step's entrance and makes its choice before moving on.
     if (level.state() != States::IDLE || picks_ < std::max(1, wantedPicks_)) return false;
-    return Tap(SceneTargets::ReachableButton("NextStep", "HUD"));
+    engine::Button* next = SceneTargets::ReachableButton("NextStep", "HUD");
+    // The finished page, in the frame before its last step closes.
+    if (next && level.currentStepIndex + 1 == static_cast<int>(level.stepDatas.size()) &&
+        Shot(fmt::format("page_{}", lastLevelNumber_)))
+        return false;
+    return Tap(next);
 }
 
 bool AutoPlayer::PickCell(UIIngame& hud) {
