@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/CurlBook.h"
 #include "game/gameplay/steps/GestureStepParts.h"
 
 namespace game {
@@ -22,12 +23,28 @@ const BusHandlerTable<CurlStep>& CurlStep::BusHandlers() {
 }
 
 void CurlStep::OnEnable() {
+    grabbed_ = CurlBook::Grabbed.AddListener([this] { StandAside(true); });
+    fellBack_ = CurlBook::FellBack.AddListener([this] { StandAside(false); });
     BusHandlers().Register(*this);
 }
 
 void CurlStep::OnDisable() {
     BusHandlers().Remove(*this);
+    grabbed_.Disconnect();
+    fellBack_.Disconnect();
     HideHand();
+}
+
+void CurlStep::StandAside(bool aside) {
+    engine::GameObject* shown = hand ? &hand->gameObject() : nullptr;
+    if (!shown || !isCurrent) return;
+    if (aside && shown->activeSelf()) {
+        handAside_ = true;
+        shown->SetActive(false);
+    } else if (!aside && handAside_) {
+        handAside_ = false;
+        shown->SetActive(true);
+    }
 }
 
 Routine CurlStep::INTRO_Enter() {
