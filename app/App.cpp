@@ -11,6 +11,7 @@
 #include "app/PlaySession.h"
 #include "engine/EngineComponents.h"
 #include "engine/SceneInput.h"
+#include "engine/assets/ArtWarmup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Prefab.h"
@@ -138,6 +139,10 @@ int Run(const Options& o) {
     // replay will.
     engine::DrawList drawList;
     const bool pixelsOnDemand = !window && o.autoplay && o.replay.empty() && o.record.empty();
+    // Runs that draw get the screens' art ready behind the splash, and each level's
+    // behind its own; the others rasterise only what a screenshot shows.
+    std::optional<engine::ArtWarmup> warmup;
+    if (!pixelsOnDemand) warmup.emplace(*device).PrepareArtOf(sceneFile);
     auto draw = [&](bool pixels) {
         if (window) window->BeginFrame(*device);
         if (pixels || !pixelsOnDemand)

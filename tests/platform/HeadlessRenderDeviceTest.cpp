@@ -202,23 +202,43 @@ TEST_F(HeadlessDevice, BadArtLogsOnceAndDrawsAPlaceholder) {
 
 TEST_F(HeadlessDevice, VectorArtIsRasterisedAgainOnlyWhenDrawnLarger) {
     TextureHandle h = device.LoadTexture("halves.svg");
-    EXPECT_EQ(device.TextureSize(h), Vec2(40, 20));
+    auto rasterisations = [&] { return device.Stats().imageRasterisations; };
+    std::int64_t before = rasterisations();
+    EXPECT_EQ(device.TextureSize(h), Vec2(40, 20));  // measured, not drawn
+    EXPECT_EQ(device.RasterSize(h), Vec2());
     auto drawAt = [&](float width) {
         Draw(Color::Black(), [&](DrawList& l, RenderDevice&) {
             l.AddQuad({.texture = h, .dest = {0, 0, width, width / 2}});
         });
         return device.RasterSize(h).x;
     };
-    auto rasterisations = [&] { return device.Stats().imageRasterisations; };
-    std::int64_t before = rasterisations();
-    EXPECT_EQ(drawAt(20), 20);  // the first draw sets the size
+    EXPECT_EQ(drawAt(20), 20);  // nobody prepared it: the first draw makes it
     EXPECT_EQ(rasterisations(), before + 1);
-    EXPECT_EQ(drawAt(200), 224);  // larger: the next bucket up
+    EXPECT_EQ(device.Stats().rastersOnDraw, 1);
+    // Larger: the next bucket up comes from the worker; the small raster draws meanwhile.
+    EXPECT_EQ(drawAt(200), 20);
+    device.WaitForArt();
+    EXPECT_EQ(drawAt(200), 224);
     EXPECT_EQ(rasterisations(), before + 2);
     EXPECT_EQ(drawAt(100), 224);  // smaller: the large raster serves
     EXPECT_EQ(drawAt(210), 224);  // same bucket
+    device.WaitForArt();
     EXPECT_EQ(rasterisations(), before + 2);
+    EXPECT_EQ(device.Stats().rastersOnDraw, 1);
     EXPECT_EQ(device.TextureSize(h), Vec2(40, 20));  // the authored size never changes
+}
+
+TEST_F(HeadlessDevice, PreparedVectorArtIsReadyBeforeItsFirstDraw) {
+    device.PrepareArt("halves.svg", 80);
+    device.WaitForArt();
+    TextureHandle h = device.LoadTexture("halves.svg");
+    PixelBuffer px = Draw(Color::Black(), [&](DrawList& l, RenderDevice&) {
+        l.AddQuad({.texture = h, .dest = {0, 0, 80, 40}});
+    });
+    EXPECT_EQ(device.RasterSize(h), Vec2(80, 40));
+    EXPECT_EQ(device.Stats().rastersOnDraw, 0);
+    EXPECT_TRUE(Near(px.At(10, 20), kRed, 2)) << Show(px.At(10, 20));
+    EXPECT_TRUE(Near(px.At(70, 20), kBlue, 2)) << Show(px.At(70, 20));
 }
 
 TEST_F(HeadlessDevice, TextIsRasterisedOncePerStringAndStyle) {
