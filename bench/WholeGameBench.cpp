@@ -138,8 +138,8 @@ void PageWithItems(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         engine::GameObject& copy = engine::Instantiate(*item, level->bookInside.Get());
         copy.SetActive(true);
-        copy.transform().localPosition({static_cast<float>(i % 40) * 0.1f - 2,
-                                        static_cast<float>(i / 40 % 40) * 0.1f - 2, 0});
+        copy.transform().localPosition(
+            {static_cast<float>(i % 40) * 0.1f - 2, static_cast<float>(i / 40 % 40) * 0.1f - 2, 0});
     }
     g.Frame();  // the copies wake
     std::vector<double> times;
