@@ -356,3 +356,32 @@ TEST_F(HeadlessDevice, ScreenshotRoundTripsThroughPng) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeadlessDevice, OnlyQuadsThatCanShowAreDrawn) {
+    struct Case {
+        const char* name;
+        QuadCommand quad;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"inside", {.dest = {10, 10, 20, 20}}, true},
+        {"left of the view", {.dest = {-30, 10, 20, 20}}, false},
+        {"below the view", {.dest = {10, 100, 20, 20}}, false},
+        {"overlapping the edge", {.dest = {90, 90, 20, 20}}, true},
+        {"invisible", {.dest = {10, 10, 20, 20}, .tint = {1, 1, 1, 0}}, false},
+        // Its rectangle is outside, but turned about a far pivot it swings in.
+        {"turned in from outside",
+         {.dest = {-60, 40, 50, 10}, .rotation = 90, .pivot = {1.4f, 0.5f}},
+         true},
+        {"turned, still outside", {.dest = {-60, 40, 20, 10}, .rotation = 45}, false},
+    };
+    for (const Case& c : cases) {
+        std::int64_t before = device.Stats().quads;
+        Draw(Color::Black(), [&](DrawList& l, RenderDevice&) { l.AddQuad(c.quad); });
+        EXPECT_EQ(device.Stats().quads - before, c.drawn ? 1 : 0) << c.name;
+    }
+}
+
+}  // namespace

@@ -336,8 +336,22 @@ void SdlRenderDevice::Clear(Color color) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+bool SdlRenderDevice::OffScreen(const engine::QuadCommand& quad) const {
+    const engine::Rect& d = quad.dest;
+    float x0 = d.x, y0 = d.y, x1 = d.x + d.w, y1 = d.y + d.h;
+    if (quad.rotation != 0) {
+        // Turned about its pivot, it stays inside the circle through its farthest corner.
+        float px = d.x + quad.pivot.x * d.w, py = d.y + quad.pivot.y * d.h;
+        float r = std::hypot(std::max(px - x0, x1 - px), std::max(py - y0, y1 - py));
+        x0 = px - r, x1 = px + r, y0 = py - r, y1 = py + r;
+    }
+    return x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(viewport_.w) ||
+           y0 >= static_cast<float>(viewport_.h);
+}
+
 void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
-    if (quad.tint.a <= 0 || quad.dest.Empty()) return;
+    // Nothing to see costs nothing: a software blit clips only after setting up.
+    if (quad.tint.a <= 0 || quad.dest.Empty() || OffScreen(quad)) return;
     SDL_Texture* texture = white_.get();
     SDL_Rect source{};
     bool hasSource = false;

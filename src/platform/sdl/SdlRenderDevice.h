@@ -17,7 +17,8 @@ namespace platform {
 
 // The render device over an SDL_Renderer, shared by the window and the headless backend
 // so both produce the same pixels.
-// - Rectangles are one SDL_RenderCopy(Ex) each; only DrawGeometry uses triangles.
+// - Rectangles are one SDL_RenderCopy(Ex) each; only DrawGeometry uses triangles. Fully
+//   transparent and off-screen rectangles are skipped before SDL sees them.
 // - PNG through SDL_image. SVG is measured from its root element at load and rasterised
 //   on a worker thread at the size it is drawn (in size buckets), ahead of time when
 //   asked through PrepareArt. Drawn larger, it keeps its raster until the larger one is
@@ -86,6 +87,8 @@ private:
     // at once; a wider one comes from the worker while the narrower one keeps drawing.
     void EnsureRaster(engine::TextureHandle h, Slot& slot, float pixelWidth);
     void RasterizeNow(Slot& slot, int width);
+    // True when no pixel of `quad` can land in the viewport.
+    bool OffScreen(const engine::QuadCommand& quad) const;
     // Makes textures of the rasters the worker has finished.
     void TakeFinishedArt();
     // Drops the text textures `drop` picks; their handles go stale.
