@@ -197,6 +197,9 @@ int Run(const Options& o) {
         draw(true);
         shotOk = screenshot();
     }
+    const engine::RenderStats& art = device->Stats();
+    engine::Log::InfoF("[App] art rasterised {} times, {} of them on the frame that drew it",
+                       art.imageRasterisations, art.rastersOnDraw);
     int code = session->Finish(shotOk);
     engine.Quit();
     return code;
