@@ -175,6 +175,7 @@ TextureHandle SdlRenderDevice::Load(const std::string& assetPath) {
     TexturePtr texture = MakeTexture(surface.get(), artScale_);
     if (!texture) return fail("no texture memory");
     TextureHandle h = NewSlot(std::move(texture), Vec2(surface->w, surface->h));
+    slots_[h.slot].opaque = FullyOpaque(surface.get());
     if (svg) {
         slots_[h.slot].svg = std::make_shared<const std::string>(std::move(*bytes));
         slots_[h.slot].path = assetPath;
@@ -246,8 +247,10 @@ void SdlRenderDevice::EnsureRaster(TextureHandle h, Slot& slot, float pixelWidth
 
 void SdlRenderDevice::RasterizeNow(Slot& slot, int width) {
     ++stats_.imageRasterisations;
-    if (TexturePtr t = MakeTexture(RasterizeSvg(*slot.svg, width).get(), artScale_)) {
+    SurfacePtr surface = RasterizeSvg(*slot.svg, width);
+    if (TexturePtr t = MakeTexture(surface.get(), artScale_)) {
         slot.texture = std::move(t);
+        slot.opaque = FullyOpaque(surface.get());
         return;
     }
     // Nothing to draw with at all: show the fault as missing art does.
@@ -279,6 +282,7 @@ void SdlRenderDevice::TakeFinishedArt() {
         ++stats_.imageRasterisations;
         if (TexturePtr t = MakeTexture(done.surface.get(), artScale_)) {
             s->texture = std::move(t);
+            s->opaque = done.opaque;
             continue;
         }
         // Out of memory or refused: keep the raster there is and stop asking for more.
@@ -355,6 +359,7 @@ void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
     SDL_Texture* texture = white_.get();
     SDL_Rect source{};
     bool hasSource = false;
+    bool opaqueArt = false;
     if (quad.texture) {
         Slot* s = Find(quad.texture);
         if (!s) return;  // dropped text: whoever holds it asks again next frame
@@ -366,6 +371,7 @@ void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
                               quad.dest.h * s->native.y / part.h * s->native.x / s->native.y));
         if (!s->texture) return;
         texture = s->texture.get();
+        opaqueArt = s->opaque;
         if (quad.source) {
             int rw = 0, rh = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &rw, &rh);
@@ -383,6 +389,11 @@ void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
     SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.w, quad.dest.h};
     const SDL_Rect* src = hasSource ? &source : nullptr;
     int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (quad.texture) {
+        // A turned copy has see-through corners, so only an upright one may skip blending.
+        bool plainCopy = opaqueArt && tint.a == 255 && quad.rotation == 0 && flip == 0;
+        SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     // The plain copy is several times cheaper on the software renderer.
     if (quad.rotation == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, texture, src, &dest);
@@ -416,6 +427,8 @@ void SdlRenderDevice::DrawGeometry(TextureHandle texture, std::span<const engine
         sdlTexture = s->texture.get();
         SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdlTexture, 255);
+        SDL_SetTextureBlendMode(sdlTexture,
+                                SDL_BLENDMODE_BLEND);  // an upright copy may have lifted it
     }
     scratch_.clear();
     for (const auto& v : vertices)

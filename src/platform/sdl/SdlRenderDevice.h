@@ -18,7 +18,8 @@ namespace platform {
 // The render device over an SDL_Renderer, shared by the window and the headless backend
 // so both produce the same pixels.
 // - Rectangles are one SDL_RenderCopy(Ex) each; only DrawGeometry uses triangles. Fully
-//   transparent and off-screen rectangles are skipped before SDL sees them.
+//   transparent and off-screen rectangles are skipped before SDL sees them; fully opaque
+//   art drawn upright and untinted in alpha is copied without blending.
 // - PNG through SDL_image. SVG is measured from its root element at load and rasterised
 //   on a worker thread at the size it is drawn (in size buckets), ahead of time when
 //   asked through PrepareArt. Drawn larger, it keeps its raster until the larger one is
@@ -70,6 +71,7 @@ private:
         std::string path;                        // vector art's file, for its error lines
         int requested = 0;                       // widest raster asked of the worker
         int rasterLimit = 0;  // widest raster that could be made; 0: not yet known
+        bool opaque = false;  // the raster hides what is below: copied without blending
         std::uint32_t generation = 1;
         std::int64_t lastUsed = 0;
         std::string textKey;  // set on text textures, which may be evicted

@@ -65,6 +65,25 @@ SurfacePtr RasterizeSvg(std::string_view source, int width) {
     return surface;
 }
 
+bool FullyOpaque(SDL_Surface* surface) {
+    if (!surface) return false;
+    const SDL_PixelFormat* f = surface->format;
+    if (!f->Amask) return true;
+    if (f->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 std::optional<engine::Vec2> SvgDocumentSize(std::string_view source) {
     std::size_t open = source.find("<svg");
     if (open == std::string_view::npos) return std::nullopt;

@@ -11,6 +11,10 @@ namespace platform {
 // size). Safe to call from any thread: it touches no renderer.
 SurfacePtr RasterizeSvg(std::string_view source, int width);
 
+// True when every pixel of `surface` is fully opaque, so drawing it over anything needs
+// no blending. Safe on any thread.
+bool FullyOpaque(SDL_Surface* surface);
+
 // The document size the root element states in plain pixels (`width` and `height`,
 // else the `viewBox`), read without drawing anything; none when it states other units
 // or cannot be read, and only a raster can tell.

@@ -52,9 +52,10 @@ void SvgRasterWorker::Run() {
         working_ = true;
         lock.unlock();
         SurfacePtr surface = RasterizeSvg(*job.source, job.width);
+        bool opaque = FullyOpaque(surface.get());
         lock.lock();
         working_ = false;
-        finished_.push_back({job.key, job.width, std::move(surface)});
+        finished_.push_back({job.key, job.width, std::move(surface), opaque});
         if (queue_.empty()) idle_.notify_all();
     }
 }

@@ -27,7 +27,8 @@ public:
     struct Finished {
         std::uint64_t key;
         int width;
-        SurfacePtr surface;  // empty when the art would not rasterise at that width
+        SurfacePtr surface;   // empty when the art would not rasterise at that width
+        bool opaque = false;  // no pixel of it lets what is below show through
     };
 
     SvgRasterWorker();
