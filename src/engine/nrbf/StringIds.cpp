@@ -20,18 +20,19 @@ StringIds::StringIds(std::size_t expected) : entries_(CapacityFor(expected)) {}
 
 std::int32_t& StringIds::Slot(std::string_view text) {
     if ((used_ + 1) * 2 > entries_.size()) Grow();
-    const std::uint64_t hash = std::hash<std::string_view>{}(text);
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
     const std::size_t mask = entries_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Entry& e = entries_[i];
         if (e.id == 0) {
             // A new text: the caller gives it its id at once.
+            e.data = text.data();
+            e.size = static_cast<std::uint32_t>(text.size());
             e.hash = hash;
-            e.text = text;
             ++used_;
             return e.id;
         }
-        if (e.hash == hash && e.text == text) return e.id;
+        if (e.hash == hash && std::string_view(e.data, e.size) == text) return e.id;
     }
 }
 

@@ -18,9 +18,11 @@ public:
     std::int32_t& Slot(std::string_view text);
 
 private:
+    // Small, so more of a large table stays in the cache.
     struct Entry {
-        std::uint64_t hash = 0;
-        std::string_view text;
+        const char* data = nullptr;
+        std::uint32_t size = 0;
+        std::uint32_t hash = 0;
         std::int32_t id = 0;  // 0: empty
     };
     void Grow();
