@@ -61,8 +61,7 @@ struct ItemTypes {
 
 class Encoder {
 public:
-    explicit Encoder(const GameData& data)
-        : out_(kBytesPerStage * StageCount(data)), strings_(kTextsPerStage * StageCount(data)) {}
+    explicit Encoder(const GameData& data) : out_(kBytesPerStage * StageCount(data)) {}
 
     std::string Run(const GameData& g) {
         std::int32_t root = out_.NewId();
@@ -79,8 +78,6 @@ public:
 private:
     // What a stage with its share of saved steps takes, so the buffer rarely grows.
     static constexpr std::size_t kBytesPerStage = 320;
-    // A stage's name, id, thumbnail and background, and its steps' choice names.
-    static constexpr std::size_t kTextsPerStage = 8;
 
     static std::size_t StageCount(const GameData& data) {
         return data.stages ? data.stages->size() : 0;
@@ -171,7 +168,9 @@ private:
 
     nrbf::MessageWriter out_;
     std::deque<Scheduled> pending_;
-    nrbf::StringIds strings_;  // views into the GameData, which outlives the encoder
+    // Views into the GameData, which outlives the encoder. It starts small: a player's
+    // texts mostly repeat (level names, choice names), so the distinct ones are few.
+    nrbf::StringIds strings_;
 };
 
 }  // namespace
