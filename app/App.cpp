@@ -178,7 +178,8 @@ int Run(const Options& o) {
         engine::Preferences::Global().Save();  // writes only what changed
         std::string shot = session->TakeShotRequest();
         bool last = (o.frames && frame >= *o.frames) || session->Done();
-        draw(last || !shot.empty());
+        // The last frame is drawn for its screenshot; a run that takes none draws nothing.
+        draw((last && !ScreenshotPaths(o, frame).empty()) || !shot.empty());
         session->AfterFrame(*dt, std::chrono::duration<double, std::milli>(
                                      std::chrono::steady_clock::now() - cpuStart)
                                      .count());
