@@ -142,7 +142,10 @@ int Run(const Options& o) {
     // Runs that draw get the screens' art ready behind the splash, and each level's
     // behind its own; the others rasterise only what a screenshot shows.
     std::optional<engine::ArtWarmup> warmup;
-    if (!pixelsOnDemand) warmup.emplace(*device).PrepareArtOf(sceneFile);
+    if (!pixelsOnDemand) {
+        warmup.emplace(*device).PrepareArtOf(sceneFile);
+        for (const std::string& file : services.houseAds().ArtFiles()) warmup->Prepare(file);
+    }
     auto draw = [&](bool pixels) {
         if (window) window->BeginFrame(*device);
         if (pixels || !pixelsOnDemand)

@@ -35,12 +35,14 @@ void ArtWarmup::PrepareArtOf(const std::filesystem::path& prefabFile) {
     std::optional<std::string> text = ReadWholeFile(prefabFile);
     if (!text) return;
     auto json = nlohmann::json::parse(*text, nullptr, false);
+    ForEachVectorArt(json, [&](const std::string& path) { Prepare(path); });
+}
+
+void ArtWarmup::Prepare(const std::string& assetPath) {
+    if (!NamesVectorArt(assetPath) || !prepared_.insert(assetPath).second) return;
     const float scale = device_.ViewportSize().y / kReferenceHeight;
-    ForEachVectorArt(json, [&](const std::string& path) {
-        if (!prepared_.insert(path).second) return;
-        Vec2 authored = device_.TextureSize(device_.LoadTexture(path));
-        device_.PrepareArt(path, authored.x * scale);
-    });
+    Vec2 authored = device_.TextureSize(device_.LoadTexture(assetPath));
+    device_.PrepareArt(assetPath, authored.x * scale);
 }
 
 }  // namespace engine

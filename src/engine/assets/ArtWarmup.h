@@ -20,6 +20,9 @@ public:
     // Prepares the art `prefabFile` names; a file that will not read is left alone (its
     // loader reports it).
     void PrepareArtOf(const std::filesystem::path& prefabFile);
+    // Prepares one piece of art named outside any prefab (built in code); anything but
+    // vector art is left to load when drawn.
+    void Prepare(const std::string& assetPath);
 
 private:
     RenderDevice& device_;

@@ -48,6 +48,13 @@ engine::Image& Fill(RectTransform& rt, Color color, const std::string& sprite = 
     return image;
 }
 
+constexpr const char* kPanelArt = "art/ui/panel.svg";
+constexpr const char* kPillArt = "art/ui/pill_rose.svg";
+constexpr const char* kSheetArt = "art/papers/cream.svg";
+constexpr const char* kCherriesArt = "art/stickers/cherries.svg";
+constexpr const char* kDaisyArt = "art/stickers/daisy.svg";
+constexpr const char* kRainbowArt = "art/stickers/rainbow.svg";
+
 constexpr engine::SpriteBorder kPanelBorder{40, 40, 40, 40};
 constexpr engine::SpriteBorder kPillBorder{52, 0, 52, 0};
 
@@ -114,7 +121,7 @@ void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
     // The shade catches every touch, so nothing under the ad reacts.
     Fill(Node("Shade", root, {0, 0}, {1, 1}, {0, 0}), kShade);
     auto& card = Centered("Card", root, {900, 1380}, {0, -20});
-    Fill(card, kPaper, "art/ui/panel.svg", kPanelBorder);
+    Fill(card, kPaper, kPanelArt, kPanelBorder);
     OnClick(card.gameObject(), [this] {
         if (onClick_) onClick_();
     });
@@ -125,19 +132,16 @@ void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
         Fill(Centered("Picture", card, {640, 640}, {0, 30}), Color::White(), art.picture);
     } else {
         // The "new pages" card: three stickers fanned over a fresh sheet.
-        Fill(Centered("Sheet", card, {620, 620}, {0, 30}), kMint, "art/papers/cream.svg");
-        Fill(Centered("Sticker1", card, {260, 260}, {-170, 120}), Color::White(),
-             "art/stickers/cherries.svg");
-        Fill(Centered("Sticker2", card, {260, 260}, {170, 80}), Color::White(),
-             "art/stickers/daisy.svg");
-        Fill(Centered("Sticker3", card, {300, 300}, {0, -150}), Color::White(),
-             "art/stickers/rainbow.svg");
+        Fill(Centered("Sheet", card, {620, 620}, {0, 30}), kMint, kSheetArt);
+        Fill(Centered("Sticker1", card, {260, 260}, {-170, 120}), Color::White(), kCherriesArt);
+        Fill(Centered("Sticker2", card, {260, 260}, {170, 80}), Color::White(), kDaisyArt);
+        Fill(Centered("Sticker3", card, {300, 300}, {0, -150}), Color::White(), kRainbowArt);
     }
     Label(Node("Call", card, {0.5f, 0}, {0.5f, 0}, {800, 90}, {0, 300}), "Tap to get Pagecraft", 44,
           kInk, "regular");
     if (kind_ == Kind::Rewarded) {
         auto& pill = Node("Countdown", card, {0.5f, 0}, {0.5f, 0}, {560, 110}, {0, 160});
-        Fill(pill, kRose, "art/ui/pill_rose.svg", kPillBorder);
+        Fill(pill, kRose, kPillArt, kPillBorder);
         countdown_.Reset(&Label(Centered("Text", pill, {560, 110}), "", 46, kInk));
     }
     auto& close = Node("Close", root, {1, 1}, {1, 1}, {130, 130}, {-110, -110});
@@ -158,7 +162,7 @@ void HouseAdView::BuildBanner() {
         if (onClick_) onClick_();
     });
     Fill(Node("Sticker", strip, {0, 0.5f}, {0, 0.5f}, {130, 130}, {100, 0}), Color::White(),
-         "art/stickers/daisy.svg");
+         kDaisyArt);
     Label(Node("Text", strip, {0, 0}, {1, 1}, {-240, 0}, {60, 0}),
           "Pagecraft  -  new pages every week", 44, kInk);
     Label(Node("Badge", strip, {1, 1}, {1, 1}, {80, 40}, {-50, -26}), "AD", 26, kInk);
@@ -167,15 +171,23 @@ void HouseAdView::BuildBanner() {
 void HouseAdView::BuildMRec(const HouseAdArt& art) {
     engine::Transform& root = Root(31000).transform();
     auto& box = Node("MRec", root, {0.5f, 0}, {0.5f, 0}, {900, 750}, {0, 420});
-    Fill(box, kPaper, "art/ui/panel.svg", kPanelBorder);
+    Fill(box, kPaper, kPanelArt, kPanelBorder);
     OnClick(box.gameObject(), [this] {
         if (onClick_) onClick_();
     });
     Badge(box, {0, 1}, {150, -90});
     Label(Node("Headline", box, {0.5f, 1}, {0.5f, 1}, {820, 100}, {0, -160}), art.headline, 48,
           kInk);
-    const std::string picture = art.picture.empty() ? "art/stickers/rainbow.svg" : art.picture;
+    const std::string picture = art.picture.empty() ? kRainbowArt : art.picture;
     Fill(Centered("Picture", box, {380, 380}, {0, -60}), Color::White(), picture);
+}
+
+std::vector<std::string> HouseAdView::ArtFiles(const std::vector<HouseAdArt>& previews) {
+    std::vector<std::string> files{kPanelArt,    kPillArt,  kSheetArt,
+                                   kCherriesArt, kDaisyArt, kRainbowArt};
+    for (const HouseAdArt& art : previews)
+        if (!art.picture.empty()) files.push_back(art.picture);
+    return files;
 }
 
 void HouseAdView::ShowClose() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -33,6 +34,10 @@ public:
     void Countdown(int secondsLeft);
     void SetVisible(bool visible);
     Kind kind() const { return kind_; }
+
+    // Every picture a house ad may show, these previews' among them, so it can be made
+    // ready before the first ad comes up.
+    static std::vector<std::string> ArtFiles(const std::vector<HouseAdArt>& previews);
 
 private:
     engine::GameObject& Root(int order);
