@@ -10,8 +10,8 @@ namespace {
 constexpr std::size_t kSmallest = 64;
 
 std::size_t CapacityFor(std::size_t count) {
-    // At most half full, so probe runs stay short.
-    return std::bit_ceil(std::max(kSmallest, count * 2));
+    // At most three quarters full: probe runs stay short and the table small.
+    return std::bit_ceil(std::max(kSmallest, count * 4 / 3 + 1));
 }
 
 }  // namespace
@@ -19,20 +19,23 @@ std::size_t CapacityFor(std::size_t count) {
 StringIds::StringIds(std::size_t expected) : entries_(CapacityFor(expected)) {}
 
 std::int32_t& StringIds::Slot(std::string_view text) {
-    if ((used_ + 1) * 2 > entries_.size()) Grow();
+    if ((used_ + 1) * 4 > entries_.size() * 3) Grow();
     const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
     const std::size_t mask = entries_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Entry& e = entries_[i];
         if (e.id == 0) {
             // A new text: the caller gives it its id at once.
-            e.data = text.data();
             e.size = static_cast<std::uint32_t>(text.size());
+            if (text.size() <= kInline)
+                std::copy(text.begin(), text.end(), e.inlined);
+            else
+                e.outside = text.data();
             e.hash = hash;
             ++used_;
             return e.id;
         }
-        if (e.hash == hash && std::string_view(e.data, e.size) == text) return e.id;
+        if (e.hash == hash && e.Text() == text) return e.id;
     }
 }
 

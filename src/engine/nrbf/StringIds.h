@@ -7,7 +7,9 @@ namespace engine::nrbf {
 
 // The object ids of the texts a message has written, so an equal text refers to its first
 // record. One flat table probed by hash: no allocation per text, and the cost of a lookup
-// does not grow with the message. The texts must outlive the table.
+// does not grow with the message. Short texts are kept in the table itself, so telling
+// them apart reads nothing else; longer ones are viewed where they are and must outlive
+// the table.
 class StringIds {
 public:
     explicit StringIds(std::size_t expected = 0);
@@ -18,12 +20,17 @@ public:
     std::int32_t& Slot(std::string_view text);
 
 private:
-    // Small, so more of a large table stays in the cache.
+    static constexpr std::size_t kInline = 16;
     struct Entry {
-        const char* data = nullptr;
+        union {
+            char inlined[kInline];  // texts up to kInline bytes
+            const char* outside;    // longer ones
+        };
         std::uint32_t size = 0;
         std::uint32_t hash = 0;
         std::int32_t id = 0;  // 0: empty
+
+        std::string_view Text() const { return {size <= kInline ? inlined : outside, size}; }
     };
     void Grow();
 

@@ -9,7 +9,9 @@ namespace {
 
 TEST(StringIds, EqualTextsKeepTheirFirstIdThroughEveryGrowth) {
     std::vector<std::string> texts;
-    for (int i = 0; i < 5000; ++i) texts.push_back("sticker_" + std::to_string(i));
+    for (int i = 0; i < 5000; ++i)
+        texts.push_back((i % 7 ? "sticker_" : "a sticker with a name too long to keep inline ") +
+                        std::to_string(i));
     texts.push_back("");          // the empty text is a text like any other
     engine::nrbf::StringIds ids;  // starts small: must grow many times
     std::int32_t next = 1;
