@@ -23,6 +23,8 @@ public:
     std::string Url() const;
     int Port() const { return port_; }
 
+    // A batch holding an event with `key` is answered 400 and not kept.
+    void RefuseEventsWith(std::string key);
     // Answers wait until Release().
     void Hold();
     void Release();
@@ -34,6 +36,7 @@ public:
     std::vector<nlohmann::json> Batches();
     std::vector<nlohmann::json> Events();
     int InvalidBodies();
+    int RefusedBatches();
     std::vector<std::string> Headers(const std::string& name);
 
 private:
@@ -48,4 +51,6 @@ private:
     int heldNow_ = 0;
     bool holding_ = false;
     bool stopping_ = false;
+    std::string refusedKey_;
+    int refusedBatches_ = 0;
 };
