@@ -153,9 +153,16 @@ int Run(const Options& o) {
         else
             renderer.Build(engine.scene(), drawList);
     };
+    // A screenshot shows finished art: rasters still on the worker are waited for and the
+    // frame drawn again, so a run always gives the same picture.
+    auto settleArt = [&] {
+        device->WaitForArt();
+        draw(true);
+    };
     auto screenshot = [&] {
         std::vector<fs::path> paths = ScreenshotPaths(o, engine::Time::frameCount());
         if (paths.empty()) return true;
+        settleArt();
         bool ok = true;
         for (const fs::path& p : paths) ok = SaveShot(*device, p) && ok;
         return ok;
@@ -187,8 +194,10 @@ int Run(const Options& o) {
                                      std::chrono::steady_clock::now() - cpuStart)
                                      .count());
         if (frame == 1) session->Started(CurrentLevel());
-        if (!shot.empty())
+        if (!shot.empty()) {
+            settleArt();
             shotOk = SaveShot(*device, fs::path(o.screenshotDir) / (shot + ".png")) && shotOk;
+        }
         if (last) {
             shotOk = screenshot();
             shotTaken = true;
