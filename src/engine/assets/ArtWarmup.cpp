@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
 
 namespace engine {
@@ -11,17 +12,20 @@ namespace {
 // Art is authored at the size it shows on a 1080x1920 screen.
 constexpr float kReferenceHeight = 1920;
 
+bool EndsWith(const std::string& s, std::string_view end) {
+    return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
 bool NamesVectorArt(const std::string& s) {
-    return s.size() > 4 && s.compare(s.size() - 4, 4, ".svg") == 0;
+    return EndsWith(s, ".svg");
 }
 
 template <class Fn>
-void ForEachVectorArt(const nlohmann::json& j, const Fn& fn) {
-    if (j.is_string()) {
-        if (const auto& s = j.get_ref<const std::string&>(); NamesVectorArt(s)) fn(s);
-    } else if (j.is_structured()) {
-        for (const auto& v : j) ForEachVectorArt(v, fn);
-    }
+void ForEachString(const nlohmann::json& j, const Fn& fn) {
+    if (j.is_string())
+        fn(j.get_ref<const std::string&>());
+    else if (j.is_structured())
+        for (const auto& v : j) ForEachString(v, fn);
 }
 
 }  // namespace
@@ -32,10 +36,18 @@ ArtWarmup::ArtWarmup(RenderDevice& device)
           [this](const std::filesystem::path& file) { PrepareArtOf(file); })) {}
 
 void ArtWarmup::PrepareArtOf(const std::filesystem::path& prefabFile) {
+    if (!prepared_.insert(prefabFile.lexically_normal().string()).second) return;
     std::optional<std::string> text = ReadWholeFile(prefabFile);
     if (!text) return;
     auto json = nlohmann::json::parse(*text, nullptr, false);
-    ForEachVectorArt(json, [&](const std::string& path) { Prepare(path); });
+    ForEachString(json, [&](const std::string& s) {
+        if (NamesVectorArt(s)) {
+            Prepare(s);
+        } else if (EndsWith(s, ".json")) {
+            // Data a prefab leans on (a skeleton's parts) names art of its own.
+            if (std::optional<std::filesystem::path> file = AssetPath(s)) PrepareArtOf(*file);
+        }
+    });
 }
 
 void ArtWarmup::Prepare(const std::string& assetPath) {

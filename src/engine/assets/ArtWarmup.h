@@ -9,10 +9,10 @@
 namespace engine {
 
 // Gets the art a prefab names ready before anything draws it: every vector file its JSON
-// names is handed to the device to rasterise away from the frame, at the size it is
-// authored for on the reference screen scaled to the viewport. While it lives, every
-// template the AssetStore loads (a level behind its splash) is prepared the same way. A
-// run that draws no pixels makes none, so it rasterises nothing.
+// names, or a JSON file it names (a skeleton) names in turn, is handed to the device to rasterise
+// away from the frame, at the size it is authored for on the reference screen scaled to the
+// viewport. While it lives, every template the AssetStore loads (a level behind its splash) is
+// prepared the same way. A run that draws no pixels makes none, so it rasterises nothing.
 class ArtWarmup {
 public:
     explicit ArtWarmup(RenderDevice& device);
@@ -26,7 +26,7 @@ public:
 
 private:
     RenderDevice& device_;
-    std::unordered_set<std::string> prepared_;
+    std::unordered_set<std::string> prepared_;  // art and files already gone through
     Connection onTemplateLoaded_;
 };
 
