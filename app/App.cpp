@@ -188,6 +188,7 @@ int Run(const Options& o) {
         engine::Preferences::Global().Save();  // hands over only what changed
         std::string shot = session->TakeShotRequest();
         bool last = (o.frames && frame >= *o.frames) || session->Done();
+        renderer.ServePictures(engine.pictures());  // off-screen, before the frame begins
         // The last frame is drawn for its screenshot; a run that takes none draws nothing.
         draw((last && !ScreenshotPaths(o, frame).empty()) || !shot.empty());
         session->AfterFrame(*dt, std::chrono::duration<double, std::milli>(

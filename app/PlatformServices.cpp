@@ -18,6 +18,7 @@
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopAttribution.h"
 #include "platform/services/DesktopNotifications.h"
+#include "platform/services/DesktopPictures.h"
 #include "platform/services/DesktopRemoteConfig.h"
 #include "platform/services/DesktopStoreReview.h"
 #include "platform/services/HouseAdNetwork.h"
@@ -79,6 +80,7 @@ PlatformServices::PlatformServices(const Options& o, std::uint64_t seed)
     engine::Services::SetReachability(std::make_shared<platform::LinuxReachability>());
     engine::WebRequests::Set(
         std::make_shared<platform::CurlWebRequests>(platform::CurlWebRequests::Options{}));
+    engine::Services::SetPictures(std::make_shared<platform::DesktopPictures>());
     InstallGameServices(o, seed);
     if (o.headless) return;
     if (auto audio = platform::SdlAudioDevice::Open()) engine::Services::SetAudio(audio);

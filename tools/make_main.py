@@ -150,6 +150,7 @@ def hud():
            round_button("Replay", "peach", "redo", BOTTOM, [-300, 300], 150)]
     for b in end:
         b["active"] = False
+    end.append(save_picture())
     inter = ui("Inter", stretch(), [image("art/ui/solid.svg", color=INK),
                                     {"type": "CanvasGroup", "alpha": 0}], active=False)
     comp = {"type": "UIIngame", "txtCurrentLevel": f"{h}/TopBar/LevelCaption",
@@ -166,6 +167,17 @@ def hud():
             "bgText": f"{h}/HintText", "cvInter": f"{h}/Inter"}
     return ui("HUD", stretch(), [comp],
               [top, hint, pinch, tray, *step, slice_panel, win, *end, inter])
+
+
+def save_picture():
+    """The win popup's "Save picture": a round button with its caption, shown by its holder
+    once the finished page is kept."""
+    h = f"{C}/HUD/SavePictureSpot"
+    save = round_button("SavePicture", "mint", "confirm", MID, [0, 0], 150)
+    save["children"].append(label("SavePicture", 28, INK, rect=at(MID, [0, -105], [220, 50])))
+    return ui("SavePictureSpot", at(BOTTOM, [420, 300], [150, 150]),
+              [{"type": "SavePictureButton", "button": f"{h}/SavePicture"}],
+              [save])
 
 
 # ---- Home and level list ---------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "game/GameComponents.h"
+#include "game/journal/SavePictureButton.h"
 
 #include "engine/data/ComponentRegistry.h"
 #include "game/ads/AdsManager.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<EventDispatcher>("EventDispatcher");
     r.Register<DataManager>("DataManager");
+    r.Register<SavePictureButton>("SavePictureButton");
     r.Register<RaiseEventHelper>("RaiseEventHelper");
     r.Register<RaiseEventInListHelper>("RaiseEventInListHelper");
     r.Register<TimerManager>("TimerManager");

@@ -143,15 +143,31 @@ bool AutoPlayer::TakeWin() {
     if (!wonShown_) {
         Shot("win");
         wonShown_ = true;
+        wonAt_ = engine::Time::time();
+        pictureSaved_ = false;
         ++levelsWon_;
         Say(fmt::format("level {} won in {:.1f} s of game time", lastLevelNumber_,
                         engine::Time::time() - levelSince_));
-        if (levelsWon_ >= settings_.levels) {
-            outcome_ = Outcome::Won;
-            return true;
-        }
+    }
+    if (SavePicture()) return true;
+    if (levelsWon_ >= settings_.levels) {
+        outcome_ = Outcome::Won;
+        return true;
     }
     return Tap(next);
+}
+
+bool AutoPlayer::SavePicture() {
+    constexpr double kWaitSeconds = 3;  // the button shows once the finished page is kept
+    if (pictureSaved_) return false;
+    if (Tap(SceneTargets::ReachableButton("SavePicture", "SavePictureSpot"))) {
+        pictureSaved_ = true;
+        return true;
+    }
+    if (engine::Time::time() - wonAt_ < kWaitSeconds) return true;
+    engine::Log::Warning("[AutoPlay] no Save picture button on the win popup");
+    pictureSaved_ = true;
+    return false;
 }
 
 bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {

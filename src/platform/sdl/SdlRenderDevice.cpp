@@ -235,7 +235,8 @@ void SdlRenderDevice::EnsureRaster(TextureHandle h, Slot& slot, float pixelWidth
     int have = 0;
     if (slot.texture) SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &have, nullptr);
     if (want <= have) return;
-    if (have == 0) {
+    // A picture is kept, so it waits for sharp art rather than showing a smaller raster.
+    if (have == 0 || drawingPicture_) {
         ++stats_.rastersOnDraw;
         RasterizeNow(slot, want);
         return;
@@ -486,6 +487,27 @@ engine::PixelBuffer SdlRenderDevice::ReadPixels() {
         engine::Log::ErrorF("Frame could not be read back: {}", SDL_GetError());
         return {};
     }
+    return out;
+}
+
+engine::PixelBuffer SdlRenderDevice::DrawOffscreen(int width, int height, engine::Color background,
+                                                   const engine::DrawList& list) {
+    TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                        width, height));
+    if (!target || SDL_SetRenderTarget(renderer_, target.get()) != 0) {
+        engine::Log::ErrorF("An off-screen picture could not be drawn: {}", SDL_GetError());
+        return {};
+    }
+    const engine::RectInt frameViewport = viewport_;
+    viewport_ = {0, 0, width, height};
+    SDL_RenderSetViewport(renderer_, nullptr);
+    Clear(background);
+    drawingPicture_ = true;
+    Execute(list);
+    drawingPicture_ = false;
+    engine::PixelBuffer out = ReadPixels();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SetViewport(frameViewport);
     return out;
 }
 

@@ -23,7 +23,8 @@ namespace platform {
 // - PNG through SDL_image. SVG is measured from its root element at load and rasterised
 //   on a worker thread at the size it is drawn (in size buckets), ahead of time when
 //   asked through PrepareArt. Drawn larger, it keeps its raster until the larger one is
-//   ready; art nobody prepared is rasterised on the frame that first draws it.
+//   ready; art nobody prepared is rasterised on the frame that first draws it, and an
+//   off-screen picture, which is kept, rasterises what it needs at once.
 // - Text through SDL_ttf with a font chain per style; one texture per string and style,
 //   dropped once unused for a while.
 // - A missing or broken file logs once and draws as a magenta checker.
@@ -52,6 +53,8 @@ public:
     void SetClip(std::optional<engine::RectInt> rect) override;
     void Present() override;
     engine::PixelBuffer ReadPixels() override;
+    engine::PixelBuffer DrawOffscreen(int width, int height, engine::Color background,
+                                      const engine::DrawList& list) override;
     const engine::RenderStats& Stats() const override { return stats_; }
 
     // Places the drawing area inside the renderer's output (the window letterboxes).
@@ -113,7 +116,8 @@ private:
     SDL_ScaleMode artScale_ = SDL_ScaleModeLinear;
     std::int64_t frame_ = 0;
     engine::RenderStats stats_;
-    SvgRasterWorker worker_;  // last: stops before the slots its results go to
+    bool drawingPicture_ = false;  // inside DrawOffscreen
+    SvgRasterWorker worker_;       // last: stops before the slots its results go to
 };
 
 }  // namespace platform
