@@ -120,6 +120,13 @@ const std::vector<Flag>& Flags() {
          Text(&Options::scene, "--scene")},
         {"--autoplay", "", "let the built-in player play from the home screen",
          Switch(&Options::autoplay)},
+        {"--chaos", "",
+         "--autoplay that also presses Undo, Next and Escape and taps beside the targets at "
+         "random moments",
+         [](Options& o, std::string_view) -> std::string {
+             o.autoplay = o.chaos = true;
+             return {};
+         }},
         {"--levels", "N", "levels the built-in player plays (default: the rest of the catalogue)",
          ParseLevels},
         {"--record", "FILE", "record the input of this session into FILE on quit",

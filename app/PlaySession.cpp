@@ -33,7 +33,10 @@ std::unique_ptr<PlaySession> PlaySession::Open(const Options& o, std::string& er
         s->seed_ = std::random_device{}();
     if (o.autoplay && !s->replayer_)
         s->autoplayer_.emplace(game::AutoPlayer::Settings{
-            .levels = o.levels, .seed = s->seed_, .pictures = !o.screenshotDir.empty()});
+            .levels = o.levels,
+            .seed = s->seed_,
+            .pictures = !o.screenshotDir.empty(),
+            .chaos = o.chaos});
     if (s->autoplayer_)
         s->autoplayer_->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     return s;
@@ -86,7 +89,9 @@ int PlaySession::Finish(bool ok) {
     recorder_.reset();  // it taps the engine's input, which goes before the session
     if (!autoplayer_) return ok ? 0 : 1;
     bool won = autoplayer_->outcome() == game::AutoPlayer::Outcome::Won;
-    std::printf("autoplay: %d level(s) won, %s\n", autoplayer_->levelsWon(),
+    std::printf("autoplay: %d level(s) won, %d choice(s) unlocked by a whole rewarded video, "
+                "%d cut(s), %s\n",
+                autoplayer_->levelsWon(), autoplayer_->unlocksWon(), autoplayer_->cutsMade(),
                 stats_.Summary().c_str());
     if (!won)
         std::fprintf(stderr, "autoplay failed: %s\n",

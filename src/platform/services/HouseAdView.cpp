@@ -136,9 +136,16 @@ void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
     Label(Node("Call", card, {0.5f, 0}, {0.5f, 0}, {800, 90}, {0, 300}), "Tap to get Pagecraft", 44,
           kInk, "regular");
     if (kind_ == Kind::Rewarded) {
-        auto& pill = Node("Countdown", card, {0.5f, 0}, {0.5f, 0}, {560, 110}, {0, 160});
-        Fill(pill, kRose, "art/ui/pill_rose.svg", kPillBorder);
-        countdown_.Reset(&Label(Centered("Text", pill, {560, 110}), "", 46, kInk));
+        // Two pills in one place, so whoever looks can tell a reward earned from one to come.
+        auto pill = [&card](const char* name, const std::string& text) -> engine::Text& {
+            auto& rt = Node(name, card, {0.5f, 0}, {0.5f, 0}, {560, 110}, {0, 160});
+            Fill(rt, kRose, "art/ui/pill_rose.svg", kPillBorder);
+            return Label(Centered("Text", rt, {560, 110}), text, 46, kInk);
+        };
+        countdown_.Reset(&pill("Countdown", ""));
+        engine::GameObject& earned = pill("Earned", "Reward earned!").gameObject();
+        earned_.Reset(earned.ParentObject());
+        earned_->SetActive(false);
     }
     auto& close = Node("Close", root, {1, 1}, {1, 1}, {130, 130}, {-110, -110});
     Fill(close, kInk);
@@ -184,9 +191,12 @@ void HouseAdView::ShowClose() {
 
 void HouseAdView::Countdown(int secondsLeft) {
     engine::Text* text = countdown_.Get();
-    if (!text) return;
-    text->text =
-        secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft) + " s" : "Reward earned!";
+    engine::GameObject* earned = earned_.Get();
+    if (!text || !earned) return;
+    text->text = "Reward in " + std::to_string(secondsLeft) + " s";
+    if (engine::GameObject* counting = text->gameObject().ParentObject())
+        counting->SetActive(secondsLeft > 0);
+    earned->SetActive(secondsLeft <= 0);
 }
 
 void HouseAdView::SetVisible(bool visible) {
