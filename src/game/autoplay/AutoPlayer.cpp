@@ -27,8 +27,6 @@ constexpr int kCutFrames = 14;
 constexpr double kUndoChance = 0.2;
 constexpr double kLockedChance = 0.3;
 constexpr double kCloseEarlyChance = 0.3;
-// Game seconds after a rewarded video closed before its choice is looked at.
-constexpr double kRewardSettleSeconds = 1.0;
 // Chaos: the mean real seconds between two pranks, and how they are shared out.
 constexpr double kChaosMeanGap = 2.5;
 enum class Prank { Undo, Next, Escape, TapAside };
@@ -45,7 +43,8 @@ bool Locked(const SelectItem& cell) {
     return cell.rewardVideo && cell.rewardVideo->activeInHierarchy();
 }
 
-// Whether the save marks `choice` of a step of `level` as free.
+// Whether the save marks `choice` as free in the record of a step of `level` that offers
+// it (one step object may serve several places of the level).
 bool SavedAsFree(const Level& level, const ItemInfo& choice) {
     auto stage = DataManager::Instance()->CurrentStage();
     if (!stage || !stage->saveStep) return false;
@@ -57,7 +56,7 @@ bool SavedAsFree(const Level& level, const ItemInfo& choice) {
         for (const StageStepData& record : *stage->saveStep)
             if (record.index == static_cast<std::int32_t>(i) && record.itemInfos)
                 for (const ItemInfoSave& saved : *record.itemInfos)
-                    if (saved.name == choice.name) return saved.isFree;
+                    if (saved.name == choice.name && saved.isFree) return true;
     }
     return false;
 }
@@ -157,11 +156,8 @@ void AutoPlayer::Fail(std::string why) {
 
 bool AutoPlayer::Act() {
     if (auto earned = SceneTargets::RewardedAdEarned()) return SitThroughAd(*earned);
-    if (unlock_.watching) {
-        unlock_.watching = false;
-        unlock_.checkAt = engine::Time::time() + kRewardSettleSeconds;
-    }
-    if (unlock_.checkAt > 0) return CheckUnlock();
+    // The video has gone: its report came with it, so its choice is looked at first.
+    if (unlock_.watching) return CheckUnlock();
     if (ClosePopup() || TakeWin() || LeaveMenus()) return true;
     Level* level = SceneTargets::CurrentLevel();
     UIIngame* hud = SceneTargets::Hud();
@@ -193,21 +189,25 @@ bool AutoPlayer::SitThroughAd(bool earned) {
 }
 
 bool AutoPlayer::CheckUnlock() {
-    if (engine::Time::time() < unlock_.checkAt) return false;
-    unlock_.checkAt = 0;
+    unlock_.watching = false;
     std::shared_ptr<ItemInfo> choice = unlock_.choice.lock();
     unlock_.choice.reset();
     if (!choice) return false;  // its level has gone meanwhile
     if (!unlock_.earned) {
-        if (choice->isFree) Fail(fmt::format("a rewarded video closed early unlocked '{}'", choice->name));
+        if (choice->isFree)
+            Fail(fmt::format("a rewarded video closed early unlocked '{}'", choice->name));
+        else
+            engine::Log::InfoF("[AutoPlay] closed the video early: {} stays locked", choice->name);
         return false;
     }
     if (!choice->isFree) {
         Fail(fmt::format("a rewarded video watched to its end left '{}' locked", choice->name));
         return false;
     }
+    // A won level forgets its step records, and the unlocks with them.
     const Level* level = SceneTargets::CurrentLevel();
-    if (!level || !SavedAsFree(*level, *choice)) {
+    bool won = level && level->currentStepIndex >= static_cast<int>(level->stepDatas.size());
+    if (!level || (!won && !SavedAsFree(*level, *choice))) {
         Fail(fmt::format("'{}', unlocked by a rewarded video, is not saved as free", choice->name));
         return false;
     }
@@ -391,7 +391,8 @@ bool AutoPlayer::Mischief() {
 
 void AutoPlayer::Picked() {
     ++picks_;
-    StepType kind = level_ && level_->currentStep ? level_->currentStep->stepType : StepType::SELECT;
+    StepType kind =
+        level_ && level_->currentStep ? level_->currentStep->stepType : StepType::SELECT;
     awaitTray_ = kind != StepType::SELECT;
     gestureDue_ = kind == StepType::TAPE || kind == StepType::SEALS;
 }

@@ -105,8 +105,8 @@ private:
     double stepSince_ = 0;
     int picks_ = 0;
     int wantedPicks_ = 1;
-    int cuts_ = 0;             // strokes of the plan made
-    int cutsCounted_ = 0;      // of the sheet's cuts, those already in cutsMade_
+    int cuts_ = 0;               // strokes of the plan made
+    int cutsCounted_ = 0;        // of the sheet's cuts, those already in cutsMade_
     bool cutConfirmed_ = false;  // the panel was confirmed; it goes away by itself
     std::vector<Stroke> cutPlan_;
     std::vector<const SelectItem*> refused_;
@@ -117,10 +117,9 @@ private:
     // The locked choice whose video was asked for, and how that video went.
     struct Unlock {
         std::weak_ptr<ItemInfo> choice;
-        bool watching = false;     // the video is on screen
-        bool closeEarly = false;   // planned when it showed
-        bool earned = false;       // the reward was there when it was closed
-        double checkAt = 0;        // when the outcome is looked at; 0: nothing to look at
+        bool watching = false;    // the video is on screen
+        bool closeEarly = false;  // planned when it showed
+        bool earned = false;      // the reward was there when it was closed
     } unlock_;
     double chaosAt_ = 0;
     bool escapedThisLevel_ = false;

@@ -30,16 +30,17 @@ bool Within(const engine::Transform& t, const engine::Transform& page) {
 void CheckRecords(const Level& level, const engine::Transform& page,
                   std::vector<std::string>& problems) {
     std::vector<const engine::Transform*> recorded;
+    const engine::Transform* cover = level.bookOutSide.Get();
     for (const ItemBookTransform& record : level.listTransformItem) {
         const engine::Transform* placed = record.bookTransform.Get();
-        if (!placed || !Shown(&placed->gameObject()) || !Within(*placed, page)) {
-            problems.push_back(fmt::format("a placed record of step {} is not on the page",
-                                           record.stepIndex + 1));
+        if (!placed || !Shown(&placed->gameObject()) ||
+            !(Within(*placed, page) || (cover && Within(*placed, *cover)))) {
+            problems.push_back(
+                fmt::format("a placed record of step {} is not on the page", record.stepIndex + 1));
             continue;
         }
         if (std::ranges::find(recorded, placed) != recorded.end())
-            problems.push_back(
-                fmt::format("'{}' is recorded twice", placed->gameObject().name()));
+            problems.push_back(fmt::format("'{}' is recorded twice", placed->gameObject().name()));
         recorded.push_back(placed);
     }
     for (int i = 0; i < page.childCount(); ++i) {
@@ -61,8 +62,9 @@ void CheckLeftovers(const Level& level, const UIIngame& hud, std::vector<std::st
         if (const auto* curl = dynamic_cast<const CurlStep*>(step); curl && curl->hand)
             left(Shown(&curl->hand->gameObject()), "a pointing hand");
         if (const auto* slice = dynamic_cast<const DoingStepSlice*>(step))
-            left(std::ranges::any_of(slice->guideList, [](const auto& g) { return Shown(g.Get()); }),
-                 "a cutting guide");
+            left(
+                std::ranges::any_of(slice->guideList, [](const auto& g) { return Shown(g.Get()); }),
+                "a cutting guide");
         if (const auto* seals = dynamic_cast<const DoingStepSeals*>(step);
             seals && seals->itemWithAnimation)
             left(Shown(&seals->itemWithAnimation->gameObject()), "the seal tool");
