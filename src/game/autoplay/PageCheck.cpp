@@ -8,7 +8,6 @@
 #include "game/autoplay/SceneTargets.h"
 #include "game/gameplay/items/Item.h"
 #include "game/gameplay/level/Level.h"
-#include "game/gameplay/steps/CurlBook.h"
 #include "game/gameplay/steps/CurlStep.h"
 #include "game/gameplay/steps/DoingStepSeals.h"
 #include "game/gameplay/steps/DoingStepSlice.h"
@@ -69,7 +68,7 @@ void CheckLeftovers(const Level& level, const UIIngame& hud, std::vector<std::st
             seals && seals->itemWithAnimation)
             left(Shown(&seals->itemWithAnimation->gameObject()), "the seal tool");
     }
-    left(SceneTargets::CurlStroke().has_value(), "a sheet to peel or tear");
+    left(SceneTargets::SheetShown(), "a sheet to peel or tear");
     left(hud.cvSlice && hud.cvSlice->interactable, "the cut panel");
     left(!SceneTargets::TrayCells(hud).empty(), "an open tray");
     left(SceneTargets::ReachableButton("UndoStep", "HUD") != nullptr, "Undo");

@@ -129,6 +129,10 @@ std::optional<Stroke> CurlStroke() {
     return std::nullopt;
 }
 
+bool SheetShown() {
+    return FirstActive<CurlBook>() != nullptr;
+}
+
 std::vector<Stroke> GuideStrokes() {
     Level* level = CurrentLevel();
     if (!level || !level->currentStep) return {};

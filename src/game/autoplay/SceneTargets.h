@@ -41,6 +41,8 @@ std::vector<SelectItem*> TrayCells(const UIIngame& hud);
 // A sheet that can be turned now (a sticker to peel, the next strip to tear): the stroke
 // from its lower right corner to past its lower left one.
 std::optional<Stroke> CurlStroke();
+// Whether a sheet to peel or tear is on screen, turnable or not.
+bool SheetShown();
 // The cutting guide shown on the page, as strokes along the sides of its box, each
 // reaching past the picture so it cuts right through.
 std::vector<Stroke> GuideStrokes();
