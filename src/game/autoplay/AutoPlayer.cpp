@@ -258,7 +258,7 @@ void AutoPlayer::CheckFinishedPage() {
     Level* level = SceneTargets::CurrentLevel();
     UIIngame* hud = SceneTargets::Hud();
     if (!level || !hud) return Fail("the won page is not on screen");
-    std::vector<std::string> problems = FinishedPageProblems(*level, *hud);
+    std::vector<std::string> problems = FinishedPageProblems(*level, hud);
     if (problems.empty()) return;
     std::string all;
     for (const std::string& p : problems) all += (all.empty() ? "" : "; ") + p;

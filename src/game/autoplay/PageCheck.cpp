@@ -51,7 +51,7 @@ void CheckRecords(const Level& level, const engine::Transform& page,
     }
 }
 
-void CheckLeftovers(const Level& level, const UIIngame& hud, std::vector<std::string>& problems) {
+void CheckLeftovers(const Level& level, const UIIngame* hud, std::vector<std::string>& problems) {
     auto left = [&problems](bool shown, const char* what) {
         if (shown) problems.push_back(fmt::format("{} is still on screen", what));
     };
@@ -69,14 +69,15 @@ void CheckLeftovers(const Level& level, const UIIngame& hud, std::vector<std::st
             left(Shown(&seals->itemWithAnimation->gameObject()), "the seal tool");
     }
     left(SceneTargets::SheetShown(), "a sheet to peel or tear");
-    left(hud.cvSlice && hud.cvSlice->interactable, "the cut panel");
-    left(!SceneTargets::TrayCells(hud).empty(), "an open tray");
+    if (!hud) return;
+    left(hud->cvSlice && hud->cvSlice->interactable, "the cut panel");
+    left(!SceneTargets::TrayCells(*hud).empty(), "an open tray");
     left(SceneTargets::ReachableButton("UndoStep", "HUD") != nullptr, "Undo");
 }
 
 }  // namespace
 
-std::vector<std::string> FinishedPageProblems(const Level& level, const UIIngame& hud) {
+std::vector<std::string> FinishedPageProblems(const Level& level, const UIIngame* hud) {
     std::vector<std::string> problems;
     if (const engine::Transform* page = level.bookInside.Get())
         CheckRecords(level, *page, problems);
