@@ -93,7 +93,7 @@ void AutoPlayer::BeforeFrame(engine::Input& input) {
     WatchProgress(SceneTargets::CurrentLevel());
     if (outcome_ != Outcome::Playing) return;
     if (settings_.chaos && now >= chaosAt_) {
-        bool first = chaosAt_ == 0;
+        bool first = chaosAt_ == 0;  // the first moment is only drawn
         chaosAt_ = now + std::exponential_distribution<double>(1 / kChaosMeanGap)(random_);
         if (!first && Mischief()) {
             fingers_.FeedFrame(input);
@@ -204,10 +204,11 @@ bool AutoPlayer::CheckUnlock() {
         Fail(fmt::format("a rewarded video watched to its end left '{}' locked", choice->name));
         return false;
     }
-    // A won level forgets its step records, and the unlocks with them.
+    // A won level forgets its step records, and the unlocks with them; a page left for the
+    // home screen is asked again when it comes back.
     const Level* level = SceneTargets::CurrentLevel();
     bool won = level && level->currentStepIndex >= static_cast<int>(level->stepDatas.size());
-    if (!level || (!won && !SavedAsFree(*level, *choice))) {
+    if (level && !won && !SavedAsFree(*level, *choice)) {
         Fail(fmt::format("'{}', unlocked by a rewarded video, is not saved as free", choice->name));
         return false;
     }
@@ -363,7 +364,7 @@ bool AutoPlayer::Mischief() {
         case Prank::Next:
             return Tap(SceneTargets::ReachableButton("NextStep", "HUD"));
         case Prank::Escape: {
-            // Once a level, before its page is finished: each leaves the page for the home
+            // Once a level, before its page is finished: it leaves the page for the home
             // screen, and the level starts again from there.
             const Level* level = SceneTargets::CurrentLevel();
             if (escapedThisLevel_ || !level ||
