@@ -205,7 +205,7 @@ bool AutoPlayer::CheckUnlock() {
         return false;
     }
     // A won level forgets its step records, and the unlocks with them; a page left for the
-    // home screen is asked again when it comes back.
+    // home screen cannot be asked which of its steps offered the choice.
     const Level* level = SceneTargets::CurrentLevel();
     bool won = level && level->currentStepIndex >= static_cast<int>(level->stepDatas.size());
     if (level && !won && !SavedAsFree(*level, *choice)) {
