@@ -19,14 +19,15 @@ void ConnectLevelsToSaveData() {
                 DataManager::CopyData(step->Infos(), saved);
         });
     };
-    hooks.saveStep = [](Level& level) {
+    hooks.saveStep = [](Level& level, int stepIndex) {
         DataManager* data = DataManager::Existing();
-        DoingStep* step = level.currentStep.Get();
-        if (!data || !step) return;
+        if (!data || stepIndex < 0 || stepIndex >= static_cast<int>(level.stepDatas.size())) return;
+        DoingStep* step = level.stepDatas[static_cast<std::size_t>(stepIndex)].Get();
+        if (!step) return;
         std::vector<ItemInfoSave> infos;
         for (auto& info : step->Infos())
             if (info) infos.push_back({info->name, info->isFree, info->index});
-        data->SaveStep(level.currentStepIndex, step->step, std::move(infos));
+        data->SaveStep(stepIndex, step->step, std::move(infos));
     };
 }
 

@@ -145,7 +145,7 @@ void UIIngame::WireButtons() {
     PostOnClick(*this, btnNextStep.Get(), EventID::NextStep, [self, button] {
         if (!self) return;
         button();
-        self->CloseTray();
+        self->LeaveStepOnScreen();
         // One dimming and one ad request at a time, however fast the button is pressed.
         if (!self->interRoutine_.Running())
             self->interRoutine_ = self->StartCoroutine(self->BetweenStepsInterstitial());
@@ -153,7 +153,7 @@ void UIIngame::WireButtons() {
     if (btnUndoStep)
         btnUndoStep->onClick.AddListener(*this, [self, button] {
             if (!self) return;
-            self->CloseTray();
+            self->LeaveStepOnScreen();
             Post(*self, EventID::UndoStep);
             button();
         });
@@ -175,10 +175,9 @@ void UIIngame::Reset() {
     SetActive(btnNext.Get(), false);
     SetActive(btnReplay.Get(), false);
     if (cvPopupSelect) GroupFade::Set(*cvPopupSelect, 0, false);
-    if (btnNextStep) {
-        btnNextStep->interactable = true;
-        btnNextStep->gameObject().SetActive(true);
-    }
+    SetActive(btnNextStep.Get(), true);
+    nextStepAllowed_ = true;
+    OfferStepCommands(false);
     SetActive(btnUndoStep.Get(), false);
     if (cvPopupWin) GroupFade::Set(*cvPopupWin, 0, false);
     if (cvPinchtoZoom) cvPinchtoZoom->alpha = 0;
@@ -267,10 +266,9 @@ void UIIngame::SelectItemHandler(const EventParam& p) {
             Post(*this, EventID::SelectItemDone, choice);
             break;
         }
-    if (btnNextStep) {
-        btnNextStep->interactable = true;
-        btnNextStep->gameObject().SetActive(true);
-    }
+    SetActive(btnNextStep.Get(), true);
+    AllowNextStep(true);
+    OfferStepCommands(true);
     ScrollRule(*list);
     currentListItem = list;
     OpenTray();
@@ -285,6 +283,7 @@ void UIIngame::SelectMultipleItemHandler(const EventParam& p) {
         currentListItem = list;
     }
     SetActive(btnNextStep.Get(), true);
+    OfferStepCommands(true);
     OpenTray();
     SetActive(pfSelectItem.Get(), false);
 }
@@ -310,7 +309,7 @@ void UIIngame::SelectMultipleItemDoneHandler(const EventParam& p) {
     ItemInfo* choice = p.AsItem();
     if (!choice) return;
     MarkSelected(*choice, true);
-    if (btnNextStep) btnNextStep->interactable = true;
+    AllowNextStep(true);
 }
 
 void UIIngame::CanUndoHandler(const EventParam& p) {
@@ -329,12 +328,32 @@ void UIIngame::StartSliceHandler(const EventParam&) {
 }
 
 void UIIngame::DisableNextStepHandler(const EventParam&) {
-    if (btnNextStep && DataManager::Instance()->gameConfig.isForceStep)
-        btnNextStep->interactable = false;
+    if (DataManager::Instance()->gameConfig.isForceStep) AllowNextStep(false);
 }
 
 void UIIngame::EnableNextStepHandler(const EventParam&) {
-    if (btnNextStep) btnNextStep->interactable = true;
+    AllowNextStep(true);
+}
+
+void UIIngame::OfferStepCommands(bool open) {
+    stepOpen_ = open;
+    RefreshStepButtons();
+}
+
+void UIIngame::AllowNextStep(bool allowed) {
+    nextStepAllowed_ = allowed;
+    RefreshStepButtons();
+}
+
+void UIIngame::RefreshStepButtons() {
+    if (btnNextStep) btnNextStep->interactable = stepOpen_ && nextStepAllowed_;
+    if (btnUndoStep) btnUndoStep->interactable = stepOpen_;
+}
+
+void UIIngame::LeaveStepOnScreen() {
+    CloseTray();
+    if (cvSlice) GroupFade::Set(*cvSlice, 0, false);
+    OfferStepCommands(false);
 }
 
 SelectItem* UIIngame::EntryOf(const ItemInfo& choice) const {
@@ -369,11 +388,15 @@ void UIIngame::ShowRewardChoseItem(const std::shared_ptr<ItemInfo>& choice, Tray
 void UIIngame::Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
     choice->isFree = true;
     const bool multiple = kind == Tray::Multiple;
-    if (SelectItem* entry = EntryOf(*choice)) entry->FillData(choice, multiple);
-    if (multiple)
-        MultipleClick(choice);
-    else
-        Post(*this, EventID::SelectItemDone, choice);
+    // Applied only while its tray is on display: a step left meanwhile keeps the unlock
+    // in its record, and the step now in play is not handed a choice of another.
+    if (SelectItem* entry = EntryOf(*choice)) {
+        entry->FillData(choice, multiple);
+        if (multiple)
+            MultipleClick(choice);
+        else
+            Post(*this, EventID::SelectItemDone, choice);
+    }
     // The unlock is the player's: it is stored now, not when the step closes.
     if (Level* page = LivePage()) page->SaveUnlockedChoice(*choice);
     std::string stepName;

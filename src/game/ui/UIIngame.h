@@ -87,6 +87,14 @@ private:
     void MarkSelected(const ItemInfo& choice, bool isMultiple);
     void OnChoice(const std::shared_ptr<ItemInfo>& choice, Tray kind);
     void MultipleClick(const std::shared_ptr<ItemInfo>& choice);
+    // Next and undo are offered only while a step waits for the player: from its tray's
+    // opening to the press of either.
+    void OfferStepCommands(bool open);
+    void AllowNextStep(bool allowed);
+    void RefreshStepButtons();
+    // Next or undo pressed: the step's tray and cut panel close until the level offers
+    // the next tray.
+    void LeaveStepOnScreen();
     void ShowRewardChoseItem(const std::shared_ptr<ItemInfo>& choice, Tray kind);
     void Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind);
     SelectItem* EntryOf(const ItemInfo& choice) const;
@@ -96,6 +104,8 @@ private:
     void WireButtons();
 
     bool rewardPending_ = false;
+    bool stepOpen_ = false;
+    bool nextStepAllowed_ = true;  // by the level's EnableNextStep and DisableNextStep
     engine::RoutineHandle interRoutine_;
 };
 

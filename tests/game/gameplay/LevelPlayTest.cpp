@@ -252,7 +252,8 @@ TEST(LevelUndo, FromColorPaperClosesTheBookThenRestartsFromTheCover) {
     EXPECT_FALSE(lw.StepAt(1).item->gameObject().activeSelf());
     EXPECT_NEAR(cover.transform().localScale().x, 1, 1e-4);
     EXPECT_NEAR(cover.transform().position().x, level.originBookOutsideX, 1e-4);
-    EXPECT_EQ(lw.w.Logged("[STATE] FORCE: IDLE to INTRO").size(), 1u);
+    // While the book closes no step is in play.
+    EXPECT_EQ(lw.w.Logged("[STATE] FORCE: NONE to INTRO").size(), 1u);
     EXPECT_EQ(level.currentStep.Get(), &lw.StepAt(0));
     // The cover step comes back without its fall.
     lw.w.Step(2);
@@ -265,7 +266,7 @@ TEST(LevelUndo, FromTheCoverStepRestartsItAtOnce) {
     lw.PlayToCoverTray();
     lw.w.Post(EventID::UndoStep);
     EXPECT_EQ(lw.level->currentStepIndex, 0);
-    EXPECT_EQ(lw.w.Logged("[STATE] FORCE: IDLE to INTRO").size(), 1u);
+    EXPECT_EQ(lw.w.Logged("[STATE] FORCE: NONE to INTRO").size(), 1u);
     EXPECT_EQ(lw.w.PostsOf(EventID::CanUndo).back().param, EventParam(false));
 }
 
@@ -317,7 +318,7 @@ TEST(LevelPlay, SaveAndAnalyticsSeamsRunAtTheirPoints) {
         ++counts.load;
         EXPECT_EQ(l.state(), States::NONE);
     };
-    hooks.saveStep = [&counts](Level& l) {
+    hooks.saveStep = [&counts](Level& l, int) {
         ++counts.save;
         EXPECT_EQ(l.listTransformItem.size(), 0u);  // before the step records its item
     };
@@ -330,20 +331,22 @@ TEST(LevelPlay, SaveAndAnalyticsSeamsRunAtTheirPoints) {
     hooks = {};
 }
 
-TEST(LevelUndo, DuringTheCoverFallRestartsTheCoverOnceTheFallEnds) {
+// Undo is for a step waiting for the player: during the cover's fall it is refused and the
+// cover lands as usual.
+TEST(LevelUndo, DuringTheCoverFallIsRefused) {
     LevelWorld lw;
     Level& level = *lw.level;
     lw.w.StepSeconds(0.4);
     lw.w.StepSeconds(0.3);  // the cover is falling
     ASSERT_EQ(level.state(), States::INTRO);
     lw.w.Post(EventID::UndoStep);
+    EXPECT_EQ(lw.w.Logged("no undo while INTRO").size(), 1u);
     lw.w.StepSeconds(2);
-    EXPECT_EQ(lw.w.Logged("[STATE] FORCE: INTRO to INTRO").size(), 1u);
+    EXPECT_TRUE(lw.w.Logged("[STATE] FORCE:").empty());
     EXPECT_EQ(level.state(), States::IDLE);
     EXPECT_EQ(level.currentStepIndex, 0);
-    EXPECT_EQ(level.currentStep.Get(), &lw.StepAt(0));
     Item& cover = *lw.StepAt(0).item;
-    EXPECT_TRUE(cover.gameObject().activeSelf()) << "the replayed cover step shows its item";
+    EXPECT_TRUE(cover.gameObject().activeSelf());
     EXPECT_FALSE(cover.isLock());
 }
 

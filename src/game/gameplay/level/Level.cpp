@@ -122,28 +122,26 @@ void Level::SwitchState(States next, bool force) {
         fsm->ChangeState(next, true);
         return;
     }
-    bool allowed = true;
-    switch (next) {
-        case States::INTRO:
-            allowed = now == States::FINAL || now == States::NONE;
-            break;
-        case States::IDLE:
-            allowed = now == States::INTRO || now == States::ACTION;
-            break;
-        case States::ACTION:
-            allowed = now == States::IDLE;
-            break;
-        case States::FINAL:
-            allowed = now == States::IDLE || now == States::ACTION;
-            break;
-        default:
-            break;
-    }
-    if (!allowed) {
+    if (!Allows(now, next)) {
         engine::Log::Warning("[STATE] ERROR: " + StatesName(now) + " to " + StatesName(next));
         return;
     }
     fsm->ChangeState(next);
+}
+
+bool Level::Allows(States now, States next) {
+    switch (next) {
+        case States::INTRO:
+            return now == States::FINAL || now == States::NONE;
+        case States::IDLE:
+            return now == States::INTRO || now == States::ACTION;
+        case States::ACTION:
+            return now == States::IDLE;
+        case States::FINAL:
+            return now == States::IDLE || now == States::ACTION;
+        default:
+            return true;
+    }
 }
 
 void Level::UpdateInfoIndex() {
@@ -167,19 +165,44 @@ void Level::LoadStep() {
 }
 
 void Level::SaveStep() {
-    if (hooks().saveStep) hooks().saveStep(*this);
+    SaveStep(currentStepIndex);
+}
+
+void Level::SaveStep(int stepIndex) {
+    if (hooks().saveStep) hooks().saveStep(*this, stepIndex);
 }
 
 void Level::SaveUnlockedChoice(ItemInfo& choice) {
     choice.isFree = true;
-    DoingStep* step = currentStep.Get();
-    const auto owned = [&choice](const std::shared_ptr<ItemInfo>& i) { return i.get() == &choice; };
-    if (!step || std::ranges::none_of(step->Infos(), owned)) {
+    const int owner = StepOfChoice(choice);
+    if (owner < 0) {
         engine::Log::Warning("Level: the unlocked choice '" + choice.name +
-                             "' is not in the current step; not saved");
+                             "' is in none of the steps; not saved");
         return;
     }
-    SaveStep();
+    SaveStep(owner);
+}
+
+int Level::StepOfChoice(const ItemInfo& choice) const {
+    const auto owned = [&choice](const std::shared_ptr<ItemInfo>& i) { return i.get() == &choice; };
+    for (std::size_t i = 0; i < stepDatas.size(); ++i)
+        if (DoingStep* s = stepDatas[i].Get(); s && std::ranges::any_of(s->Infos(), owned))
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool Level::IsCurrentChoice(const ItemInfo& choice) const {
+    if (currentStep && StepOfChoice(choice) == currentStepIndex) return true;
+    engine::Log::Warning("Level: the choice '" + choice.name +
+                         "' is not of the step in play; ignored");
+    return false;
+}
+
+void Level::LeaveCurrentStep() {
+    DoingStep* step = currentStep.Get();
+    if (!step) return;
+    step->isCurrent = false;
+    step->EndStepWork();
 }
 
 Routine Level::SetupLevel() {
@@ -216,7 +239,7 @@ Routine Level::FINAL_Enter() {
     SaveStep();
     Ref<DoingStep> step = currentStep;
     if (step) co_await step->FINAL_Enter();
-    if (step) step->isCurrent = false;
+    if (step && step == currentStep) LeaveCurrentStep();
     currentStepIndex += 1;
     if (currentStepIndex >= static_cast<int>(stepDatas.size()))
         co_await HandleWin();
@@ -270,6 +293,7 @@ void Level::HideSplashHandler(const EventParam& /*param*/) {
 void Level::SelectItemDoneHandler(const EventParam& param) {
     ItemInfo* info = param.AsItem();
     if (!info || state() != States::IDLE || !currentStep || !currentStep->item) return;
+    if (!IsCurrentChoice(*info)) return;
     if (auto* r = currentStep->item->gameObject().GetComponent<engine::SpriteRenderer>())
         r->sprite = info->spr;
 }
@@ -277,6 +301,7 @@ void Level::SelectItemDoneHandler(const EventParam& param) {
 void Level::SelectMultipleItemDoneHandler(const EventParam& param) {
     ItemInfo* info = param.AsItem();
     if (!info || state() != States::IDLE || !currentStep) return;
+    if (!IsCurrentChoice(*info)) return;
     multipleIndex = info->index;
     for (auto& e : listTransformItem)
         if (e.bookTransform)
@@ -286,6 +311,12 @@ void Level::SelectMultipleItemDoneHandler(const EventParam& param) {
 
 void Level::NextStepHandler(const EventParam& /*param*/) {
     static const std::string kGameplay = "Gameplay";
+    if (!Allows(state(), States::FINAL)) {
+        // Between steps and during the win there is no step to confirm: refused and
+        // logged, with nothing locked, re-stacked or counted.
+        SwitchState(States::FINAL);
+        return;
+    }
     isBack = false;
     for (auto& e : listTransformItem)
         if (e.bookTransform)
@@ -310,19 +341,29 @@ void Level::SealStampHandler(const EventParam& /*param*/) {
 void Level::UndoStepHandler(const EventParam& /*param*/) {
     Ref<DoingStep> cur = currentStep;
     if (!cur) return;
+    if (state() != States::IDLE) {
+        // Only a step waiting for the player can be undone; not its intro, nor the win.
+        engine::Log::Info("Level: no undo while " + StatesName(state()));
+        return;
+    }
     isBack = true;
     const bool multiple = cur->stepInsertType == StepInsertType::MULTIPLE;
     const bool sameStep = !listTransformItem.empty() && listTransformItem.back().step == cur->step;
+    cur->EndStepWork();
     if (multiple && sameStep) {
         if (engine::Transform* placed = listTransformItem.back().bookTransform.Get())
             ObjectPool::Recycle(&placed->gameObject());
         listTransformItem.pop_back();
         EventDispatcherExtension::PostEvent(*this, EventID::SelectMultipleItem, cur->itemInfos);
     } else if (multiple) {
+        LeaveCurrentStep();
         // A first step that is multiple has nothing before it: it is replayed.
         currentStepIndex = currentStepIndex > 0 ? currentStepIndex - 1 : 0;
         SwitchState(States::INTRO, true);
     } else {
+        LeaveCurrentStep();
+        // While the book closes no step is in play, so no command is taken.
+        SwitchState(States::NONE);
         if (sameStep) listTransformItem.pop_back();
         float delay = 0;
         if (cur->step == Step::COLOR_PAPER) {

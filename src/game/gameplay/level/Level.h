@@ -66,11 +66,14 @@ public:
     int CalculateHeart() const;
     int CalculateLike() const;
 
-    // Restore and store of the step records; both run their hook.
+    // Restore and store of the step records; both run their hook. The store is of the
+    // current step unless another is named.
     void LoadStep();
     void SaveStep();
-    // The HUD calls this once a rewarded video has unlocked `choice` of the current step:
-    // the unlock is stored at once, so leaving before the step is confirmed keeps it.
+    void SaveStep(int stepIndex);
+    // The HUD calls this once a rewarded video has unlocked `choice`: it is stored at once
+    // in the record of the step whose tray offered it, current or not, so leaving before
+    // the step is confirmed keeps it.
     void SaveUnlockedChoice(ItemInfo& choice);
 
     void HideSplashHandler(const EventParam& param);
@@ -89,8 +92,15 @@ public:
 private:
     static const BusHandlerTable<Level>& BusHandlers();
 
+    static bool Allows(States now, States next);
     // True when the book holds an item placed by the step at currentStepIndex.
     bool HasItemOfCurrentStep() const;
+    // The index in stepDatas of the step offering `choice`, or -1.
+    int StepOfChoice(const ItemInfo& choice) const;
+    // True when `choice` is the current step's; a choice of another step is logged.
+    bool IsCurrentChoice(const ItemInfo& choice) const;
+    // The current step stops being current: its work ends.
+    void LeaveCurrentStep();
     void PostNextStepState();
     // Closes the book when undoing the paper colour, then restarts from the first step.
     engine::Routine RestartFromFirstStep(engine::Ref<DoingStep> step, float delay);

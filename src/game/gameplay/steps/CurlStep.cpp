@@ -11,19 +11,19 @@ using engine::Ref;
 using engine::Routine;
 using engine::WaitSeconds;
 
+namespace {
+constexpr float kUndimSeconds = 0.5f;
+}  // namespace
+
 void CurlStep::OnEnable() {
     EventDispatcherExtension::RegisterListener(
         *this, EventID::CurlSuccess,
         EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
-    EventDispatcherExtension::RegisterListener(*this, EventID::UndoStep,
-                                               EventHandler::Of(this, &CurlStep::UndoStepHandler));
 }
 
 void CurlStep::OnDisable() {
     EventDispatcherExtension::RemoveListener(
         EventID::CurlSuccess, EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
-    EventDispatcherExtension::RemoveListener(EventID::UndoStep,
-                                             EventHandler::Of(this, &CurlStep::UndoStepHandler));
     HideHand();
 }
 
@@ -60,8 +60,12 @@ void CurlStep::HintAfter(float seconds, std::function<engine::Transform*()> anch
                     [self] { return self && self->isCurrent; });
 }
 
-void CurlStep::UndoStepHandler(const EventParam& /*obj*/) {
-    if (isCurrent) HideHand();
+void CurlStep::EndStepWork() {
+    DoingStep::EndStepWork();
+    HideHand();
+    // A sheet put away mid-drag also ends its sound (the curl stops when disabled).
+    if (PutSheetAway())
+        if (Level* level = thisLevel.Get()) GestureStepParts::UndimPage(*level, kUndimSeconds);
 }
 
 }  // namespace game

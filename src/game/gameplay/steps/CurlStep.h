@@ -26,16 +26,18 @@ public:
     // Multiple: the tray opens. Single: OpenPaper(false), the sheet's gesture starts.
     engine::Routine IDLE_Enter(engine::Ref<engine::SpriteRenderer> fadePlay) override;
     void TearSuccessHandler() override;
+    // The sheet goes with its hand and sound, and the page it dimmed clears.
+    void EndStepWork() override;
 
 protected:
+    // Hides the sheet and switches its curls off; true when one was up.
+    virtual bool PutSheetAway() { return false; }
     // Hides the hand; a hint still waiting is dropped.
     void HideHand() { hint_.Cancel(*this, hand.Get()); }
     // Shows the hand at `anchor` + `offset` after `seconds`, while this step is current.
     void HintAfter(float seconds, std::function<engine::Transform*()> anchor, engine::Vec3 offset);
 
 private:
-    void UndoStepHandler(const EventParam& obj);
-
     HandHint hint_;
 };
 

@@ -7,6 +7,7 @@
 #include "game/events/EventDispatcherExtension.h"
 #include "game/gameplay/SpriteFade.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/TrayBack.h"
 #include "game/util/ObjectPool.h"
 
 namespace game {
@@ -16,7 +17,6 @@ using engine::WaitSeconds;
 
 namespace {
 constexpr float kBookSeconds = 1.5f;  // the cover opening or closing
-constexpr float kTrayBackSeconds = 1.1f;
 constexpr float kFadePlaySeconds = 0.5f;
 constexpr int kCoverOrder = 5;
 constexpr engine::Color kClear{0, 0, 0, 0};
@@ -62,6 +62,23 @@ ItemInfoList& DoingStep::Infos() {
 
 void DoingStep::HideItem() {
     if (item) item->gameObject().SetActive(true);
+}
+
+void DoingStep::EndStepWork() {
+    // Waiting calls are tweens aimed at the step; routines are the ones it started.
+    engine::Engine::Current().tweens().Kill(*this);
+    StopAllCoroutines();
+}
+
+void DoingStep::Later(float seconds, std::function<void()> call) {
+    Ref<DoingStep> self(this);
+    engine::Engine::Current()
+        .tweens()
+        .DelayedCall(seconds,
+                     [self, call = std::move(call)] {
+                         if (self) call();
+                     })
+        .SetTarget(*this);
 }
 
 void DoingStep::SetLevel(Level& level) {
@@ -144,16 +161,7 @@ void DoingStep::SelectMultipleItem() {
         r->sortingOrder = copy->transform().GetSiblingIndex() + 1;
     }
     StartCoroutine(DisplayToolFall(Ref<Item>(copy)));
-    Ref<DoingStep> self(this);
-    engine::Engine::Current()
-        .tweens()
-        .DelayedCall(kTrayBackSeconds,
-                     [self] {
-                         if (DoingStep* s = self.Get())
-                             EventDispatcherExtension::PostEvent(*s, EventID::SelectMultipleItem,
-                                                                 s->itemInfos);
-                     })
-        .SetTarget(*this);
+    TrayBackLater(*this, TrayBackUndo::None);
     EventDispatcherExtension::PostEvent(*this, EventID::PinchtoZoom, true);
     level->RecordPlaced(copy->transform(), step);
     EventDispatcherExtension::PostEvent(*this, EventID::CanUndo, true);

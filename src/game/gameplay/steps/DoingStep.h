@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -60,6 +61,13 @@ public:
     virtual void TearSuccessHandler() {}
     virtual void GetPaperPiece(int /*index*/) {}
     virtual engine::Routine DisplaySealStamp();
+
+    // Ends what this step's turn left running: its waiting calls, the routines it started
+    // and, in the gesture kinds, its tools on screen. The level calls it when the step
+    // stops being current and on every undo, so nothing of a turn outlives it.
+    virtual void EndStepWork();
+    // Runs `call` after `seconds` of game time, unless the step's work ends first.
+    void Later(float seconds, std::function<void()> call);
 
     void SetLevel(Level& level);
     void Lock(bool isLock);

@@ -31,7 +31,7 @@ void DoingStepGif::SelectMultipleItem() {
     copyObject->SetActive(true);
     itemSpawn = copy;
     StartCoroutine(DisplayToolFall(engine::Ref<Item>(copy)));
-    TrayBackLater(*this, true);
+    TrayBackLater(*this, TrayBackUndo::Before);
     const Step current = level->currentStep ? level->currentStep->step : step;
     level->listTransformItem.push_back(
         {engine::Ref<engine::Transform>(&copy->transform()), current, level->currentStepIndex});

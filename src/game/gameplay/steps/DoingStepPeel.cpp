@@ -104,4 +104,12 @@ void DoingStepPeel::CurlSuccessHandler(const EventParam& /*obj*/) {
     EventDispatcherExtension::PostEvent(*this, EventID::PinchtoZoom, true);
 }
 
+bool DoingStepPeel::PutSheetAway() {
+    const bool up = peelCanvasGroup && peelCanvasGroup->gameObject().activeSelf();
+    for (auto& s : listSticker)
+        if (s) s->Lock(true);
+    if (peelCanvasGroup) peelCanvasGroup->gameObject().SetActive(false);
+    return up;
+}
+
 }  // namespace game

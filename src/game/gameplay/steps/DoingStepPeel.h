@@ -35,6 +35,9 @@ public:
     void SetupSticker();
     void ResizeCanvas();
 
+protected:
+    bool PutSheetAway() override;
+
 private:
     // The sticker of the level's current choice.
     int ChosenIndex() const;

@@ -1,5 +1,7 @@
 #include "game/gameplay/steps/DoingStepSeals.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
@@ -68,11 +70,23 @@ void DoingStepSeals::SelectMultipleItem() {
     StartCoroutine(DisplayToolFall(itemWithAnimation));
 }
 
+void DoingStepSeals::EndStepWork() {
+    DoingStep::EndStepWork();
+    if (!itemSpawn) return;  // nothing chosen, or a stamp under way that ends by itself
+    ObjectPool::Recycle(&itemSpawn->gameObject());
+    itemSpawn = {};
+    if (itemWithAnimation) {
+        itemWithAnimation->Lock(true);
+        itemWithAnimation->gameObject().SetActive(false);
+    }
+}
+
 engine::Routine DoingStepSeals::DisplaySealStamp() {
     Level* level = thisLevel.Get();
     if (item) item->Lock(true);
     Item* tool = itemWithAnimation.Get();
-    if (!tool) co_return;
+    engine::Ref<Item> seal = std::exchange(itemSpawn, {});  // the stamp owns it from here
+    if (!tool || !seal) co_return;
     // The tool stays where the finger lifted it: its own way home would cut the stamp short
     // and move the seal to where the tool started.
     engine::Engine::Current().tweens().Kill(*tool);
@@ -81,7 +95,6 @@ engine::Routine DoingStepSeals::DisplaySealStamp() {
     // What is stamped belongs to this step, whatever the player does meanwhile.
     const Step stamped = level && level->currentStep ? level->currentStep->step : step;
     const std::int32_t stampedIndex = level ? level->currentStepIndex : 0;
-    engine::Ref<Item> seal = itemSpawn;
     SoundManager::PlayBattle("Stamp_cover_book", false);
     Util::DisplaySkeletonAnim(animAction, anim.Get(), false, 1);
     co_await engine::WaitSeconds{
@@ -91,7 +104,7 @@ engine::Routine DoingStepSeals::DisplaySealStamp() {
         seal->gameObject().SetActive(true);
     }
     if (itemWithAnimation) itemWithAnimation->gameObject().SetActive(false);
-    TrayBackLater(*this, false);
+    TrayBackLater(*this, TrayBackUndo::After);
     if (level && seal)
         level->listTransformItem.push_back(
             {engine::Ref<engine::Transform>(&seal->transform()), stamped, stampedIndex});

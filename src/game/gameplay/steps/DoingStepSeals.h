@@ -31,6 +31,8 @@ public:
     void SelectMultipleItem() override;
     engine::Routine INTRO_Enter() override;
     engine::Routine DisplaySealStamp() override;
+    // A tool not yet pressed goes, and so does the seal copy waiting for it.
+    void EndStepWork() override;
 };
 
 }  // namespace game

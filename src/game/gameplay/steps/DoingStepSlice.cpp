@@ -72,7 +72,10 @@ void DoingStepSlice::SelectMultipleItem() {
         r->sortingOrder = copy->transform().GetSiblingIndex() + 2;
     }
     auto* piece = object->GetComponent<engine::Sliceable>();
-    if (piece) piece->ResetCut();  // a reused copy may come back cut
+    if (piece) {  // a reused copy may come back cut, or switched off by a confirm
+        piece->ResetCut();
+        piece->enabled(true);
+    }
     StartCoroutine(DisplayToolFall(itemSpawn));
     StartCoroutine(ShowGuideLater(k));
     slicer.Reset(piece);
@@ -98,7 +101,9 @@ void DoingStepSlice::Follow(engine::Sliceable& piece) {
             madeItem->originPos = cutItem->originPos;
             madeItem->Lock(cutItem->isLock());
         }
-        if (made) made->SetActive(true);
+        if (!made) return nullptr;
+        if (auto* cuttable = made->GetComponent<engine::Sliceable>()) cuttable->enabled(true);
+        made->SetActive(true);
         return made;
     };
     piece.dropPiece = [](engine::GameObject& g) { ObjectPool::Recycle(&g); };
@@ -153,8 +158,21 @@ void DoingStepSlice::ImageSliceEvent(engine::SliceResult& slice) {
     if (sliceNumber >= kCutsBeforeGuidesHide) ShowGuide(-1);
 }
 
+void DoingStepSlice::EndStepWork() {
+    DoingStep::EndStepWork();
+    ShowGuide(-1);
+    if (slicer && slicer->enabled()) {
+        slicer->enabled(false);
+        if (Level* level = thisLevel.Get()) GestureStepParts::UndimPage(*level, kUndimSeconds);
+    }
+    // The piece is the page's now, or back in the pool: a late Confirm finds nothing.
+    slicer = {};
+    itemSpawn = {};
+    sliceNumber = 0;
+}
+
 void DoingStepSlice::ConfirmSliceHandler(const EventParam& /*obj*/) {
-    if (!isCurrent) return;
+    if (!isCurrent || !slicer) return;
     StartCoroutine(ConfirmLater());
 }
 
@@ -177,7 +195,7 @@ void DoingStepSlice::MoveToDrag() {
 }
 
 void DoingStepSlice::RestartSliceHandler(const EventParam& /*obj*/) {
-    if (!isCurrent) return;
+    if (!isCurrent || !slicer) return;  // with no sheet, its undo would take another item
     if (Level* level = thisLevel.Get()) GestureStepParts::UndimPage(*level, kUndimSeconds);
     sliceNumber = 0;
     StartCoroutine(TrayLater(true));

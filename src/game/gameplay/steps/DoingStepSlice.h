@@ -29,6 +29,8 @@ public:
     void SelectMultipleItem() override;
     engine::Routine INTRO_Enter() override;
     engine::Routine IDLE_Enter(engine::Ref<engine::SpriteRenderer> fadePlay) override;
+    // The guides go; a sheet still being cut can be cut no more and the page clears.
+    void EndStepWork() override;
 
     void ConfirmSliceHandler(const EventParam& obj);
     void RestartSliceHandler(const EventParam& obj);

@@ -120,4 +120,16 @@ void DoingStepTear::CurlSuccessHandler(const EventParam& /*obj*/) {
     EventDispatcherExtension::PostEvent(*this, EventID::PinchtoZoom, true);
 }
 
+bool DoingStepTear::PutSheetAway() {
+    bool up = false;
+    for (auto& p : paperPieces)
+        if (p) p->interactable = false;
+    for (auto& sheet : itemCanvas) {
+        if (!sheet) continue;
+        up |= sheet->gameObject().activeSelf();
+        sheet->gameObject().SetActive(false);
+    }
+    return up;
+}
+
 }  // namespace game

@@ -35,6 +35,9 @@ public:
     void GetPaperPiece(int index) override;
 
     void ResizeCanvas();
+
+protected:
+    bool PutSheetAway() override;
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/gameplay/steps/TrayBack.h"
 
-#include "engine/loop/Engine.h"
-#include "engine/tween/TweenManager.h"
 #include "game/events/EventDispatcherExtension.h"
 #include "game/gameplay/steps/DoingStep.h"
 
@@ -10,22 +8,17 @@ namespace {
 constexpr float kTrayBackSeconds = 1.1f;
 }  // namespace
 
-void TrayBackLater(DoingStep& step, bool undoFirst) {
+void TrayBackLater(DoingStep& step, TrayBackUndo undo) {
     engine::Ref<DoingStep> self(step);
-    engine::Engine::Current()
-        .tweens()
-        .DelayedCall(kTrayBackSeconds,
-                     [self, undoFirst] {
-                         DoingStep* s = self.Get();
-                         if (!s || !s->isCurrent) return;
-                         if (undoFirst)
-                             EventDispatcherExtension::PostEvent(*s, EventID::CanUndo, true);
-                         EventDispatcherExtension::PostEvent(*s, EventID::SelectMultipleItem,
-                                                             s->itemInfos);
-                         if (!undoFirst)
-                             EventDispatcherExtension::PostEvent(*s, EventID::CanUndo, true);
-                     })
-        .SetTarget(step);
+    step.Later(kTrayBackSeconds, [self, undo] {
+        DoingStep* s = self.Get();
+        if (!s || !s->isCurrent) return;
+        if (undo == TrayBackUndo::Before)
+            EventDispatcherExtension::PostEvent(*s, EventID::CanUndo, true);
+        EventDispatcherExtension::PostEvent(*s, EventID::SelectMultipleItem, s->itemInfos);
+        if (undo == TrayBackUndo::After)
+            EventDispatcherExtension::PostEvent(*s, EventID::CanUndo, true);
+    });
 }
 
 }  // namespace game

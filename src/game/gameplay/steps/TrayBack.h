@@ -4,9 +4,11 @@ namespace game {
 
 class DoingStep;
 
-// After an animated placement the tray comes back, with undo on, 1.1 s later — only while
-// `step` is still the current one, so a step left meanwhile does not reopen its tray over
-// the next. `undoFirst` posts CanUndo before the tray.
-void TrayBackLater(DoingStep& step, bool undoFirst);
+// Whether the tray's return also turns undo on, and in which order.
+enum class TrayBackUndo { None, Before, After };
+
+// After a placement the tray comes back 1.1 s later, while `step` is still the current
+// one; it is one of the step's waiting calls, so the step's work ending cancels it.
+void TrayBackLater(DoingStep& step, TrayBackUndo undo);
 
 }  // namespace game
