@@ -143,6 +143,7 @@ TEST(HouseAdNetwork, DrawsEveryAd) {
     shoot("rewarded_new_pages");
     world.network.PressClose();
     world.Pass(5000ms);
+    shoot("rewarded_earned");
     world.network.PressClose();
     world.network.Show(AdFormat::Banner, "banner", "");
     shoot("banner");
