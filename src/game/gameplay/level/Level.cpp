@@ -349,8 +349,8 @@ void Level::UndoStepHandler(const EventParam& /*param*/) {
     isBack = true;
     const bool multiple = cur->stepInsertType == StepInsertType::MULTIPLE;
     const bool sameStep = !listTransformItem.empty() && listTransformItem.back().step == cur->step;
-    cur->EndStepWork();
     if (multiple && sameStep) {
+        cur->EndStepWork();  // the step stays in play; what its last choice began ends
         if (engine::Transform* placed = listTransformItem.back().bookTransform.Get())
             ObjectPool::Recycle(&placed->gameObject());
         listTransformItem.pop_back();
