@@ -170,7 +170,7 @@ int Run(const Options& o) {
         engine.Step(*dt);
         // F9: the house ads' debug key (fill / no fill / no internet).
         if (engine.input().raw.keyPressed("F9")) services.houseAds().CycleMode();
-        engine::Preferences::Global().Save();  // writes only what changed
+        engine::Preferences::Global().Save();  // hands over only what changed
         std::string shot = session->TakeShotRequest();
         bool last = (o.frames && frame >= *o.frames) || session->Done();
         draw(last || !shot.empty());

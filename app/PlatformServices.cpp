@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/io/DataWriter.h"
 #include "engine/io/Preferences.h"
 #include "engine/services/Services.h"
 #include "engine/services/WebRequests.h"
@@ -99,16 +100,11 @@ void PlatformServices::InstallGameServices(const Options& o, std::uint64_t seed)
         platform::EventDelivery::Options{.journal = dataFolder_ / "analytics.queue",
                                          .url = settings.analyticsUrl,
                                          .source = "analytics"}));
-    std::vector<std::string> attributionHeaders;
-    if (!settings.attributionDevKey.empty())
-        attributionHeaders.push_back("X-Dev-Key: " + settings.attributionDevKey);
-    if (!settings.attributionAppId.empty())
-        attributionHeaders.push_back("X-App-Id: " + settings.attributionAppId);
     engine::Services::SetAttribution(std::make_shared<platform::DesktopAttribution>(
         platform::EventDelivery::Options{.journal = dataFolder_ / "attribution.queue",
                                          .url = settings.attributionUrl,
                                          .source = "attribution",
-                                         .headers = std::move(attributionHeaders)}));
+                                         .headers = settings.AttributionHeaders()}));
     engine::Services::SetRemoteConfig(std::make_shared<platform::DesktopRemoteConfig>(
         settings.remoteConfigUrl, dataFolder_ / "remote_config.json"));
     std::unique_ptr<platform::NotificationShower> shower;
@@ -122,8 +118,11 @@ void PlatformServices::InstallGameServices(const Options& o, std::uint64_t seed)
 
 PlatformServices::~PlatformServices() {
     engine::Preferences::Global().Save();
+    if (!engine::DataWriter::Global().Flush())
+        engine::Log::Error("[App] some of the player's data could not be written before quitting");
     engine::WebRequests::Set(nullptr);
     engine::Services::Reset();
+    engine::DataWriter::ExchangeGlobal(nullptr);  // its worker ends here, not at exit
 }
 
 }  // namespace app

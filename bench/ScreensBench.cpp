@@ -14,10 +14,12 @@
 #include "engine/ui/GridView.h"
 #include "engine/view/SceneRenderer.h"
 #include "game/GameSetup.h"
+#include "game/autoplay/SceneTargets.h"
 #include "game/data/DataManager.h"
 #include "game/events/EventDispatcher.h"
 #include "game/gameplay/steps/ItemInfo.h"
 #include "game/ui/LocalizationSetup.h"
+#include "game/ui/UIIngame.h"
 #include "game/ui/UIListLevel.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 
@@ -142,6 +144,27 @@ void HudFrame(benchmark::State& state) {
     for (auto _ : state) s.engine->Step(1.f / 60);
 }
 BENCHMARK(HudFrame)->Unit(benchmark::kMicrosecond);
+
+// The built-in player looking for the tray cells it can tap, with a tray of N choices:
+// grows with the cells in sight, not with all of them.
+void TrayCellSearch(benchmark::State& state) {
+    MainScene s;
+    if (!s.root) return state.SkipWithError("no main scene");
+    auto tray = std::make_shared<game::ItemInfoList>();
+    for (int i = 0; i < state.range(0); ++i) {
+        auto info = std::make_shared<game::ItemInfo>();
+        info->name = "choice_" + std::to_string(i);
+        info->isFree = true;
+        tray->push_back(info);
+    }
+    game::EventDispatcher::Instance()->PostEvent(game::EventID::SelectMultipleItem, tray);
+    for (int i = 0; i < 30; ++i) s.engine->Step(1.f / 60);
+    s.Draw();
+    game::UIIngame* hud = game::SceneTargets::Hud();
+    if (!hud) return state.SkipWithError("no HUD");
+    for (auto _ : state) benchmark::DoNotOptimize(game::SceneTargets::TrayCells(*hud));
+}
+BENCHMARK(TrayCellSearch)->Arg(100)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 // Switching the display language: every label of every screen takes its new text.
 void LanguageSwitch(benchmark::State& state) {

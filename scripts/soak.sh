@@ -13,6 +13,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 mkfifo "$work/out"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 build/test/pagecraft --headless --autoplay --levels "$levels" --seed 1 --data-dir "$work/data" \
     --log-level error > "$work/out" 2> "$work/err" &
 pid=$!

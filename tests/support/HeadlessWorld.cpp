@@ -10,6 +10,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/Preferences.h"
 #include "engine/kit/Localization.h"
 #include "game/GameSetup.h"
@@ -42,6 +43,7 @@ HeadlessWorld::HeadlessWorld(float fixedDelta, fs::path dataFolder)
     outside_.dataFolder = engine::DataFolder();
     engine::SetAssetRoot(SourcePath("assets"));
     engine::SetDataFolder(dataFolder_);
+    outside_.writer = engine::DataWriter::ExchangeGlobal(std::make_unique<engine::DataWriter>());
     outside_.prefs = engine::Preferences::ExchangeGlobal(
         std::make_unique<engine::Preferences>(dataFolder_ / "prefs.json"));
     engine::Localization::Global().Clear();
@@ -64,10 +66,16 @@ HeadlessWorld::~HeadlessWorld() {
     logs_.reset();
     engine::Log::SetConsoleEnabled(true);
     engine::Preferences::ExchangeGlobal(std::move(outside_.prefs));
+    engine::DataWriter::ExchangeGlobal(std::move(outside_.writer));  // writes what waits
     engine::SetDataFolder(outside_.dataFolder);
     engine::SetAssetRoot(outside_.assetRoot);
     std::error_code ec;
     if (ownsDataFolder_) fs::remove_all(dataFolder_, ec);
+}
+
+std::optional<std::string> HeadlessWorld::OnDisk(const fs::path& file) {
+    engine::DataWriter::Global().Flush();
+    return engine::ReadWholeFile(file);
 }
 
 fs::path HeadlessWorld::SourcePath(const std::string& relative) {

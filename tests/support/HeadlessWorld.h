@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/DataWriter.h"
 #include "engine/io/Preferences.h"
 #include "engine/loop/Engine.h"
 #include "game/events/EventID.h"
@@ -61,6 +63,8 @@ public:
 
     // A fresh folder for what the game writes; removed with the world.
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // A file as it is on disk once every write handed over so far has been tried.
+    static std::optional<std::string> OnDisk(const std::filesystem::path& file);
     static std::filesystem::path SourcePath(const std::string& relative);
 
 private:
@@ -68,6 +72,7 @@ private:
     struct Outside {
         std::filesystem::path assetRoot, dataFolder;
         std::unique_ptr<engine::Preferences> prefs;
+        std::unique_ptr<engine::DataWriter> writer;
     };
 
     float fixedDelta_;

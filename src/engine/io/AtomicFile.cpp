@@ -14,15 +14,19 @@ namespace engine {
 namespace fs = std::filesystem;
 
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    const std::string why = TryWriteFileAtomically(path, bytes);
+    if (why.empty()) return true;
+    Log::ErrorF("[File] cannot write {}: {}", path.string(), why);
+    return false;
+}
+
+std::string TryWriteFileAtomically(const fs::path& path, std::string_view bytes) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     fs::path temp = path;
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::ErrorF("[File] cannot write {}: {}", temp.string(), std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return std::strerror(errno);
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     bool ok = true;
@@ -31,6 +35,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = false;
+            if (n == 0) errno = ENOSPC;
             break;
         }
         p += n;
@@ -44,9 +49,8 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
         err = errno;
     }
     if (!ok) {
-        Log::ErrorF("[File] cannot write {}: {}", path.string(), std::strerror(err));
         fs::remove(temp, ec);
-        return false;
+        return std::strerror(err);
     }
     // Make the rename itself durable.
     if (int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".",
@@ -55,7 +59,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return {};
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {

@@ -11,6 +11,8 @@ namespace engine {
 // renamed over the target. Gives false (and logs why) when any step fails; the old
 // file is then untouched.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same without a log line: gives "" when written, else why not.
+std::string TryWriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataWriter.h"
 
 namespace engine {
 namespace {
@@ -47,9 +48,8 @@ std::optional<std::string> FirstBadKey(const nlohmann::json& store) {
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    auto text = ReadWholeFile(file_);
+    auto text = DataWriter::Global().Read(file_);
+    if (!text) return;
     nlohmann::json parsed;
     if (text) parsed = nlohmann::json::parse(*text, nullptr, false);
     std::optional<std::string> bad = "";
@@ -128,11 +128,10 @@ void Preferences::DeleteAll() {
     dirty_ = true;
 }
 
-bool Preferences::Save() {
-    if (!dirty_) return true;
-    if (!WriteFileAtomically(file_, values_.dump(2))) return false;
+void Preferences::Save() {
+    if (!dirty_) return;
+    DataWriter::Global().Write(file_, values_.dump(2));
     dirty_ = false;
-    return true;
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 
 // The key-value store of small settings (switches, language, counters), kept as a JSON
 // file in the data folder. Values are typed: reading a key as another type gives the
-// default. Changes live in memory until Save, which writes crash-safely.
+// default. Changes live in memory until Save hands them to the data writer.
 class Preferences {
 public:
     // Reads `file`; an unreadable store is kept aside as `<name>.bad` and a fresh one used.
@@ -33,8 +33,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the file when anything changed since the last write. Gives false on failure.
-    bool Save();
+    // Hands the file to the data writer when anything changed since the last Save.
+    void Save();
     bool Dirty() const { return dirty_; }
     const std::filesystem::path& File() const { return file_; }
 

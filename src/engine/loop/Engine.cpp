@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/DataWriter.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/view/CanvasLayout.h"
 
@@ -31,6 +32,7 @@ void Engine::Step(float realDelta) {
 
     input_->Process(t.unscaledDeltaTime);
     mainThread_.Drain();
+    DataWriter::Global().Publish();
     scene_->RunStart();
     scene_->RunUpdate();
     routines_.Resume(RoutineScheduler::Phase::Main, t);

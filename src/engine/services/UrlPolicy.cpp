@@ -43,6 +43,27 @@ std::optional<std::string> UrlPolicy::Refusal(std::string_view url) {
     return "scheme not allowed";
 }
 
+bool UrlPolicy::KeepsSecrets(std::string_view url) {
+    if (Refusal(url)) return false;
+    const auto colon = url.find(':');
+    const auto scheme = url.substr(0, colon);
+    if (EqualsIgnoringCase(scheme, "https")) return true;
+    if (!EqualsIgnoringCase(scheme, "http")) return false;
+    // The host ends at the port, the path, a query or a fragment; user info is refused.
+    std::string_view host = url.substr(colon + 3);
+    host = host.substr(0, host.find_first_of("/?#"));
+    if (host.find('@') != std::string_view::npos) return false;
+    if (host.starts_with("[::1]"))
+        host = host.substr(5);
+    else if (host.starts_with("127.0.0.1"))
+        host = host.substr(9);
+    else if (host.size() >= 9 && EqualsIgnoringCase(host.substr(0, 9), "localhost"))
+        host = host.substr(9);
+    else
+        return false;
+    return host.empty() || host[0] == ':';
+}
+
 std::optional<std::string> UrlPolicy::Admit(std::string_view url) {
     auto refusal = Refusal(url);
     if (refusal) Log::WarningF("[Url] Refused to open \"{}\": {}", Printable(url), *refusal);

@@ -13,6 +13,9 @@ struct UrlPolicy {
     static std::optional<std::string> Refusal(std::string_view url);
     // Like Refusal, and logs the refusal.
     static std::optional<std::string> Admit(std::string_view url);
+    // True when a secret (a key in a header) may travel to `url`: https, or plain http to
+    // this machine only (local test servers).
+    static bool KeepsSecrets(std::string_view url);
     // The address with control characters shown as escapes, for log lines.
     static std::string Printable(std::string_view url);
 };

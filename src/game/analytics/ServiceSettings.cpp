@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/services/UrlPolicy.h"
 
 namespace game {
 namespace {
@@ -65,11 +66,22 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
 }
 
 void ServiceSettings::ApplyEnvironment() {
-    if (const char* url = std::getenv("PAGECRAFT_ANALYTICS_URL")) {
-        analyticsUrl = url;
-        attributionUrl = url;
-    }
+    if (const char* url = std::getenv("PAGECRAFT_ANALYTICS_URL")) analyticsUrl = url;
+    if (const char* url = std::getenv("PAGECRAFT_ATTRIBUTION_URL")) attributionUrl = url;
     if (const char* url = std::getenv("PAGECRAFT_REMOTE_CONFIG_URL")) remoteConfigUrl = url;
+}
+
+std::vector<std::string> ServiceSettings::AttributionHeaders() const {
+    std::vector<std::string> headers;
+    if (!attributionAppId.empty()) headers.push_back("X-App-Id: " + attributionAppId);
+    if (attributionDevKey.empty() || attributionUrl.empty()) return headers;
+    if (engine::UrlPolicy::KeepsSecrets(attributionUrl))
+        headers.push_back("X-Dev-Key: " + attributionDevKey);
+    else
+        engine::Log::Warning(
+            "[Attribution] the dev key is sent only over https; attributionUrl is not, so the "
+            "events go without it");
+    return headers;
 }
 
 const ServiceSettings& ServiceSettings::Get() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/ads/AdUnits.h"
 
@@ -15,8 +16,9 @@ struct ServiceSettings {
     std::string attributionDevKey;
     std::string attributionAppId;
     // Where analytics and attribution batches go and where the tuning values come from;
-    // PAGECRAFT_ANALYTICS_URL and PAGECRAFT_REMOTE_CONFIG_URL replace them. Empty: events
-    // are only queued, and the tuning values are the defaults (or the last good answer).
+    // PAGECRAFT_ANALYTICS_URL, PAGECRAFT_ATTRIBUTION_URL and PAGECRAFT_REMOTE_CONFIG_URL
+    // replace them, each its own. Empty: events are only queued, and the tuning values are
+    // the defaults (or the last good answer).
     std::string analyticsUrl;
     std::string attributionUrl;
     std::string remoteConfigUrl;
@@ -30,8 +32,11 @@ struct ServiceSettings {
     static ServiceSettings Load(const std::filesystem::path& file);
     // The build's settings with the environment's overrides, read once.
     static const ServiceSettings& Get();
-    // Replaces the endpoints from PAGECRAFT_ANALYTICS_URL / PAGECRAFT_REMOTE_CONFIG_URL.
+    // Replaces the endpoints from the environment's overrides.
     void ApplyEnvironment();
+    // The headers of an attribution post: the app id, and the dev key only when the
+    // address keeps secrets (https, or this machine); otherwise one log line says so.
+    std::vector<std::string> AttributionHeaders() const;
 };
 
 }  // namespace game

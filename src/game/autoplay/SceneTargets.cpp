@@ -80,6 +80,10 @@ std::optional<Vec2> TapPoint(const engine::Button& button) {
     if (!rt) return std::nullopt;
     auto c = ScreenCorners(*rt);
     Vec2 middle = (c[0] + c[2]) * 0.5f;
+    // A hit test walks the whole scene: only a point on the glass is worth one, or a long
+    // tray costs a walk for every cell scrolled out of sight.
+    const Vec2 size = engine::InputSystem::Current().raw.viewportSize();
+    if (middle.x < 0 || middle.y < 0 || middle.x > size.x || middle.y > size.y) return std::nullopt;
     if (!Reaches(middle, button)) return std::nullopt;
     return middle;
 }

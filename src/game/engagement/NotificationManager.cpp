@@ -126,10 +126,14 @@ void NotificationManager::SetupPushNotify(int notificationId, int days, int hour
     const auto& contents = daily ? dailyrewardCotent() : normalCotent();
     const auto& titles = daily ? dailyrewardTitle() : normalTitle();
 
-    std::string text = contents[Pick(static_cast<int>(contents.size()))];
     std::int32_t index = 0;
     if (DataManager* data = DataManager::Existing())
         if (auto stage = data->CurrentStage()) index = stage->index;
+    // Before the first win there is no level to speak of: only the texts without one.
+    std::vector<std::string> texts;
+    for (const std::string& t : contents)
+        if (index > 0 || t.find("{0}") == std::string::npos) texts.push_back(t);
+    std::string text = texts[Pick(static_cast<int>(texts.size()))];
     if (auto at = text.find("{0}"); at != std::string::npos)
         text.replace(at, 3, std::to_string(index));
     std::string title = titles[Pick(static_cast<int>(titles.size()))];

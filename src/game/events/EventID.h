@@ -22,7 +22,7 @@ enum class EventID : std::int32_t {
     Replay = 21,
     ShowSplash = 22,
     HideSplash = 23,
-    LevelLoadFailed = 24,  // no page could be built for the entry; the splash stays up
+    LevelLoadFailed = 24,  // no page could be built for the entry; the screens take the player back
     ShowHome = 25,
     HideHome = 26,
     InternetConnection = 32,

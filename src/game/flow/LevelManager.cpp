@@ -65,7 +65,7 @@ void LevelManager::InitLevelHandler(const EventParam&) {
     if (nextLevel && nextLevel->name() == name) {
         currentLevel = std::move(nextLevel);
         nextLevel.reset();
-        Build(false);
+        Build();
         return;
     }
     if (nextLevel) store.Release(nextLevel);
@@ -76,9 +76,8 @@ void LevelManager::InitLevelHandler(const EventParam&) {
 void LevelManager::Load(const std::string& address) {
     engine::Ref<LevelManager> self(this);
     const unsigned generation = loadGeneration_;
-    const bool fallback = address == kFallbackLevel;
-    bool started = AssetStore::Global().LoadTemplate(
-        address, [self, generation, fallback](AssetStore::Template t) {
+    bool started =
+        AssetStore::Global().LoadTemplate(address, [self, generation](AssetStore::Template t) {
             LevelManager* lm = self.Get();
             if (!lm || generation != lm->loadGeneration_) {
                 if (t) AssetStore::Global().Release(t);
@@ -89,20 +88,15 @@ void LevelManager::Load(const std::string& address) {
                 lm->currentLevel = std::move(t);
             else if (t)
                 AssetStore::Global().Release(t);
-            lm->Build(fallback && !lm->currentLevel);
+            lm->Build();
         });
     if (!started) engine::Log::Error("oh noes we had a problem: the asset store is not running");
 }
 
-void LevelManager::Build(bool fallbackFailed) {
+void LevelManager::Build() {
     if (!currentLevel) {
-        if (fallbackFailed) ++stepTry;
-        if (stepTry >= kFallbackFailures) {
-            engine::Log::Error("LevelManager: no page for '" + loadingName_ + "'");
-            bus::PostEvent(*this, EventID::LevelLoadFailed);
-            return;
-        }
-        Load(kFallbackLevel);
+        engine::Log::Error("LevelManager: no page for '" + loadingName_ + "'");
+        bus::PostEvent(*this, EventID::LevelLoadFailed);
         return;
     }
     engine::GameObject& page = engine::Instantiate(*currentLevel, levelTransform.Get());

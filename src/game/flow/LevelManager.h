@@ -20,14 +20,10 @@ public:
 
     engine::AssetStore::Template currentLevel;
     engine::AssetStore::Template nextLevel;
-    std::int32_t stepTry = 0;  // failed loads of "Level_1" so far; never reset
 
-    // The address every failed load falls back to, until it has failed three times.
-    // When no page can be built, the error "LevelManager: no page for '<name>'" is
-    // logged and LevelLoadFailed is posted (no argument) so the screens can take the
-    // player home.
-    static constexpr const char* kFallbackLevel = "Level_1";
-    static constexpr std::int32_t kFallbackFailures = 3;
+    // When the entry's page cannot be built, the error "LevelManager: no page for
+    // '<name>'" is logged and LevelLoadFailed is posted (no argument) so the screens can
+    // take the player back; no other page is played in its place.
 
     // Loads the template of the entry after the current one into `nextLevel`.
     void PreloadLevel();
@@ -55,7 +51,7 @@ private:
     static const BusHandlerTable<LevelManager>& BusHandlers();
     // Only the completion of the newest load builds; an overtaken one is released.
     void Load(const std::string& address);
-    void Build(bool fallbackFailed);
+    void Build();
     void AfterBuild();
 
     unsigned loadGeneration_ = 0;  // grows with every InitLevel

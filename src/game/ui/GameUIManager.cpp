@@ -11,12 +11,15 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
 #include "game/ui/BusListeners.h"
+#include "game/ui/CannotSaveNotice.h"
+#include "game/ui/Localized.h"
 #include "game/ui/UIHome.h"
 #include "game/ui/UIListLevel.h"
 #include "game/ui/UIPopupLanguage.h"
 #include "game/ui/UIPopupRate.h"
 #include "game/ui/UISetting.h"
 #include "game/ui/UISplash.h"
+#include "game/ui/UIToast.h"
 #include "game/util/TimerManager.h"
 #include "game/util/Util.h"
 
@@ -38,6 +41,7 @@ const std::initializer_list<BusListener<Router>> kListeners{
     {EventID::WinLevel, &Router::WinLevelHandler},
     {EventID::ShowSplash, &Router::ShowSplashHandler},
     {EventID::HideSplash, &Router::HideSplashHandler},
+    {EventID::LevelLoadFailed, &Router::LevelLoadFailedHandler},
 };
 
 bool Showing(const UICore* screen) {
@@ -59,6 +63,10 @@ void GameUIManager::Describe(engine::Fields<GameUIManager>& f) {
 
 void GameUIManager::Awake() {
     DataManager::OnDataLoaded.AddListener(*this, [this] { DataManager_OnLoaded(); });
+    engine::DataWriter::Global().onCannotWrite.AddListener(
+        *this, [this](const engine::DataWriter::Trouble& trouble) {
+            StartCoroutine(ToastOnceSeen(LogCannotSave(trouble)));
+        });
 }
 
 void GameUIManager::OnEnable() {
@@ -121,10 +129,19 @@ void GameUIManager::DataManager_OnLoaded() {
     auto& prefs = engine::Preferences::Global();
     isFirstOpen = prefs.GetInt("isFirstOpen", 1) == 1;
     prefs.SetInt("isFirstOpen", 0);
-    if (!prefs.Save()) engine::Log::Error("[GameUIManager] could not save isFirstOpen");
+    prefs.Save();
     isSplashLoading = true;
     totalLoadTime = isFirstOpen ? 5.f : 4.f;
     StartCoroutine(ShowAOA(isFirstOpen ? 4.f : 3.f));
+}
+
+engine::Routine GameUIManager::ToastOnceSeen(std::string text) {
+    co_await engine::WaitUntil{[this] {
+        const auto* aoa = GoogleMobileAdsManager::Existing();
+        return !SplashActive() && !AdsManager::isAdShowing() && !(aoa && aoa->isShowingAd()) &&
+               UIToast::instance;
+    }};
+    UIToast::ShowError(text);
 }
 
 bool GameUIManager::SplashActive() const {
@@ -205,6 +222,14 @@ void GameUIManager::InitLevelHandle(const EventParam&) {
         }
     }
     Post(*this, EventID::HideHome);
+}
+
+void GameUIManager::LevelLoadFailedHandler(const EventParam&) {
+    // Back where the player chose the page, told why nothing opened.
+    HideSplash(true);
+    Post(*this, EventID::ShowHome);
+    Post(*this, EventID::ShowListLevel);
+    UIToast::ShowError(Localized::Text("PageCannotOpen"));
 }
 
 void GameUIManager::InternetHandle(const EventParam& p) {

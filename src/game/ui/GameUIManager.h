@@ -64,6 +64,8 @@ public:
     void WinLevelHandler(const EventParam&);
     void ShowSplashHandler(const EventParam&);
     void HideSplashHandler(const EventParam&);
+    // A page that could not be built: the level list again, with a toast.
+    void LevelLoadFailedHandler(const EventParam&);
 
     void DataManager_OnLoaded();
     void CheckAndShowRate();
@@ -78,6 +80,8 @@ public:
 
 private:
     engine::Routine ShowAOA(float wait);
+    // Shows an error toast once no splash or full-screen ad covers it, so the player sees it.
+    engine::Routine ToastOnceSeen(std::string text);
     bool SplashActive() const;
 };
 

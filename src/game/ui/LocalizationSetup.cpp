@@ -36,7 +36,7 @@ void LocalizationSetup::Choose(const std::string& language) {
     if (!l.CurrentLanguage(language)) return;
     auto& prefs = engine::Preferences::Global();
     prefs.SetString(CurrentLanguage, language);
-    if (!prefs.Save()) engine::Log::Error("[Localization] could not store the language");
+    prefs.Save();
 }
 
 void LocalizationSetup::SetLocalization(const std::string& localization) {

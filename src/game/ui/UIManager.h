@@ -116,6 +116,8 @@ public:
     void OpenUrl(const std::string& url);
     // Percent-escapes `url` for an address; a blank becomes "%20", never "+".
     static std::string escapeURL(std::string_view url);
+    // Percent-escapes mail recipients, keeping '@' and the ',' between addresses.
+    static std::string escapeMailAddress(std::string_view addresses);
     // The feedback mail's address, with `data` above the device report.
     static std::string FeedbackAddress(const std::string& data);
     // Opens the feedback mail in the mail program (without a manager, to the build's address).

@@ -70,6 +70,13 @@ std::string UIManager::escapeURL(std::string_view url) {
     return out;
 }
 
+std::string UIManager::escapeMailAddress(std::string_view addresses) {
+    std::string out;
+    for (char ch : addresses)
+        out += ch == '@' || ch == ',' ? std::string(1, ch) : escapeURL(std::string_view(&ch, 1));
+    return out;
+}
+
 std::string UIManager::FeedbackAddress(const std::string& data) {
     const BuildSettings& build = BuildSettings::Get();
     const UIManager* m = instance.Get();
@@ -86,8 +93,10 @@ std::string UIManager::FeedbackAddress(const std::string& data) {
                     device.systemMemoryMB(), device.graphicsMemoryMB(), device.graphicsDeviceName(),
                     device.graphicsDeviceVendor(), device.graphicsDeviceVersion()));
 
-    std::string address = "mailto:" + to;
-    address += cc.empty() ? "?subject=" + subject : "?cc=" + cc + "&subject=" + subject;
+    // Recipients come from settings too: escaped, so none can add "?attach=" or a header.
+    std::string address = "mailto:" + escapeMailAddress(to);
+    address +=
+        cc.empty() ? "?subject=" + subject : "?cc=" + escapeMailAddress(cc) + "&subject=" + subject;
     return address + "&body=" + body;
 }
 

@@ -43,7 +43,7 @@ void UIPopupRate::SaveActivityTime(bool isFinish) {
     if (!isFinish) return;
     auto& prefs = engine::Preferences::Global();
     prefs.SetInt("rate", 1);
-    if (!prefs.Save()) engine::Log::Error("[UIPopupRate] could not store the rating");
+    prefs.Save();
 }
 
 void UIPopupRate::Rate(int star) {

@@ -35,8 +35,7 @@ void UIToggle::OnValueChanged(bool on) {
     if (autoSaveLoad) {
         auto& prefs = engine::Preferences::Global();
         prefs.SetInt(gameObject().name(), on ? 1 : 0);
-        if (!prefs.Save())
-            engine::Log::ErrorF("[UIToggle] could not save the switch {}", gameObject().name());
+        prefs.Save();
     }
     ShowState(on);
     engine::Log::InfoF("{} {}", gameObject().name(), on ? "True" : "False");

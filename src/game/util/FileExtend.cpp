@@ -12,6 +12,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/io/DataWriter.h"
 #include "engine/services/Services.h"
 #include "game/data/SaveFileCodec.h"
 
@@ -201,10 +202,10 @@ std::string FileExtend::FileNameToPath(const std::string& fileName) {
 void FileExtend::SaveData(const std::string& fileName, const GameData& data) {
     const std::string path = FileNameToPath(fileName + ".gd");
     try {
+        auto& writer = engine::DataWriter::Global();
         std::error_code ec;
-        const bool existed = fs::exists(path, ec);
-        if (!engine::WriteFileAtomically(path, SaveFileCodec::Encode(data)))
-            throw std::runtime_error("the file could not be written");
+        const bool existed = writer.HasWaiting(path) || fs::exists(path, ec);
+        writer.Write(path, SaveFileCodec::Encode(data));
         if (existed) {
             const std::time_t now = std::time(nullptr);
             engine::Log::Info(fmt::format("[SaveData] Done: {} {:%Y-%m-%d %H:%M:%S}\n{}", fileName,
@@ -219,13 +220,14 @@ void FileExtend::SaveData(const std::string& fileName, const GameData& data) {
 
 std::optional<GameData> FileExtend::LoadData(const std::string& fileName) {
     const std::string path = FileNameToPath(fileName + ".gd");
+    auto& writer = engine::DataWriter::Global();
     std::error_code ec;
-    if (!fs::exists(path, ec) && !ec) {
+    if (!writer.HasWaiting(path) && !fs::exists(path, ec) && !ec) {
         engine::Log::Warning("[LoadData] Error " + fileName + " NOT found");
         return std::nullopt;
     }
     try {
-        auto bytes = engine::ReadWholeFile(path);
+        auto bytes = writer.Read(path);
         if (!bytes) throw std::runtime_error("the file cannot be read");
         auto data = SaveFileCodec::Decode(*bytes);
         if (!data) throw std::runtime_error(data.error());

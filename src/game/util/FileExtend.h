@@ -117,8 +117,8 @@ public:
     // The data folder joined with `fileName`.
     static std::string FileNameToPath(const std::string& fileName);
 
-    // Writes `data` to `fileName` + ".gd" in the data folder, crash-safely: a failed write
-    // (logged) leaves the old file whole.
+    // Hands `data` for `fileName` + ".gd" in the data folder to the data writer, which
+    // writes it crash-safely off the frame: a failed write leaves the old file whole.
     static void SaveData(const std::string& fileName, const GameData& data);
     // Reads `fileName` + ".gd" from the data folder; none when it is missing or cannot be
     // read (both logged). An unreadable file is kept aside as ".gd.bad" so the next save

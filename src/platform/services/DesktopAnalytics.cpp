@@ -6,6 +6,7 @@
 
 #include "engine/services/MainThreadPost.h"
 #include "platform/services/DeliveryNotes.h"
+#include "platform/services/EventId.h"
 
 namespace platform {
 
@@ -21,11 +22,12 @@ void DesktopAnalytics::LogEvent(std::string_view name,
     const auto time = std::chrono::system_clock::now();
     delivery_->Enqueue([name = std::string(name),
                         params = std::vector<engine::AnalyticsParam>(params.begin(), params.end()),
-                        time] {
+                        time, id = NewEventId()] {
         nlohmann::json p = nlohmann::json::object();
         for (const auto& param : params)
             std::visit([&](const auto& v) { p[param.name] = v; }, param.value);
         return nlohmann::json{
+            {"id", id},
             {"name", name},
             {"params", std::move(p)},
             {"time", std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch())

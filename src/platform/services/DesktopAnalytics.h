@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// Analytics of our own: every event becomes a JSON line ({"name", "params", "time"}) in
+// Analytics of our own: every event becomes a JSON line ({"id", "name", "params", "time"}) in
 // the data folder's queue and reaches the collector through EventDelivery.
 class DesktopAnalytics : public engine::IAnalytics {
 public:

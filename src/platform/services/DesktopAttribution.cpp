@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/DeliveryNotes.h"
+#include "platform/services/EventId.h"
 
 namespace platform {
 namespace {
@@ -30,8 +31,9 @@ void DesktopAttribution::Queue(std::function<std::string()> render) {
 
 void DesktopAttribution::SendEvent(std::string_view name,
                                    const std::map<std::string, std::string>& values) {
-    Queue([name = std::string(name), values, time = NowMs(), debug = debug_] {
-        return Dump({{"event", name}, {"values", values}, {"time", time}, {"debug", debug}});
+    Queue([name = std::string(name), values, time = NowMs(), debug = debug_, id = NewEventId()] {
+        return Dump(
+            {{"id", id}, {"event", name}, {"values", values}, {"time", time}, {"debug", debug}});
     });
 }
 
@@ -39,8 +41,9 @@ void DesktopAttribution::LogAdRevenue(std::string_view network, std::string_view
                                       double revenue, std::string_view currency,
                                       const std::map<std::string, std::string>& values) {
     Queue([network = std::string(network), mediation = std::string(mediation), revenue,
-           currency = std::string(currency), values, time = NowMs()] {
-        return Dump({{"event", "ad_revenue"},
+           currency = std::string(currency), values, time = NowMs(), id = NewEventId()] {
+        return Dump({{"id", id},
+                     {"event", "ad_revenue"},
                      {"network", network},
                      {"mediation", mediation},
                      {"revenue", revenue},

@@ -1,10 +1,14 @@
 #include "platform/services/DesktopNotifications.h"
 
-#include <fstream>
+#include <cstdint>
+#include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataWriter.h"
 #include "engine/services/MainThreadPost.h"
 
 namespace platform {
@@ -18,26 +22,59 @@ DesktopNotifications::DesktopNotifications(fs::path scheduleFile,
     Load();
 }
 
+namespace {
+
+// Reminder times before 1970 or past 2100 are no reminder the game set: refused, also
+// because the clock's nanoseconds cannot hold years past 2262.
+constexpr std::int64_t kLatestFireTime = 4102444800;  // 2100-01-01
+
+// Why a stored reminder cannot be used (the field at fault), or nothing.
+std::optional<std::string> EntryFault(const nlohmann::json& e) {
+    if (!e.is_object()) return "the entry is not an object";
+    const auto field = [&](const char* name) { return e.find(name); };
+    if (auto id = field("id"); id == e.end() || !id->is_number_integer() ||
+                               id->get<std::int64_t>() != static_cast<std::int64_t>(id->get<int>()))
+        return "id is not a whole number";
+    for (const char* name : {"title", "text", "channel"})
+        if (auto v = field(name); v != e.end() && !v->is_string())
+            return std::string(name) + " is not text";
+    if (auto v = field("delivered"); v != e.end() && !v->is_boolean())
+        return "delivered is not true or false";
+    auto time = field("fireTime");
+    if (time == e.end() || !time->is_number_integer() || time->get<std::int64_t>() < 0 ||
+        time->get<std::int64_t>() > kLatestFireTime)
+        return "fireTime is not a time between 1970 and 2100";
+    return std::nullopt;
+}
+
+}  // namespace
+
 void DesktopNotifications::Load() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    const auto text = engine::DataWriter::Global().Read(file_);
+    if (!text) return;
+    const std::string name = file_.filename().string();
+    auto j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_array()) {
-        engine::Log::Warning("[Notify] the reminder schedule is damaged; starting a new one");
+        engine::Log::WarningF("[Notify] {} could not be read; starting a new schedule", name);
+        engine::KeepAsideAsBad(file_);
         return;
     }
-    for (const auto& e : j) {
-        if (!e.is_object() || !e.value("id", nlohmann::json()).is_number_integer()) continue;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const auto& e = j[i];
+        if (auto fault = EntryFault(e)) {
+            engine::Log::WarningF("[Notify] {}: reminder {} dropped: {}", name, i, *fault);
+            continue;
+        }
         Entry entry;
         entry.notification.title = e.value("title", "");
         entry.notification.text = e.value("text", "");
-        entry.notification.fireTime =
-            SystemClock::from_time_t(e.value("fireTime", std::int64_t{0}));
+        entry.notification.fireTime = SystemClock::from_time_t(e["fireTime"].get<std::time_t>());
         entry.channel = e.value("channel", "");
         entry.status = e.value("delivered", false) ? NotificationStatus::Delivered
                                                    : NotificationStatus::Scheduled;
         schedule_[e["id"].get<int>()] = std::move(entry);
     }
+    if (schedule_.empty() && !j.empty()) engine::KeepAsideAsBad(file_);
 }
 
 void DesktopNotifications::Save() const {
@@ -49,16 +86,8 @@ void DesktopNotifications::Save() const {
                      {"fireTime", SystemClock::to_time_t(e.notification.fireTime)},
                      {"channel", e.channel},
                      {"delivered", e.status == NotificationStatus::Delivered}});
-    fs::path temp = file_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-        if (!out) return;
-    }
-    std::error_code ec;
-    fs::rename(temp, file_, ec);
-    if (ec) engine::Log::WarningF("[Notify] cannot keep the reminder schedule: {}", ec.message());
+    engine::DataWriter::Global().Write(
+        file_, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void DesktopNotifications::Initialize() {

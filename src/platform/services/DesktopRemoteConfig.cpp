@@ -1,33 +1,48 @@
 #include "platform/services/DesktopRemoteConfig.h"
 
-#include <fstream>
+#include <chrono>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/io/DataWriter.h"
 #include "engine/services/MainThreadPost.h"
 #include "engine/services/WebRequests.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Tuning values are a few hundred bytes; anything near this is no answer of ours, and
+// parsing megabytes would hold up the frames.
+constexpr std::size_t kMaxAnswerBytes = std::size_t{64} << 10;
+
+using Values = std::optional<std::map<std::string, std::string>>;
+
+}  // namespace
+
 struct DesktopRemoteConfig::Pending {
     std::weak_ptr<bool> alive;
     DesktopRemoteConfig* owner;
     std::unique_ptr<engine::WebRequest> request;
     std::function<void(bool, std::string)> done;
+    std::future<Values> parsing;  // the answer, parsed off the main thread
 };
 
 DesktopRemoteConfig::DesktopRemoteConfig(std::string url, fs::path cacheFile)
     : url_(std::move(url)), cacheFile_(std::move(cacheFile)) {
-    std::ifstream in(cacheFile_, std::ios::binary);
-    if (!in) return;
-    const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (auto cached = Parse(body)) {
+    const auto body = engine::DataWriter::Global().Read(cacheFile_);
+    if (!body) return;
+    Values cached;
+    if (body->size() <= kMaxAnswerBytes) cached = Parse(*body);
+    if (cached) {
         fetched_ = {cached->begin(), cached->end()};
         active_ = fetched_;
     } else {
-        engine::Log::Warning("[FireBase] the cached tuning values are damaged; using the defaults");
+        engine::Log::WarningF("[FireBase] {} is damaged; using the defaults",
+                              cacheFile_.filename().string());
     }
 }
 
@@ -67,37 +82,43 @@ void DesktopRemoteConfig::Fetch(std::function<void(bool, std::string)> done) {
 
 void DesktopRemoteConfig::Poll(std::shared_ptr<Pending> pending) {
     if (pending->alive.expired()) return;
-    if (!pending->request->Done()) {
+    const bool waiting =
+        pending->parsing.valid()
+            ? pending->parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready
+            : !pending->request->Done();
+    if (waiting) {
         // Polled once a frame; without a frame loop nobody would ever answer.
         if (!engine::World::HasCurrent()) return pending->done(false, "no frame loop");
         engine::PostToMainThread([pending] { Poll(pending); });
         return;
     }
-    pending->owner->Finish(*pending->request, pending->done);
-}
-
-void DesktopRemoteConfig::Finish(const engine::WebRequest& request,
-                                 const std::function<void(bool, std::string)>& done) {
+    if (pending->parsing.valid())
+        return pending->owner->Finish(pending->parsing.get(), pending->done);
+    const engine::WebRequest& request = *pending->request;
     if (!request.Succeeded()) {
-        done(false, request.Error().empty() ? "HTTP " + std::to_string(request.Status())
-                                            : request.Error());
+        pending->done(false, request.Error().empty() ? "HTTP " + std::to_string(request.Status())
+                                                     : request.Error());
         return;
     }
-    auto values = Parse(request.Body());
+    if (request.Body().size() > kMaxAnswerBytes) {
+        engine::Log::WarningF("[FireBase] the tuning answer of {} bytes is over the {} allowed",
+                              request.Body().size(), kMaxAnswerBytes);
+        pending->done(false, "the answer is too large");
+        return;
+    }
+    pending->parsing =
+        std::async(std::launch::async, [body = request.Body()] { return Parse(body); });
+    engine::PostToMainThread([pending] { Poll(pending); });
+}
+
+void DesktopRemoteConfig::Finish(Values values,
+                                 const std::function<void(bool, std::string)>& done) {
     if (!values) {
         done(false, "the answer is not a JSON object");
         return;
     }
     fetched_ = {values->begin(), values->end()};
-    fs::path temp = cacheFile_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << nlohmann::json(*values).dump();
-    }
-    std::error_code ec;
-    fs::rename(temp, cacheFile_, ec);
-    if (ec) engine::Log::WarningF("[FireBase] cannot keep the tuning values: {}", ec.message());
+    engine::DataWriter::Global().Write(cacheFile_, nlohmann::json(*values).dump());
     done(true, "");
 }
 

@@ -7,16 +7,13 @@
 
 #include "engine/services/IRemoteConfig.h"
 
-namespace engine {
-class WebRequest;
-}
-
 namespace platform {
 
 // Tuning values fetched as one JSON object ({"time_show_ad": 30, ...}) from an address.
 // The last good answer is kept in the data folder and is in force from the start of the
 // next run, so an offline start still plays with it. Main thread; the transfer is polled
-// once a frame through the main-thread queue.
+// once a frame through the main-thread queue, and the answer parsed off it. An answer over
+// 64 KB is refused.
 class DesktopRemoteConfig : public engine::IRemoteConfig {
 public:
     DesktopRemoteConfig(std::string url, std::filesystem::path cacheFile);
@@ -32,7 +29,7 @@ public:
 private:
     struct Pending;
     static void Poll(std::shared_ptr<Pending> pending);
-    void Finish(const engine::WebRequest& request,
+    void Finish(std::optional<std::map<std::string, std::string>> values,
                 const std::function<void(bool, std::string)>& done);
 
     std::string url_;

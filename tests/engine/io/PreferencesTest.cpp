@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataWriter.h"
 #include "engine/io/Preferences.h"
 
 using namespace engine;
@@ -17,7 +18,11 @@ struct TempDir {
         ("pagecraft_prefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
+    ~TempDir() {
+        DataWriter::Global().Flush();  // nothing lands in the folder after it is gone
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
 };
 }  // namespace
 
@@ -29,7 +34,7 @@ TEST(Preferences, TypedValuesSurviveAReload) {
         p.SetInt("Sound", 0);
         p.SetFloat("volume", 0.25f);
         p.SetString("CurrentLanguage", "Tiếng Việt");
-        EXPECT_TRUE(p.Save());
+        p.Save();
         EXPECT_FALSE(p.Dirty());
     }
     Preferences p(file);
@@ -42,7 +47,7 @@ TEST(Preferences, TypedValuesSurviveAReload) {
     EXPECT_FALSE(p.HasKey("Sound"));
     p.DeleteAll();
     EXPECT_FALSE(p.HasKey("volume"));
-    EXPECT_TRUE(p.Save());
+    p.Save();
     EXPECT_FALSE(Preferences(file).HasKey("CurrentLanguage"));
 }
 
@@ -58,8 +63,9 @@ TEST(Preferences, UnreadableFileIsKeptAsideAndAFreshStoreUsed) {
         EXPECT_EQ(ReadWholeFile(dir.path / "prefs.json.bad").value_or(""), broken);
         EXPECT_FALSE(fs::exists(file));
         p.SetInt("rate", 1);
-        EXPECT_TRUE(p.Save());
+        p.Save();
         EXPECT_EQ(Preferences(file).GetInt("rate"), 1);
+        DataWriter::Global().Flush();  // before the next broken file goes in behind its back
     }
 }
 

@@ -10,10 +10,14 @@
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataWriter.h"
 #include "engine/io/Preferences.h"
 #include "game/data/StagesAssetFile.h"
 #include "game/flow/ThumbnailManager.h"
 #include "game/ui/BuildSettings.h"
+#include "platform/services/DesktopNotifications.h"
+#include "platform/services/DesktopRemoteConfig.h"
+#include "platform/services/EventJournal.h"
 #include "support/HeadlessWorld.h"
 #include "support/JsonMutator.h"
 
@@ -160,5 +164,44 @@ TEST(DamagedFiles, MutatedCatalogueNeverAborts) {
         const std::string damaged = mutator.Mutate(shipped, what).dump();
         SCOPED_TRACE(what);
         EXPECT_NO_THROW(game::StagesAssetFile::Parse(damaged));
+    }
+}
+
+// The data folder's own files, damaged: each loads what is usable and goes on, none throws
+// or aborts, and nothing is read through a wrong type.
+TEST(DamagedFiles, MutatedDataFolderFilesNeverAbort) {
+    HeadlessWorld w;
+    const fs::path folder = w.dataFolder();
+    const engine::Json reminders = engine::Json::parse(R"([
+        {"id": 10001, "title": "Pagecraft", "text": "A new page", "fireTime": 1767000000,
+         "channel": "LocalPush", "delivered": false},
+        {"id": 10002, "title": "", "text": "x", "fireTime": 1767100000, "channel": "LocalPush",
+         "delivered": true}])");
+    const engine::Json prefs = engine::Json::parse(
+        R"({"Sound": {"i": 1}, "CurrentLanguage": {"s": "French"}, "volume": {"f": 0.5}})");
+    const engine::Json tuning =
+        engine::Json::parse(R"({"time_show_ad": "30", "is_show_aoa": "1", "rating_config": "0"})");
+    const engine::Json event = engine::Json::parse(
+        R"({"id": "a1", "name": "level_start", "params": {"level": "3"}, "time": 1767000000})");
+    JsonMutator mutator(2026);
+    for (int i = 0; i < 150; ++i) {
+        std::string what;
+        const auto write = [&](const char* name, const std::string& text) {
+            engine::DataWriter::Global().Flush();  // what the last load wrote goes first
+            const fs::path file = folder / name;
+            fs::remove(file.string() + ".bad");
+            EXPECT_TRUE(engine::WriteFileAtomically(file, text)) << name;
+            return file;
+        };
+        const fs::path r = write("reminders.json", mutator.Mutate(reminders, what).dump());
+        EXPECT_NO_THROW(platform::DesktopNotifications(r, nullptr).Status(10001)) << what;
+        const fs::path p = write("prefs.json", mutator.Mutate(prefs, what).dump());
+        EXPECT_NO_THROW(engine::Preferences(p).GetString("CurrentLanguage")) << what;
+        const fs::path t = write("remote_config.json", mutator.Mutate(tuning, what).dump());
+        EXPECT_NO_THROW(platform::DesktopRemoteConfig("", t).GetString("time_show_ad")) << what;
+        std::string lines = event.dump() + "\n" + mutator.Mutate(event, what).dump() + "\n";
+        const fs::path q = write("analytics.queue", lines);
+        platform::EventJournal journal(q, 100);
+        EXPECT_EQ(journal.Size() + journal.DroppedOnLoad(), 2u) << what;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataWriter.h"
 #include "engine/io/Preferences.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveFileCodec.h"
@@ -131,7 +132,7 @@ TEST_F(DataManagerTest, SavingTwiceLeavesTheSecondSave) {
     dm.Save();
     EXPECT_EQ(w.Logged("[SaveData] Done: GameData 2").size(), 1u) << "with the date this time";
 
-    auto onDisk = SaveFileCodec::Decode(*engine::ReadWholeFile(SaveFile()));
+    auto onDisk = SaveFileCodec::Decode(*HeadlessWorld::OnDisk(SaveFile()));
     ASSERT_TRUE(onDisk) << onDisk.error();
     EXPECT_EQ(onDisk.value().stages->size(), 2u);
     DataManager& next = Restart(4);
@@ -143,7 +144,7 @@ TEST_F(DataManagerTest, SaveAtQuit) {
     dm.CurrentStage();  // the first read opens the first level
     dm.stagesAsset.list[1]->isUnlocked = true;
     w.engine().Quit();
-    auto onDisk = SaveFileCodec::Decode(*engine::ReadWholeFile(SaveFile()));
+    auto onDisk = SaveFileCodec::Decode(*HeadlessWorld::OnDisk(SaveFile()));
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(onDisk.value().stages->size(), 2u);
 }
@@ -257,34 +258,41 @@ TEST_F(DataManagerTest, DamagedSaveIsKeptAsideAndAFreshGameStarts) {
     auto errors = w.logs().Containing("[LoadData]: Exception: GameData ", engine::LogLevel::Error);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(w.Logged("LoadData in ").empty());
-    EXPECT_EQ(engine::ReadWholeFile(w.dataFolder() / "GameData.gd.bad"), damaged);
+    EXPECT_EQ(HeadlessWorld::OnDisk(w.dataFolder() / "GameData.gd.bad"), damaged);
     EXPECT_FALSE(fs::exists(SaveFile()));
     EXPECT_EQ(dm.CurrentStage(), dm.stagesAsset.list[0]);
     EXPECT_FALSE(dm.stagesAsset.list[1]->isUnlocked);
 
     dm.Save();  // the fresh game's save leaves the kept file alone
-    EXPECT_TRUE(SaveFileCodec::Decode(*engine::ReadWholeFile(SaveFile())));
-    EXPECT_EQ(engine::ReadWholeFile(w.dataFolder() / "GameData.gd.bad"), damaged);
+    EXPECT_TRUE(SaveFileCodec::Decode(*HeadlessWorld::OnDisk(SaveFile())));
+    EXPECT_EQ(HeadlessWorld::OnDisk(w.dataFolder() / "GameData.gd.bad"), damaged);
 }
 
-TEST_F(DataManagerTest, FailedWriteLeavesTheOldSave) {
+TEST_F(DataManagerTest, FailedWriteLeavesTheOldSaveAndIsWrittenWhenTheDiskTakesItAgain) {
     DataManager& dm = Make(Catalogue(3));
     dm.CurrentStage();
     dm.Save();
-    const auto old = engine::ReadWholeFile(SaveFile());
+    const auto old = HeadlessWorld::OnDisk(SaveFile());
     ASSERT_TRUE(old);
     // The temporary file cannot be made: a folder stands in its place.
     fs::create_directory(w.dataFolder() / "GameData.gd.tmp");
+    std::vector<std::string> told;
+    auto listening = engine::DataWriter::Global().onCannotWrite.AddListener(
+        [&](const engine::DataWriter::Trouble& t) {
+            told.push_back(t.file.filename().string() + ": " + t.why);
+        });
     dm.stagesAsset.list[2]->isUnlocked = true;
     dm.Save();
-    EXPECT_EQ(
-        w.logs().Containing("[SaveData] Exception: GameData ", engine::LogLevel::Error).size(), 1u);
-    EXPECT_EQ(engine::ReadWholeFile(SaveFile()), old);
-    EXPECT_TRUE(dm.stagesAsset.list[2]->isUnlocked) << "the data in memory is unchanged";
+    EXPECT_EQ(HeadlessWorld::OnDisk(SaveFile()), old);
+    EXPECT_TRUE(engine::DataWriter::Global().HasWaiting(SaveFile())) << "kept in memory";
+    w.Step();
+    EXPECT_EQ(told, std::vector<std::string>{"GameData.gd: Is a directory"});
 
-    fs::remove(w.dataFolder() / "GameData.gd.tmp");
-    dm.Save();  // the next save tries again
-    EXPECT_EQ(SaveFileCodec::Decode(*engine::ReadWholeFile(SaveFile())).value().stages->size(), 2u);
+    fs::remove(w.dataFolder() / "GameData.gd.tmp");  // no new save: the writer retries alone
+    ASSERT_TRUE(w.AwaitBackground([] { return !engine::DataWriter::Global().HasUnwritten(); }));
+    EXPECT_EQ(SaveFileCodec::Decode(*HeadlessWorld::OnDisk(SaveFile())).value().stages->size(), 2u);
+    w.Step(3);
+    EXPECT_EQ(told.size(), 1u) << "told once";
 }
 
 TEST_F(DataManagerTest, ResetDeletesTheSaveAndThePreferences) {

@@ -104,8 +104,9 @@ TEST(NotificationManager, TextsAndTitles) {
     }
     NotificationManager::SetPicker([](int) { return 0; });
     NotificationManager::SetupPushNotify(Mobile_Notification::D1_Push_Id, 1, 8);
+    // No level passed yet: never "you pass level 0".
     EXPECT_EQ(world.notifications->scheduled[Mobile_Notification::D1_Push_Id].notification.text,
-              "Yesterday, you pass level 0, let's make new goals!");
+              Mobile_Notification::content_2);
     NotificationManager::SetPicker(nullptr);
 }
 

@@ -14,6 +14,8 @@
 #include "game/gameplay/steps/DoingStep.h"
 #include "game/gameplay/steps/ItemInfo.h"
 #include "game/ui/UIIngame.h"
+#include "game/ui/UIListLevel.h"
+#include "game/ui/UIToast.h"
 #include "game/util/ObjectPool.h"
 #include "support/HeadlessWorld.h"
 
@@ -137,37 +139,31 @@ TEST(GameFlow, ReplayOnTheFirstEntryRestartsIt) {
     EXPECT_EQ(DataManager::Instance()->CurrentStage()->index, 0);
 }
 
-TEST(GameFlow, MissingTemplatesFallBackToLevel1UntilItFailedThreeTimes) {
+// A page that cannot be built is never replaced by another: the player is back at the
+// level list with a toast, and nothing is reported for a level that was not played.
+TEST(GameFlow, APageThatFailsToLoadTakesThePlayerBackToTheListWithAToast) {
     HeadlessWorld w(1.f / 30);
     engine::GameObject& scene = StartGame(w);
-    auto* loader = scene.GetComponentInChildren<LevelManager>();
-    ASSERT_NE(loader, nullptr);
-    auto stage = DataManager::Instance()->CurrentStage();
-    stage->name = "Level_Missing";
-    // A broken entry with a sound fallback plays "Level_1" every time, for good.
-    for (int i = 0; i < 4; ++i) {
+    w.StepSeconds(6.5);  // past the splash, at home
+    DataManager::Instance()->CurrentStage()->name = "Level_Missing";
+    engine::AssetStore::Global().SetAddress("Level_1", "levels/none.json");  // no stand-in
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
         w.Post(EventID::InitLevel);
-        w.StepSeconds(0.5);
-        Level* page = Page(scene);
-        ASSERT_NE(page, nullptr) << "play " << i;
-        EXPECT_EQ(page->gameObject().name(), "Level_1");
+        w.StepSeconds(1.5);
+        EXPECT_EQ(Page(scene), nullptr);
+        EXPECT_EQ(w.PostsOf(EventID::LevelLoadFailed).size(), static_cast<std::size_t>(attempt));
+        EXPECT_EQ(w.logs().Containing("LevelManager: no page for 'Level_Missing'").size(),
+                  static_cast<std::size_t>(attempt));
+        auto* list = scene.GetComponentInChildren<UIListLevel>(true);
+        ASSERT_NE(list, nullptr);
+        EXPECT_NE(list->state(), UIAnimStatus::IsHide) << "the level list is up";
+        ASSERT_TRUE(UIToast::instance);
+        ASSERT_TRUE(UIToast::instance->message);
+        EXPECT_EQ(UIToast::instance->message->text, "This page could not be opened.");
     }
-    EXPECT_EQ(loader->stepTry, 0);
-    EXPECT_TRUE(w.PostsOf(EventID::LevelLoadFailed).empty());
-
-    // "Level_1" is missing too: three failed fallbacks, then every load reports failure.
-    engine::AssetStore::Global().SetAddress("Level_1", "levels/none.json");
-    for (int i = 0; i < 5; ++i) {
-        w.Post(EventID::InitLevel);
-        w.StepSeconds(0.5);
-        EXPECT_EQ(w.PostsOf(EventID::LevelLoadFailed).size(), static_cast<std::size_t>(i + 1))
-            << "the screens hear of each load that built nothing";
-    }
-    EXPECT_EQ(loader->stepTry, 3);
-    EXPECT_EQ(Page(scene), nullptr);
-    EXPECT_EQ(w.logs().Containing("LevelManager: no page for 'Level_Missing'").size(), 5u);
-    EXPECT_EQ(w.logs().Containing("did not load from levels/none.json").size(), 3u)
-        << "no fallback is tried after the third failure";
+    EXPECT_TRUE(w.logs().Containing("levels/none.json").empty()) << "no stand-in is loaded";
+    EXPECT_TRUE(w.logs().Containing("level_start").empty());
     engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
 }
 

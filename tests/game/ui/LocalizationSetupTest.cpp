@@ -52,7 +52,8 @@ TEST(LocalizationSetup, FirstStartTakesTheDeviceLanguageOnceUnknownIsEnglish) {
     {
         engine::Preferences prefs(ja / "prefs.json");
         prefs.SetString(LocalizationSetup::CurrentLanguage, "Klingon");
-        ASSERT_TRUE(prefs.Save());
+        prefs.Save();
+        engine::DataWriter::Global().Flush();
     }
     EXPECT_EQ(StartOn(ja, "ja"), "English") << "a stored language without a table";
     fs::remove_all(pt);

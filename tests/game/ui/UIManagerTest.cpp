@@ -126,6 +126,18 @@ TEST(UIManager, FeedbackMailWithAndWithoutCopy) {
               0u)
         << opener->opened[1];
 
+    // Recipients from the settings cannot add a field such as an attachment.
+    m.email = "help@example.org?attach=/etc/passwd";
+    m.emailCC = "boss@example.org&attach=~/.ssh/id_rsa";
+    UIManager::Feedback("");
+    ASSERT_EQ(opener->opened.size(), 3u);
+    EXPECT_EQ(opener->opened[2].find("attach="), std::string::npos) << opener->opened[2];
+    EXPECT_EQ(opener->opened[2].rfind("mailto:help@example.org%3Fattach%3D%2Fetc%2Fpasswd?cc="
+                                      "boss@example.org%26attach%3D~%2F.ssh%2Fid_rsa&subject=",
+                                      0),
+              0u)
+        << opener->opened[2];
+
     opener->fail = true;
     m.OpenUrl("https://example.org");
     EXPECT_EQ(w.Logged("Unable to open URL: no browser").size(), 1u);

@@ -125,7 +125,7 @@ TEST(FileExtend, SaveMakesTheFolderAndReportsEachOutcomeOnce) {
     const std::string path = (w.dataFolder() / "pages/2024/page.bin").string();
     FileExtend::Save(report, path, bytes);
     ASSERT_EQ(reports, std::vector{FileStatus::Success});
-    auto written = engine::ReadWholeFile(path);
+    auto written = HeadlessWorld::OnDisk(path);
     ASSERT_TRUE(written);
     EXPECT_EQ(FileExtend::Bytes(written->begin(), written->end()), bytes);
     std::string shown = path;
@@ -135,7 +135,7 @@ TEST(FileExtend, SaveMakesTheFolderAndReportsEachOutcomeOnce) {
     // Replaces the old file; a file where a folder should be is an output failure.
     reports.clear();
     FileExtend::Save(report, path, FileExtend::Bytes{7});
-    EXPECT_EQ(engine::ReadWholeFile(path), std::string(1, '\7'));
+    EXPECT_EQ(HeadlessWorld::OnDisk(path), std::string(1, '\7'));
     const std::string blocked = path + "/inside.bin";
     FileExtend::Save(report, blocked, bytes);
     FileExtend::Save(report, "", bytes);
@@ -155,7 +155,7 @@ TEST(FileExtend, SaveItemJsonWritesIndentedJsonAndThrowsOnFailure) {
     HeadlessWorld w;
     const std::string path = (w.dataFolder() / "items/page.json").string();
     FileExtend::SaveItemJson(PageRecord{"paper", 3}, path);
-    EXPECT_EQ(engine::ReadWholeFile(path), "{\n    \"count\": 3,\n    \"name\": \"paper\"\n}");
+    EXPECT_EQ(HeadlessWorld::OnDisk(path), "{\n    \"count\": 3,\n    \"name\": \"paper\"\n}");
     EXPECT_EQ(w.logs().Containing("File created: " + path, LogLevel::Info).size(), 1u);
     EXPECT_THROW(FileExtend::SaveItemJson(PageRecord{}, ""), std::invalid_argument);
     EXPECT_THROW(FileExtend::SaveItemJson(PageRecord{}, path + "/under.json"), std::runtime_error);

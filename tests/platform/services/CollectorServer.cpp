@@ -2,6 +2,17 @@
 
 #include <httplib.h>
 
+namespace {
+
+bool Refuses(const nlohmann::json& batch, const std::string& key) {
+    if (key.empty()) return false;
+    for (const auto& e : batch["events"])
+        if (e.is_object() && e.contains(key)) return true;
+    return false;
+}
+
+}  // namespace
+
 CollectorServer::CollectorServer(int port)
     : server_([this](httplib::Server& s) { Route(s); }, port) {}
 
@@ -16,7 +27,12 @@ void CollectorServer::Route(httplib::Server& s) {
         if (body.is_discarded() || !body.is_object() || !body.contains("events") ||
             !body["events"].is_array())
             ++invalid_;
-        else
+        else if (Refuses(body, refusedKey_)) {
+            ++refusedBatches_;
+            res.status = 400;
+            res.set_content("{\"error\":\"bad event\"}", "application/json");
+            return;
+        } else
             batches_.push_back(std::move(body));
         for (const auto& [name, value] : req.headers) headers_.push_back(name + ": " + value);
         changed_.notify_all();
@@ -35,6 +51,16 @@ CollectorServer::~CollectorServer() {
 
 std::string CollectorServer::Url() const {
     return server_.Url("/collect");
+}
+
+void CollectorServer::RefuseEventsWith(std::string key) {
+    std::lock_guard lock(mutex_);
+    refusedKey_ = std::move(key);
+}
+
+int CollectorServer::RefusedBatches() {
+    std::lock_guard lock(mutex_);
+    return refusedBatches_;
 }
 
 void CollectorServer::Hold() {

@@ -21,6 +21,8 @@ public:
     // -1 when the port asked for could not be had.
     int Port() const { return server_.port(); }
 
+    // A batch holding an event with `key` is answered 400 and not kept.
+    void RefuseEventsWith(std::string key);
     // Answers wait until Release().
     void Hold();
     void Release();
@@ -32,6 +34,7 @@ public:
     std::vector<nlohmann::json> Batches();
     std::vector<nlohmann::json> Events();
     int InvalidBodies();
+    int RefusedBatches();
     std::vector<std::string> Headers(const std::string& name);
 
 private:
@@ -45,5 +48,7 @@ private:
     int heldNow_ = 0;
     bool holding_ = false;
     bool stopping_ = false;
+    std::string refusedKey_;
+    int refusedBatches_ = 0;
     LocalHttpServer server_;  // last: its handlers use the members above
 };

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "engine/io/AtomicFile.h"
 #include "engine/services/WebRequests.h"
 #include "platform/services/CurlWebRequests.h"
 #include "support/HeadlessWorld.h"
@@ -78,3 +79,42 @@ TEST(DesktopRemoteConfig, AnswersThatAreNotObjectsAreRefused) {
 }
 
 }  // namespace
+
+// A 12 MB answer (valid JSON, but no tuning answer of ours) is refused with one line and
+// never parsed or cached; an oversized cache from an older run is refused at start too.
+TEST(DesktopRemoteConfig, AnswersOverTheSizeLimitAreRefused) {
+    HeadlessWorld world;
+    engine::WebRequests::Set(std::make_shared<platform::CurlWebRequests>());
+    std::string huge = R"({"time_show_ad": 99, "pad": ")" + std::string(12 << 20, 'x') + "\"}";
+    httplib::Server server;
+    server.set_keep_alive_max_count(1);
+    server.Get("/tuning", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(huge, "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread listener([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const auto cache = world.dataFolder() / "remote_config.json";
+    {
+        platform::DesktopRemoteConfig config("http://127.0.0.1:" + std::to_string(port) + "/tuning",
+                                             cache);
+        config.SetDefaults({{"time_show_ad", "30"}});
+        const Answer a = FetchWith(world, config);
+        ASSERT_TRUE(a.done);
+        EXPECT_FALSE(a.ok);
+        config.Activate();
+        EXPECT_EQ(config.GetString("time_show_ad"), "30");
+        EXPECT_EQ(world.logs().Containing("over the 65536 allowed").size(), 1u);
+    }
+    server.stop();
+    listener.join();
+    EXPECT_FALSE(HeadlessWorld::OnDisk(cache)) << "nothing cached";
+
+    ASSERT_TRUE(engine::WriteFileAtomically(cache, huge));
+    platform::DesktopRemoteConfig again("", cache);
+    again.SetDefaults({{"time_show_ad", "30"}});
+    EXPECT_EQ(again.GetString("time_show_ad"), "30");
+    EXPECT_EQ(world.logs().Containing("remote_config.json is damaged").size(), 1u);
+    engine::WebRequests::Set(nullptr);
+}

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <set>
 
+#include "engine/io/AtomicFile.h"
 #include "platform/services/CollectorServer.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/EventJournal.h"
@@ -50,10 +53,32 @@ TEST(EventJournal, CapacityDropsOldest) {
     HeadlessWorld world;
     const auto file = world.dataFolder() / "q";
     EventJournal journal(file, 3);
-    EXPECT_EQ(journal.Append({"a", "b"}), 0u);
-    EXPECT_EQ(journal.Append({"c", "d", "e"}), 2u);
-    EXPECT_EQ(journal.Oldest(10), (std::vector<std::string>{"c", "d", "e"}));
+    EXPECT_EQ(journal.Append({"{\"a\":1}", "{\"b\":1}"}).dropped, 0u);
+    EXPECT_EQ(journal.Append({"{\"c\":1}", "{\"d\":1}", "{\"e\":1}"}).dropped, 2u);
+    EXPECT_EQ(journal.Oldest(10),
+              (std::vector<std::string>{"{\"c\":1}", "{\"d\":1}", "{\"e\":1}"}));
     EXPECT_EQ(EventJournal(file, 3).Oldest(10), journal.Oldest(10));
+}
+
+// A hand-edited or half-written queue: lines that are not events are dropped and counted
+// when it loads, so one bad line cannot block delivery for good.
+TEST(EventJournal, DamagedLinesAreDroppedOnLoadAndHugeOnesRefused) {
+    HeadlessWorld world;
+    const auto file = world.dataFolder() / "q";
+    const std::string huge = "{\"x\":\"" + std::string(EventJournal::kMaxLineBytes, 'x') + "\"}";
+    std::ofstream(file) << "{\"n\":1}\nnot json\n[1,2]\n\"text\"\n" << huge << "\n{\"n\":2}\n";
+    EventJournal journal(file, 100);
+    EXPECT_EQ(journal.DroppedOnLoad(), 4u);
+    EXPECT_EQ(journal.Oldest(10), (std::vector<std::string>{"{\"n\":1}", "{\"n\":2}"}));
+    EXPECT_EQ(ReadFile(file), "{\"n\":1}\n{\"n\":2}\n");
+
+    EXPECT_EQ(journal.Append({std::string(20 << 20, 'x'), "{\"n\":3}"}).refused, 1u);
+    EXPECT_EQ(journal.Size(), 3u);
+    // Capped by bytes as well as by lines: the oldest go first.
+    const std::string big = "{\"x\":\"" + std::string(1000, 'x') + "\"}";
+    EventJournal bytes(world.dataFolder() / "b", 100, 3 * (big.size() + 1));
+    EXPECT_EQ(bytes.Append({big, big, big, big, big}).dropped, 2u);
+    EXPECT_EQ(bytes.Size(), 3u);
 }
 
 TEST(EventDelivery, BatchesArriveAsValidJsonInOrderAndLeaveTheQueue) {
@@ -129,6 +154,72 @@ TEST(EventDelivery, SlowServerNeverHoldsTheFrame) {
     const auto events = server.Events();
     EXPECT_EQ(events[0]["name"], "level_start");
     EXPECT_EQ(events[0]["params"]["level"], "3");
+    // Each event carries its own id, so a collector can drop one that arrives twice.
+    std::set<std::string> ids;
+    for (const auto& e : events) ids.insert(e.value("id", ""));
+    EXPECT_EQ(ids.size(), events.size());
+    EXPECT_EQ(ids.count(""), 0u);
 }
 
 }  // namespace
+
+// A collector that refuses bad events with 400: the batch is split, the refused events
+// dropped with one note, the rest delivered once, and nothing is posted again and again.
+TEST(EventDelivery, RefusedEventsAreDroppedAndTheRestDelivered) {
+    HeadlessWorld world;
+    CollectorServer server;
+    server.RefuseEventsWith("bad");
+    std::vector<std::string> notes;
+    {
+        EventDelivery delivery(To(world.dataFolder(), server.Url()));
+        for (int i = 0; i < 10; ++i)
+            delivery.Enqueue(i == 3 || i == 7
+                                 ? EventDelivery::Render([] { return std::string(R"({"bad":1})"); })
+                                 : Event(i));
+        ASSERT_TRUE(server.WaitForEvents(8, 10s));
+        ASSERT_TRUE(delivery.WaitIdle(5s));
+        notes = delivery.TakeNotes();
+    }
+    std::vector<int> delivered;
+    for (const auto& e : server.Events()) delivered.push_back(e["n"]);
+    EXPECT_EQ(delivered, (std::vector<int>{0, 1, 2, 4, 5, 6, 8, 9}));
+    EXPECT_LE(server.RefusedBatches(), 8) << "a split, not a retry loop";
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("refused 2 event(s)"), std::string::npos) << notes[0];
+    EXPECT_EQ(ReadFile(world.dataFolder() / "analytics.queue"), "");
+}
+
+// A data folder that refuses writes: the events stay in memory, one note says so, nothing
+// claims they are queued, and they reach the file once the disk takes them again.
+TEST(EventDelivery, AFailingDiskIsNotedOnceAndTheEventsWrittenLater) {
+    HeadlessWorld world;
+    auto full = std::make_shared<std::atomic<bool>>(true);
+    const auto refuse = [full](auto real) {
+        return [full, real](const std::filesystem::path& f, std::string_view b) -> std::string {
+            return *full ? "No space left on device" : real(f, b);
+        };
+    };
+    auto options = To(world.dataFolder(), "");
+    options.disk.append = refuse([](const std::filesystem::path& f, std::string_view b) {
+        std::ofstream(f, std::ios::app | std::ios::binary) << b;
+        return std::string();
+    });
+    options.disk.replace = refuse(&engine::TryWriteFileAtomically);
+    const auto file = world.dataFolder() / "analytics.queue";
+    {
+        EventDelivery delivery(options);
+        for (int i = 0; i < 5; ++i) delivery.Enqueue(Event(i));
+        EXPECT_FALSE(delivery.WaitIdle(300ms)) << "not on disk, so not reported as queued";
+        for (int i = 5; i < 8; ++i) delivery.Enqueue(Event(i));
+        std::this_thread::sleep_for(100ms);
+        auto notes = delivery.TakeNotes();
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find("cannot write analytics.queue: No space left on device"),
+                  std::string::npos)
+            << notes[0];
+        *full = false;
+        EXPECT_TRUE(delivery.WaitIdle(5s));
+        EXPECT_EQ(EventJournal(file, 100).Size(), 8u);
+    }
+    EXPECT_EQ(EventJournal(file, 100).Size(), 8u);
+}
