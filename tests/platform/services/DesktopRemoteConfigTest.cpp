@@ -86,19 +86,15 @@ TEST(DesktopRemoteConfig, AnswersOverTheSizeLimitAreRefused) {
     HeadlessWorld world;
     engine::WebRequests::Set(std::make_shared<platform::CurlWebRequests>());
     std::string huge = R"({"time_show_ad": 99, "pad": ")" + std::string(12 << 20, 'x') + "\"}";
-    httplib::Server server;
-    server.set_keep_alive_max_count(1);
-    server.Get("/tuning", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(huge, "application/json");
+    LocalHttpServer server([&huge](httplib::Server& s) {
+        s.Get("/tuning", [&huge](const httplib::Request&, httplib::Response& res) {
+            res.set_content(huge, "application/json");
+        });
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread listener([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     const auto cache = world.dataFolder() / "remote_config.json";
     {
-        platform::DesktopRemoteConfig config("http://127.0.0.1:" + std::to_string(port) + "/tuning",
-                                             cache);
+        platform::DesktopRemoteConfig config(server.Url("/tuning"), cache);
         config.SetDefaults({{"time_show_ad", "30"}});
         const Answer a = FetchWith(world, config);
         ASSERT_TRUE(a.done);
@@ -107,8 +103,7 @@ TEST(DesktopRemoteConfig, AnswersOverTheSizeLimitAreRefused) {
         EXPECT_EQ(config.GetString("time_show_ad"), "30");
         EXPECT_EQ(world.logs().Containing("over the 65536 allowed").size(), 1u);
     }
-    server.stop();
-    listener.join();
+    server.Stop();
     EXPECT_FALSE(HeadlessWorld::OnDisk(cache)) << "nothing cached";
 
     ASSERT_TRUE(engine::WriteFileAtomically(cache, huge));
