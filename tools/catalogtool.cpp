@@ -1,6 +1,8 @@
 // catalogtool: prepares the level catalogue shipped with the game. The running game never
 // does any of this; it only reads the file.
 //   catalogtool check FILE              reads FILE strictly and prints one line per entry
+//   catalogtool check ASSETS_DIR        checks the shipped levels: catalogue, templates,
+//                                       asset paths; one line per fault, exit 1 on any
 //   catalogtool add-levels FILE N       appends Level_<n> entries up to N, then renumbers
 //   catalogtool update FILE INDEX NAME BACKGROUND
 //                                       renames the entry at INDEX and sets its background
@@ -29,6 +31,7 @@
 #include "engine/io/Preferences.h"
 #include "game/data/DataManager.h"
 #include "game/data/StagesAssetFile.h"
+#include "game/flow/LevelCatalogueCheck.h"
 
 namespace {
 
@@ -43,7 +46,8 @@ int Fail(const std::string& message) {
 
 int Usage() {
     fmt::print(stderr,
-               "usage: catalogtool check|ids|order|cost|unlock-all|reset FILE\n"
+               "usage: catalogtool check FILE|ASSETS_DIR\n"
+               "       catalogtool ids|order|cost|unlock-all|reset FILE\n"
                "       catalogtool add-levels FILE N\n"
                "       catalogtool update FILE INDEX NAME BACKGROUND\n"
                "       catalogtool reset-data FILE DATA_DIR\n");
@@ -59,6 +63,14 @@ int Check(const StagesAsset& asset) {
     for (const auto& e : asset.list)
         fmt::print("{} level {} {} {}\n", e->index, e->level, e->name.value_or(""),
                    e->isUnlocked ? "unlocked" : "locked");
+    return 0;
+}
+
+int CheckAssets(const std::string& dir) {
+    const auto faults = game::CheckLevelCatalogue(dir);
+    for (const auto& fault : faults) fmt::print(stderr, "catalogtool: {}\n", fault.Describe());
+    if (!faults.empty()) return 1;
+    fmt::print("{}: the levels are sound\n", dir);
     return 0;
 }
 
@@ -95,6 +107,7 @@ int main(int argc, char** argv) {
         {"reset", &StagesAsset::ResetData},
     };
     if (args.size() == 2) {
+        if (command == "check" && std::filesystem::is_directory(file)) return CheckAssets(file);
         if (command == "check") {
             auto asset = StagesAssetFile::Read(file);
             return asset ? Check(asset.value()) : Fail(fmt::format("{}: {}", file, asset.error()));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built-in player plays every shipped level headless from a fresh save; it must win
-# them all. The flags after the game (the seed, --chaos) go to it as they stand.
+# them all. The flags after the game (the seed, which changes its choices; --chaos) go to
+# it as they stand.
 set -euo pipefail
 bin="$1"
 shift

@@ -69,12 +69,12 @@ void AutoPlayer::Say(const std::string& line) {
     if (report) report(line);
 }
 
-bool AutoPlayer::Shot(const char* name) {
+bool AutoPlayer::Shot(const std::string& name) {
     if (!settings_.pictures ||
         std::find(shotsTaken_.begin(), shotsTaken_.end(), name) != shotsTaken_.end())
         return false;
     shotsTaken_.emplace_back(name);
-    shot_ = name;
+    shots_.push_back(name);
     return true;
 }
 
@@ -321,7 +321,12 @@ bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
     if (!cells.empty() && picks_ < wantedPicks_ && PickCell(hud)) return true;
     // Like a player, it waits for the step's entrance and makes its choice before moving on.
     if (level.state() != States::IDLE || picks_ < std::max(1, wantedPicks_)) return false;
-    return Tap(SceneTargets::ReachableButton("NextStep", "HUD"));
+    engine::Button* next = SceneTargets::ReachableButton("NextStep", "HUD");
+    // The finished page, in the frame before its last step closes.
+    if (next && level.currentStepIndex + 1 == static_cast<int>(level.stepDatas.size()) &&
+        Shot(fmt::format("page_{}", lastLevelNumber_)))
+        return false;
+    return Tap(next);
 }
 
 bool AutoPlayer::Cut(engine::Button& confirm) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,9 +57,15 @@ public:
     const std::string& failure() const { return failure_; }
     // Called with each line worth printing (a level won, being stuck).
     std::function<void(const std::string&)> report;
-    // The name of a moment worth a picture ("home", "peel", "cut", "win"), once each, in
-    // the frame it shows; empty otherwise. Taking it clears it.
-    std::string TakeShotRequest() { return std::exchange(shot_, {}); }
+    // The name of a moment worth a picture ("home", "peel", "cut", "win", and "page_<n>"
+    // for every page finished), once each, one a frame from the frame it shows; empty
+    // otherwise. Taking it clears it.
+    std::string TakeShotRequest() {
+        if (shots_.empty()) return {};
+        std::string name = std::move(shots_.front());
+        shots_.pop_front();
+        return name;
+    }
 
 private:
     // Tries each kind of target in turn; false when none was there.
@@ -86,7 +93,7 @@ private:
     void Fail(std::string why);
     void Say(const std::string& line);
     // Asks for the picture `name` once, when pictures are wanted; true when asked now.
-    bool Shot(const char* name);
+    bool Shot(const std::string& name);
     bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
 
     Settings settings_;
@@ -123,7 +130,7 @@ private:
     } unlock_;
     double chaosAt_ = 0;
     bool escapedThisLevel_ = false;
-    std::string shot_;
+    std::deque<std::string> shots_;  // one picture a frame, oldest first
     std::vector<std::string> shotsTaken_;
     std::size_t peelShotAt_ = 0;  // the planned events left when the curl is halfway
     const char* curlShot_ = "peel";

@@ -6,6 +6,7 @@
 #include "game/events/EventDispatcherExtension.h"
 #include "game/flow/FlowHooks.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/level/LevelRules.h"
 #include "game/gameplay/steps/ItemInfo.h"
 #include "game/util/ObjectPool.h"
 #include "game/util/TimerManager.h"
@@ -15,6 +16,21 @@ namespace game {
 namespace bus = EventDispatcherExtension;
 using engine::AssetFailure;
 using engine::AssetStore;
+
+namespace {
+
+// Only a template that carries a level a player can finish is a page; one that cannot is
+// refused like a file that does not parse, with a line for each fault.
+bool IsPlayablePage(const AssetStore::Template& t) {
+    if (!t) return false;
+    const auto faults = FindLevelFaults(*t);
+    for (const auto& fault : faults)
+        engine::Log::Error("LevelManager: '" + t->name() +
+                           "' cannot be finished: " + fault.Describe());
+    return faults.empty();
+}
+
+}  // namespace
 
 void LevelManager::Awake() {
     if (defaultSeed) random_.seed(*defaultSeed);
@@ -83,8 +99,7 @@ void LevelManager::Load(const std::string& address) {
                 if (t) AssetStore::Global().Release(t);
                 return;
             }
-            // Only a template that carries a level is a page.
-            if (t && t->GetComponent<Level>())
+            if (IsPlayablePage(t))
                 lm->currentLevel = std::move(t);
             else if (t)
                 AssetStore::Global().Release(t);
@@ -135,8 +150,7 @@ void LevelManager::PreloadLevel() {
     if (!following || !following->name) return;
     engine::Ref<LevelManager> self(this);
     AssetStore::Global().LoadTemplate(*following->name, [self](AssetStore::Template t) {
-        if (LevelManager* lm = self.Get(); lm && t && t->GetComponent<Level>())
-            lm->nextLevel = std::move(t);
+        if (LevelManager* lm = self.Get(); lm && IsPlayablePage(t)) lm->nextLevel = std::move(t);
     });
 }
 

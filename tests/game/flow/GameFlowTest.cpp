@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/io/AssetPaths.h"
 #include "game/data/DataManager.h"
 #include "game/events/EventDispatcher.h"
 #include "game/flow/GameCoreManager.h"
@@ -17,6 +18,7 @@
 #include "game/ui/UIListLevel.h"
 #include "game/ui/UIToast.h"
 #include "game/util/ObjectPool.h"
+#include "support/AssetsCopy.h"
 #include "support/HeadlessWorld.h"
 
 using namespace game;
@@ -167,6 +169,31 @@ TEST(GameFlow, APageThatFailsToLoadTakesThePlayerBackToTheListWithAToast) {
     engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
 }
 
+TEST(GameFlow, PagesThatCannotBeFinishedAreRefusedLikeFilesThatDoNotParse) {
+    HeadlessWorld w(1.f / 30);
+    const fs::path shipped = HeadlessWorld::SourcePath("assets");
+    testing_support::AssetsCopy copy(shipped, w.dataFolder() / "assets");
+    copy.Edit("levels/Level_2.json", [](engine::Json& page) {
+        page["children"][2]["children"][2]["components"][0]["itemInfos"] = engine::Json::array();
+    });
+    copy.Edit("levels/Level_3.json",
+              [](engine::Json& page) { page["components"][0]["stepDatas"][1] = nullptr; });
+    engine::SetAssetRoot(copy.root());
+    engine::GameObject& scene = StartGame(w);
+    std::size_t failures = 0;
+    for (const char* name : {"Level_2", "Level_3"}) {
+        DataManager::Instance()->CurrentStage()->name = name;
+        EXPECT_EQ(StartLevel(w, scene), nullptr) << name << " builds no page";
+        EXPECT_EQ(w.PostsOf(EventID::LevelLoadFailed).size(), ++failures) << name;
+        EXPECT_EQ(w.logs()
+                      .Containing(std::string("LevelManager: '") + name + "' cannot be finished")
+                      .size(),
+                  1u);
+    }
+    EXPECT_EQ(w.logs().Containing("Steps/Cards.itemInfos: 0 choices").size(), 1u);
+    EXPECT_EQ(w.logs().Containing("Level.stepDatas[1]: missing").size(), 1u);
+}
+
 TEST(GameFlow, OvertakenLoadsBuildOnePageFromTheNewest) {
     for (int frames : {0, 1}) {
         SCOPED_TRACE(frames);
@@ -283,7 +310,7 @@ TEST(Thumbnails, ByLevelNameElseTheFirstPicture) {
     HeadlessWorld w;
     ThumbnailManager shipped = ThumbnailManager::Load();
     ASSERT_FALSE(shipped.thumbnailsLevel.empty());
-    EXPECT_EQ(shipped.getSpriteByLevel("Level_2")->path, "art/covers/mint.svg");
+    EXPECT_EQ(shipped.getSpriteByLevel("Level_2")->path, "art/thumbs/level_2.png");
     EXPECT_EQ(shipped.getSpriteByLevel("Level_99")->path, shipped.thumbnailsLevel[0].picture.path);
     EXPECT_FALSE(ThumbnailManager{}.getSpriteByLevel("Level_1"));
     ThumbnailManager broken = ThumbnailManager::Load("data/none.json");
