@@ -127,6 +127,10 @@ const std::vector<Flag>& Flags() {
              o.autoplay = o.chaos = true;
              return {};
          }},
+        {"--tour", "",
+         "let the built-in player open every screen and popup in every language (only --lang, "
+         "when given) and check that every button can be reached and every label fits",
+         Switch(&Options::tour)},
         {"--levels", "N", "levels the built-in player plays (default: the rest of the catalogue)",
          ParseLevels},
         {"--record", "FILE", "record the input of this session into FILE on quit",

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopAttribution.h"
 #include "platform/services/DesktopNotifications.h"
+#include "platform/services/DesktopPictures.h"
 #include "platform/services/DesktopRemoteConfig.h"
 #include "platform/services/DesktopStoreReview.h"
 #include "platform/services/HouseAdNetwork.h"
@@ -51,13 +53,15 @@ std::string StorePage() {
     return b.androidStoreHost + "/store/apps/details?id=" + b.appIdAndroid;
 }
 
-// The finished pages the house ads show, from the level thumbnails.
+// The finished pages the house ads show, from the level thumbnails: each names its page
+// ("Level_4" is page 4) and opens that level when tapped.
 std::vector<platform::HouseAdArt> HousePreviews() {
     std::vector<platform::HouseAdArt> art;
     for (const auto& t : game::ThumbnailManager::Load().thumbnailsLevel) {
-        std::string page = t.name;
-        if (auto bar = page.rfind('_'); bar != std::string::npos) page = page.substr(bar + 1);
-        art.push_back({t.picture.path, "Decorate page " + page + "!"});
+        const auto bar = t.name.rfind('_');
+        const int page = bar == std::string::npos ? 0 : std::atoi(t.name.c_str() + bar + 1);
+        if (page <= 0) continue;
+        art.push_back({t.picture.path, page, t.name});
     }
     return art;
 }
@@ -79,6 +83,7 @@ PlatformServices::PlatformServices(const Options& o, std::uint64_t seed)
     engine::Services::SetReachability(std::make_shared<platform::LinuxReachability>());
     engine::WebRequests::Set(
         std::make_shared<platform::CurlWebRequests>(platform::CurlWebRequests::Options{}));
+    engine::Services::SetPictures(std::make_shared<platform::DesktopPictures>());
     InstallGameServices(o, seed);
     if (o.headless) return;
     if (auto audio = platform::SdlAudioDevice::Open()) engine::Services::SetAudio(audio);

@@ -36,8 +36,14 @@ std::unique_ptr<PlaySession> PlaySession::Open(const Options& o, std::string& er
                                                           .seed = s->seed_,
                                                           .pictures = !o.screenshotDir.empty(),
                                                           .chaos = o.chaos});
-    if (s->autoplayer_)
-        s->autoplayer_->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    if (o.tour && !s->replayer_) {
+        game::Tour::Settings tour{.pictures = !o.screenshotDir.empty()};
+        if (!o.lang.empty()) tour.languages = {o.lang};
+        s->tour_.emplace(std::move(tour));
+    }
+    auto print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    if (s->autoplayer_) s->autoplayer_->report = print;
+    if (s->tour_) s->tour_->report = print;
     return s;
 }
 
@@ -56,6 +62,7 @@ void PlaySession::Started(int level) {
 }
 
 std::string PlaySession::TakeShotRequest() {
+    if (tour_) return tour_->TakeShotRequest();
     return autoplayer_ ? autoplayer_->TakeShotRequest() : std::string();
 }
 
@@ -66,6 +73,7 @@ std::optional<float> PlaySession::BeforeFrame(engine::Input& input, FrameClock& 
         return static_cast<float>(*dt);
     }
     if (autoplayer_) autoplayer_->BeforeFrame(input);
+    if (tour_) tour_->BeforeFrame(input);
     return clock.Next();
 }
 
@@ -76,6 +84,7 @@ void PlaySession::AfterFrame(float dt, double cpuMilliseconds) {
 
 bool PlaySession::Done() const {
     if (replayer_) return replayer_->done();
+    if (tour_) return tour_->outcome() != game::Tour::Outcome::Touring;
     return autoplayer_ && autoplayer_->outcome() != game::AutoPlayer::Outcome::Playing;
 }
 
@@ -86,6 +95,14 @@ int PlaySession::Finish(bool ok) {
         ok = false;
     }
     recorder_.reset();  // it taps the engine's input, which goes before the session
+    if (tour_) {
+        const bool passed = tour_->outcome() == game::Tour::Outcome::Passed;
+        if (!passed)
+            std::fprintf(stderr, "tour failed: %s\n",
+                         tour_->failure().empty() ? "the run ended before the tour did"
+                                                  : tour_->failure().c_str());
+        return ok && passed ? 0 : 1;
+    }
     if (!autoplayer_) return ok ? 0 : 1;
     bool won = autoplayer_->outcome() == game::AutoPlayer::Outcome::Won;
     std::printf(

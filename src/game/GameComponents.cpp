@@ -1,4 +1,5 @@
 #include "game/GameComponents.h"
+#include "game/journal/SavePictureButton.h"
 
 #include "engine/data/ComponentRegistry.h"
 #include "game/ads/AdsManager.h"
@@ -32,6 +33,7 @@
 #include "game/gameplay/steps/DoingStepTape.h"
 #include "game/gameplay/steps/DoingStepTear.h"
 #include "game/gameplay/steps/Sticker.h"
+#include "game/ui/AdRoom.h"
 #include "game/ui/AutoSetAnchorPosForIphonex.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/LanguageObj.h"
@@ -65,6 +67,7 @@ void RegisterGameComponents() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<EventDispatcher>("EventDispatcher");
     r.Register<DataManager>("DataManager");
+    r.Register<SavePictureButton>("SavePictureButton");
     r.Register<RaiseEventHelper>("RaiseEventHelper");
     r.Register<RaiseEventInListHelper>("RaiseEventInListHelper");
     r.Register<TimerManager>("TimerManager");
@@ -77,6 +80,7 @@ void RegisterGameComponents() {
     r.Register<UIToggle>("UIToggle");
     r.Register<AutoSetAnchorPosForIphonex>("AutoSetAnchorPosForIphonex");
     r.Register<UICanvasScale>("UICanvasScale");
+    r.Register<AdRoom>("AdRoom");
     r.Register<UITextScale>("UITextScale");
     r.Register<GameUIManager>("GameUIManager");
     r.Register<UISplash>("UISplash");

@@ -9,6 +9,7 @@
 #include "game/flow/FlowHooks.h"
 #include "game/flow/LevelSaveHooks.h"
 #include "game/gameplay/items/ItemIdleAnimation.h"
+#include "game/journal/PageKeeper.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void SetUpGame() {
     engine::SortingLayers::Configure({"Default", "Gameplay", "UI"});
     engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
     ConnectLevelsToSaveData();
+    ConnectLevelsToPageKeeping();
     ConnectAudio();
     ConnectItemIdleAnimation();
     FlowHooks::Get().cutLineDrawing = [](bool on) { engine::SliceLineDrawer::SetDrawing(on); };

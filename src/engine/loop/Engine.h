@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/World.h"
+#include "engine/view/PictureRequests.h"
 
 namespace engine {
 
@@ -32,10 +33,13 @@ public:
 
     TweenManager& tweens() { return *tweens_; }
     InputSystem& input() { return *input_; }
+    // Pictures of parts of the scene, served by whoever draws the frames.
+    PictureRequests& pictures() { return pictures_; }
 
 private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<InputSystem> input_;
+    PictureRequests pictures_;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
 };

@@ -21,4 +21,7 @@ struct PixelBuffer {
     Rgba8 At(int x, int y) const;
 };
 
+// `pixels` made `factor` times smaller each way, each pixel the mean of its square.
+PixelBuffer Downscale(const PixelBuffer& pixels, int factor);
+
 }  // namespace engine

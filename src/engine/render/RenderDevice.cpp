@@ -16,4 +16,9 @@ void RenderDevice::Execute(const DrawList& list) {
     SetClip(std::nullopt);
 }
 
+PixelBuffer RenderDevice::DrawOffscreen(int /*width*/, int /*height*/, Color /*background*/,
+                                        const DrawList& /*list*/) {
+    return {};
+}
+
 }  // namespace engine

@@ -63,6 +63,11 @@ public:
 
     virtual const RenderStats& Stats() const = 0;
 
+    // Draws `list` into a `width` x `height` picture of its own over `background`, leaving
+    // the frame under way alone; an empty buffer when the device cannot (the default).
+    virtual PixelBuffer DrawOffscreen(int width, int height, Color background,
+                                      const DrawList& list);
+
     // Runs every command of `list` in order; the clip is lifted before and after.
     void Execute(const DrawList& list);
 };

@@ -9,6 +9,7 @@
 #include "engine/services/NoAttribution.h"
 #include "engine/services/NoHaptics.h"
 #include "engine/services/NoNotifications.h"
+#include "engine/services/NoPictures.h"
 #include "engine/services/NoRemoteConfig.h"
 #include "engine/services/NoStoreReview.h"
 #include "engine/services/NoUrlOpener.h"
@@ -21,6 +22,7 @@ struct Installed {
     std::shared_ptr<ILocale> locale;
     std::shared_ptr<IReachability> reachability;
     std::shared_ptr<IUrlOpener> urlOpener;
+    std::shared_ptr<IPictures> pictures;
     std::shared_ptr<IAdNetwork> adNetwork;
     std::shared_ptr<IAnalytics> analytics;
     std::shared_ptr<IAttribution> attribution;
@@ -63,6 +65,9 @@ IReachability& Services::Reachability() {
 IUrlOpener& Services::UrlOpener() {
     return Get<IUrlOpener, NoUrlOpener>(State().urlOpener);
 }
+IPictures& Services::Pictures() {
+    return Get<IPictures, NoPictures>(State().pictures);
+}
 
 IAdNetwork& Services::AdNetwork() {
     return Get<IAdNetwork, NoAdNetwork>(State().adNetwork);
@@ -97,6 +102,9 @@ void Services::SetReachability(std::shared_ptr<IReachability> reachability) {
 }
 void Services::SetUrlOpener(std::shared_ptr<IUrlOpener> opener) {
     State().urlOpener = std::move(opener);
+}
+void Services::SetPictures(std::shared_ptr<IPictures> pictures) {
+    State().pictures = std::move(pictures);
 }
 
 void Services::SetAdNetwork(std::shared_ptr<IAdNetwork> network) {

@@ -14,11 +14,12 @@ class IHaptics;
 class ILocale;
 class IReachability;
 class IUrlOpener;
+class IPictures;
 
 // Where engine and game code find the outside services. The app (or a test) installs the
 // implementations once at start; until then, and after a reset, each getter gives a quiet
 // stand-in: a silent audio device that still keeps time, no vibration, English, a
-// reachable network, and no URL opening; no ads, analytics, attribution, remote values,
+// reachable network, no URL opening and no pictures; no ads, analytics, attribution, remote values,
 // notifications or store review. Main thread only.
 class Services {
 public:
@@ -29,6 +30,7 @@ public:
     static ILocale& Locale();
     static IReachability& Reachability();
     static IUrlOpener& UrlOpener();
+    static IPictures& Pictures();
     static IAdNetwork& AdNetwork();
     static IAnalytics& Analytics();
     static IAttribution& Attribution();
@@ -42,6 +44,7 @@ public:
     static void SetLocale(std::shared_ptr<ILocale> locale);
     static void SetReachability(std::shared_ptr<IReachability> reachability);
     static void SetUrlOpener(std::shared_ptr<IUrlOpener> opener);
+    static void SetPictures(std::shared_ptr<IPictures> pictures);
     static void SetAdNetwork(std::shared_ptr<IAdNetwork> network);
     static void SetAnalytics(std::shared_ptr<IAnalytics> analytics);
     static void SetAttribution(std::shared_ptr<IAttribution> attribution);

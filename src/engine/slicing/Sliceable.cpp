@@ -90,6 +90,11 @@ void Sliceable::ResetCut() {
     EnsureShape();
 }
 
+void Sliceable::ShowCut(const Polygon& piece) {
+    ResetCut();
+    TakeCut(piece, *this);
+}
+
 void Sliceable::LateUpdate() {
     EnsureShape();  // a new picture gets its outline before anyone cuts it
 }

@@ -52,6 +52,9 @@ public:
     bool IsCut() const { return cut_; }
     // Back to the whole picture, as a reused copy must be.
     void ResetCut();
+    // The picture as cut before, to `piece` (local space), as a page rebuilt from what was
+    // kept shows it.
+    void ShowCut(const Polygon& piece);
 
     void Awake() override;
     void LateUpdate() override;

@@ -65,22 +65,53 @@ void SceneRenderer::Render(Scene& scene) {
 }
 
 void SceneRenderer::Build(Scene& scene, DrawList& list) {
+    const Vec2 viewport = device_.ViewportSize();
+    Affine2D worldToScreen;
+    if (Camera* cam = Camera::main()) {
+        cam->viewportSize(viewport);
+        worldToScreen = cam->WorldToScreenMatrix();
+    } else {
+        // No camera: the origin in the middle, ten units from top to bottom.
+        float k = viewport.y / 10;
+        worldToScreen = {k, 0, 0, -k, viewport.x / 2, viewport.y / 2};
+    }
+    std::vector<std::pair<GameObject*, Affine2D>> roots;
+    for (auto& root : scene.Roots()) roots.emplace_back(root.get(), Affine2D{});
+    BuildFrom(roots, worldToScreen, viewport, list);
+}
+
+void SceneRenderer::ServePictures(PictureRequests& requests) {
+    for (PictureRequests::Request& r : requests.Take()) {
+        PixelBuffer pixels;
+        if (GameObject* subject = r.subject.Get();
+            subject && r.width > 0 && r.height > 0 && r.area.w > 0 && r.area.h > 0) {
+            const float sx = static_cast<float>(r.width) / r.area.w;
+            const float sy = static_cast<float>(r.height) / r.area.h;
+            const Affine2D areaToPixels{
+                sx, 0, 0, -sy, -sx * r.area.x, static_cast<float>(r.height) + sy * r.area.y};
+            const Transform* parent = subject->transform().parent();
+            const std::pair<GameObject*, Affine2D> root{
+                subject, parent ? parent->WorldMatrix() : Affine2D{}};
+            DrawList list;
+            BuildFrom({&root, 1}, areaToPixels,
+                      {static_cast<float>(r.width), static_cast<float>(r.height)}, list);
+            pixels = device_.DrawOffscreen(r.width, r.height, r.background, list);
+        }
+        if (r.done) r.done(std::move(pixels));
+    }
+}
+
+void SceneRenderer::BuildFrom(std::span<const std::pair<GameObject*, Affine2D>> roots,
+                              const Affine2D& worldToScreen, Vec2 viewport, DrawList& list) {
     list.Clear();
     entries_.clear();
     placed_.clear();
     uiOps_.clear();
     overlays_.clear();
     serial_ = 0;
-    viewport_ = device_.ViewportSize();
-    if (Camera* cam = Camera::main()) {
-        cam->viewportSize(viewport_);
-        worldToScreen_ = cam->WorldToScreenMatrix();
-    } else {
-        // No camera: the origin in the middle, ten units from top to bottom.
-        float k = viewport_.y / 10;
-        worldToScreen_ = {k, 0, 0, -k, viewport_.x / 2, viewport_.y / 2};
-    }
-    for (auto& root : scene.Roots()) Walk(*root, {}, -1, nullptr);
+    viewport_ = viewport;
+    worldToScreen_ = worldToScreen;
+    for (const auto& [root, world] : roots) Walk(*root, world, -1, nullptr);
 
     // One sort puts every unit's members together, each run in drawing order. The key
     // packs unit, layer, order (16 bits, as sorting orders are) and scene order.
@@ -315,7 +346,7 @@ void SceneRenderer::EmitText(DrawList& list, const Text& t, const Affine2D& m, C
     float scale = Vec2{m.a, m.b}.Length();
     if (t.text.empty() || scale <= 0) return;
     UiRect box = rt->rect();
-    TextureHandle tex = device_.RenderText(t.text, t.StyleAt(scale, t.wrap ? box.width : 0));
+    TextureHandle tex = device_.RenderText(t.Shown(), t.StyleAt(scale, t.wrap ? box.width : 0));
     Vec2 px = device_.TextureSize(tex);
     if (px.x <= 0 || px.y <= 0) return;
     Vec2 size = px / scale;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/view/PictureRequests.h"
 
 namespace engine {
 
@@ -40,6 +42,8 @@ public:
     void Build(Scene& scene, DrawList& list);
     // Clears the device with the main camera's background, builds and executes the frame.
     void Render(Scene& scene);
+    // Draws each waiting picture off-screen and hands it over (see PictureRequests).
+    void ServePictures(PictureRequests& requests);
 
 private:
     enum class Kind : unsigned char { Sprite, Mesh, Group, Canvas };
@@ -66,6 +70,10 @@ private:
         std::vector<const Transform*> clipTargets;  // viewports yet to be entered
     };
 
+    // Fills `list` from `roots` (each under the world matrix given with it), seen through
+    // `worldToScreen` on a screen of `viewport`.
+    void BuildFrom(std::span<const std::pair<GameObject*, Affine2D>> roots,
+                   const Affine2D& worldToScreen, Vec2 viewport, DrawList& list);
     void Walk(GameObject& g, const Affine2D& parentWorld, int parent, CanvasState* canvas);
     void AddCanvasEntry(Canvas& c, int parent, int serial, std::size_t firstOp);
     void VisitUi(GameObject& g, const Affine2D& toScreen, CanvasState& canvas);

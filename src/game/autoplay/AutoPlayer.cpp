@@ -229,7 +229,7 @@ bool AutoPlayer::ClosePopup() {
 }
 
 bool AutoPlayer::LeaveMenus() {
-    if (engine::Button* play = SceneTargets::ReachableButton("Play", "Home")) {
+    if (engine::Button* play = SceneTargets::ReachableButton("Play", "Stage")) {
         Shot("home");
         return Tap(play);
     }
@@ -242,15 +242,18 @@ bool AutoPlayer::TakeWin() {
     if (!wonShown_) {
         Shot("win");
         wonShown_ = true;
+        wonAt_ = engine::Time::time();
+        pictureSaved_ = false;
         ++levelsWon_;
         Say(fmt::format("level {} won in {:.1f} s of game time", lastLevelNumber_,
                         engine::Time::time() - levelSince_));
         CheckFinishedPage();
         if (outcome_ != Outcome::Playing) return false;
-        if (levelsWon_ >= settings_.levels) {
-            outcome_ = Outcome::Won;
-            return true;
-        }
+    }
+    if (SavePicture()) return true;
+    if (levelsWon_ >= settings_.levels) {
+        outcome_ = Outcome::Won;
+        return true;
     }
     return Tap(next);
 }
@@ -264,6 +267,19 @@ void AutoPlayer::CheckFinishedPage() {
     std::string all;
     for (const std::string& p : problems) all += (all.empty() ? "" : "; ") + p;
     Fail("the won page is wrong: " + all);
+}
+
+bool AutoPlayer::SavePicture() {
+    constexpr double kWaitSeconds = 3;  // the button shows once the finished page is kept
+    if (pictureSaved_) return false;
+    if (Tap(SceneTargets::ReachableButton("SavePicture", "SavePictureSpot"))) {
+        pictureSaved_ = true;
+        return true;
+    }
+    if (engine::Time::time() - wonAt_ < kWaitSeconds) return true;
+    engine::Log::Warning("[AutoPlay] no Save picture button on the win popup");
+    pictureSaved_ = true;
+    return false;
 }
 
 bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {

@@ -73,6 +73,8 @@ private:
     bool ClosePopup();
     bool LeaveMenus();
     bool TakeWin();
+    // Presses "Save picture" once per win, waiting a little for it; true while busy with it.
+    bool SavePicture();
     bool PlayStep(Level& level, UIIngame& hud);
     bool Cut(engine::Button& confirm);
     bool Tap(const engine::Button* button);
@@ -135,6 +137,8 @@ private:
     std::size_t peelShotAt_ = 0;  // the planned events left when the curl is halfway
     const char* curlShot_ = "peel";
     bool wonShown_ = false;
+    double wonAt_ = 0;
+    bool pictureSaved_ = false;
     int lastLevelNumber_ = 0;
     double levelSince_ = 0;
 };

@@ -132,6 +132,12 @@ bool ObjectPool::IsSpawned(const GameObject* obj) {
     return it != spawned.end() && it->second.copy.Get() == obj;
 }
 
+ObjectPool::GameObject* ObjectPool::PrefabOf(const GameObject* copy) {
+    auto& spawned = instance().spawnedObjects;
+    auto it = spawned.find(copy);
+    return it != spawned.end() && it->second.copy.Get() == copy ? it->second.prefab.Get() : nullptr;
+}
+
 int ObjectPool::CountPooled(const GameObject* prefab) {
     return static_cast<int>(GetPooled(prefab).size());
 }

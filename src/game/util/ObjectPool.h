@@ -45,6 +45,8 @@ public:
     static void RecycleAll();
 
     static bool IsSpawned(const GameObject* obj);
+    // The template `copy` was spawned from while it is out in use, else none.
+    static GameObject* PrefabOf(const GameObject* copy);
     static int CountPooled(const GameObject* prefab);
     static int CountSpawned(const GameObject* prefab);
     static int CountAllPooled();

@@ -397,4 +397,23 @@ engine::PixelBuffer SdlRenderDevice::ReadPixels() {
     return out;
 }
 
+engine::PixelBuffer SdlRenderDevice::DrawOffscreen(int width, int height, engine::Color background,
+                                                   const engine::DrawList& list) {
+    TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                        width, height));
+    if (!target || SDL_SetRenderTarget(renderer_, target.get()) != 0) {
+        engine::Log::ErrorF("An off-screen picture could not be drawn: {}", SDL_GetError());
+        return {};
+    }
+    const engine::RectInt frameViewport = viewport_;
+    viewport_ = {0, 0, width, height};
+    SDL_RenderSetViewport(renderer_, nullptr);
+    Clear(background);
+    Execute(list);
+    engine::PixelBuffer out = ReadPixels();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SetViewport(frameViewport);
+    return out;
+}
+
 }  // namespace platform

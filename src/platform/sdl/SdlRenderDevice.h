@@ -45,6 +45,8 @@ public:
     void SetClip(std::optional<engine::RectInt> rect) override;
     void Present() override;
     engine::PixelBuffer ReadPixels() override;
+    engine::PixelBuffer DrawOffscreen(int width, int height, engine::Color background,
+                                      const engine::DrawList& list) override;
     const engine::RenderStats& Stats() const override { return stats_; }
 
     // Places the drawing area inside the renderer's output (the window letterboxes).

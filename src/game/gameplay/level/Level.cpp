@@ -212,6 +212,7 @@ Routine Level::SetupLevel() {
     for (auto& s : stepDatas)
         if (s) s->gameObject().SetActive(false);
     if (bookInside) bookInside->gameObject().SetActive(false);
+    if (hooks().resumePage) hooks().resumePage(*this);
     co_await WaitSeconds{kSplashSeconds};
     EventDispatcherExtension::PostEvent(*this, EventID::HideSplash, true);
 }

@@ -12,6 +12,7 @@ struct LevelHooks {
     // step), and when a video unlocks a choice (the step whose tray offered it)
     std::function<void(Level&, int stepIndex)> saveStep;
     std::function<void(Level&)> stepConfirmed;  // analytics: end of the next-step handler
+    std::function<void(Level&)> resumePage;  // the kept page: end of the set-up, before the intro
 };
 
 }  // namespace game

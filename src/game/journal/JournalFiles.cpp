@@ -1,0 +1,11 @@
+#include "game/journal/JournalFiles.h"
+
+#include "engine/io/AtomicFile.h"
+
+namespace game {
+
+bool WriteJournalFile(const std::filesystem::path& path, std::string_view bytes) {
+    return engine::WriteFileAtomically(path, bytes);
+}
+
+}  // namespace game

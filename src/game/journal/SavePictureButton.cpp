@@ -1,0 +1,92 @@
+#include "game/journal/SavePictureButton.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/kit/Localization.h"
+#include "engine/services/IPictures.h"
+#include "engine/services/Services.h"
+#include "game/journal/Album.h"
+#include "game/journal/FinishedPage.h"
+#include "game/ui/UIToast.h"
+
+namespace game {
+
+namespace {
+constexpr double kLookSeconds = 0.1;
+constexpr double kGiveUpSeconds = 3;
+
+std::string NewestPicture() {
+    Album album = Album::Load();
+    return album.pages().empty() ? std::string() : album.pages().front().picture;
+}
+
+std::string Text(std::string_view key) {
+    return engine::Localization::Global().Get(key);
+}
+}  // namespace
+
+const BusHandlerTable<SavePictureButton>& SavePictureButton::BusHandlers() {
+    static const BusHandlerTable<SavePictureButton> table{
+        {EventID::InitLevel, &SavePictureButton::InitLevelHandler},
+        {EventID::WinLevel, &SavePictureButton::WinLevelHandler},
+    };
+    return table;
+}
+
+void SavePictureButton::Awake() {
+    if (button) button->onClick.AddListener(*this, [this] { Save(); });
+    Show(false);
+}
+
+void SavePictureButton::OnEnable() {
+    BusHandlers().Register(*this);
+}
+void SavePictureButton::OnDisable() {
+    BusHandlers().Remove(*this);
+}
+
+void SavePictureButton::Show(bool shown) {
+    if (button) button->gameObject().SetActive(shown);
+}
+
+void SavePictureButton::InitLevelHandler(const EventParam& /*param*/) {
+    StopAllCoroutines();
+    Show(false);
+    newestAtStart_ = NewestPicture();
+}
+
+void SavePictureButton::WinLevelHandler(const EventParam& /*param*/) {
+    StopAllCoroutines();
+    StartCoroutine(ShowOnceKept(newestAtStart_));
+}
+
+engine::Routine SavePictureButton::ShowOnceKept(std::string before) {
+    for (double waited = 0; waited < kGiveUpSeconds; waited += kLookSeconds) {
+        co_await engine::WaitRealtime{kLookSeconds};
+        if (NewestPicture() != before) {
+            Show(true);
+            co_return;
+        }
+    }
+}
+
+bool SavePictureButton::Save() {
+    Album album = Album::Load();
+    if (album.pages().empty()) return false;
+    const Album::Page& page = album.pages().front();
+    engine::IPictures& pictures = engine::Services::Pictures();
+    auto pixels = pictures.Read(std::filesystem::path(Album::Folder()) / page.picture);
+    engine::SharedPicture shared =
+        pixels ? pictures.Share(*pixels, PictureName(page.level, std::time(nullptr)))
+               : engine::SharedPicture{};
+    if (!shared) {
+        UIToast::ShowError(Text("PictureNotSaved"));
+        return false;
+    }
+    UIToast::ShowNotice(Text("PictureSavedIn") + "\n" + shared.where);
+    return true;
+}
+
+}  // namespace game
