@@ -181,11 +181,10 @@ bool AutoPlayer::SitThroughAd(bool earned) {
         unlock_.watching = true;
         unlock_.closeEarly = Chance(kCloseEarlyChance);
     }
-    if (!earned && !unlock_.closeEarly) return false;
-    engine::Button* close = SceneTargets::ReachableButton("Close", "HouseAd");
-    if (!close) return false;
+    // What the video showed last counts, however it goes (Escape closes it too).
     unlock_.earned = earned;
-    return Tap(close);
+    if (!earned && !unlock_.closeEarly) return false;
+    return Tap(SceneTargets::ReachableButton("Close", "HouseAd"));
 }
 
 bool AutoPlayer::CheckUnlock() {

@@ -128,7 +128,7 @@ private:
         std::weak_ptr<ItemInfo> choice;
         bool watching = false;    // the video is on screen
         bool closeEarly = false;  // planned when it showed
-        bool earned = false;      // the reward was there when it was closed
+        bool earned = false;      // the reward was there when it was last seen
     } unlock_;
     double chaosAt_ = 0;
     bool escapedThisLevel_ = false;
