@@ -56,6 +56,7 @@ public:
     void SelectItemDoneHandler(const EventParam&);
     void SelectMultipleItemHandler(const EventParam&);
     void SelectMultipleItemDoneHandler(const EventParam&);
+    void ShowHomeHandler(const EventParam&);
     void CanUndoHandler(const EventParam&);
     void PinchtoZoomHandler(const EventParam&);
     void StartSliceHandler(const EventParam&);
