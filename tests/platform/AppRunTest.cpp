@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "app/App.h"
 #include "engine/core/Log.h"
@@ -12,10 +15,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(AppRun, HeadlessRunWritesTheLastFrame) {
-    fs::path dir = fs::temp_directory_path() / "pagecraft_app_run_test";
-    fs::remove_all(dir);
+// A run writes its save and preferences into a folder of its own, never the player's.
+class AppRun : public ::testing::Test {
+protected:
+    fs::path dir =
+        fs::temp_directory_path() / ("pagecraft_app_run_test_" + std::to_string(::getpid()));
     app::Options o;
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        o.dataDir = (dir / "data").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(AppRun, HeadlessRunWritesTheLastFrame) {
     o.headless = true;
     o.frames = 3;
     o.fixedDt = 1.f / 60;
@@ -31,11 +45,10 @@ TEST(AppRun, HeadlessRunWritesTheLastFrame) {
         EXPECT_EQ(shot->w, 540);
         EXPECT_EQ(shot->h, 960);
     }
-    fs::remove_all(dir);
+    EXPECT_TRUE(fs::exists(dir / "data" / "GameData.gd"));
 }
 
-TEST(AppRun, UnwritableScreenshotFailsTheRun) {
-    app::Options o;
+TEST_F(AppRun, UnwritableScreenshotFailsTheRun) {
     o.headless = true;
     o.frames = 1;
     o.screenshot = "/proc/pagecraft/cannot/a.png";
