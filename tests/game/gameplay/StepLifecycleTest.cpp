@@ -277,3 +277,24 @@ TEST(StepLifecycle, AnUnlockBelongsToTheStepWhoseTrayAskedForIt) {
                 savedFree |= info.name == locked->name && info.isFree;
     EXPECT_TRUE(savedFree);
 }
+
+// A cut confirmed or restarted before its guide has shown leaves no guide behind: none
+// shows later over the page, the piece or the tray.
+TEST(StepLifecycle, ACutEndedBeforeItsGuideShowsLeavesNoGuide) {
+    for (bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "Confirm" : "Restart");
+        PagePlayer p(6);
+        p.PlayTo(2);
+        auto* slice = dynamic_cast<DoingStepSlice*>(p.step());
+        ASSERT_NE(slice, nullptr);
+        ASSERT_TRUE(p.TapFreeCell());
+        engine::Button* button =
+            confirm ? p.hud->btnConfirmSlice.Get() : p.hud->btnRestartSlice.Get();
+        ASSERT_TRUE(p.Until([&] { return SceneTargets::TapPoint(*button).has_value(); }, 1));
+        EXPECT_TRUE(SceneTargets::GuideStrokes().empty()) << "pressed before the guide shows";
+        ASSERT_TRUE(p.Tap(button));
+        ASSERT_TRUE(p.WaitForTray(2));
+        p.w.StepSeconds(1.5);
+        for (auto& guide : slice->guideList) EXPECT_FALSE(Active(guide.Get()));
+    }
+}
