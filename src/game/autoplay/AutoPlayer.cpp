@@ -176,8 +176,11 @@ bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
         "roll or the seal tool";
     if (engine::Button* confirm = SceneTargets::ReachableButton("Confirm", "Slice")) {
         if (cutPlan_.empty()) {
+            // The cuts follow the guide, which shows once the sheet is in.
+            std::vector<Stroke> plan = SceneTargets::GuideStrokes();
+            if (plan.empty()) return false;
             if (Shot("cut")) return false;  // the picture first, then the cuts
-            cutPlan_ = SceneTargets::GuideStrokes();
+            cutPlan_ = std::move(plan);
         }
         if (cuts_ < static_cast<int>(cutPlan_.size())) {
             const Stroke& s = cutPlan_[static_cast<std::size_t>(cuts_++)];
