@@ -129,7 +129,7 @@ int Run(const Options& o) {
     engine.scene().Adopt(std::move(scene));
     // The built-in player runs as fast as it can without a window.
     std::optional<float> fixedDt = o.fixedDt;
-    if (!fixedDt && o.headless && o.autoplay) fixedDt = 1.f / 60.f;
+    if (!fixedDt && o.headless && SelfPlaying(o)) fixedDt = 1.f / 60.f;
     FrameClock clock(fixedDt);
     session->Attach(engine.input().raw);
     engine::SceneRenderer renderer(*device);
@@ -137,7 +137,7 @@ int Run(const Options& o) {
     // tests need the layout, not the pixels. A recorded run draws every frame, as its
     // replay will.
     engine::DrawList drawList;
-    const bool pixelsOnDemand = !window && o.autoplay && o.replay.empty() && o.record.empty();
+    const bool pixelsOnDemand = !window && SelfPlaying(o) && o.replay.empty() && o.record.empty();
     auto draw = [&](bool pixels) {
         if (window) window->BeginFrame(*device);
         if (pixels || !pixelsOnDemand)

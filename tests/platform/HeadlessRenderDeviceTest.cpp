@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Utf8.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
-#include "platform/sdl/Utf8.h"
 
 namespace {
 
@@ -254,7 +254,7 @@ TEST_F(HeadlessDevice, FontChainCoversEveryScriptTheGameSpeaks) {
     ASSERT_EQ(chain.size(), 3u) << "fonts-quicksand, fonts-noto-core and fonts-noto-cjk";
     for (const char* sample : {"Pagecraft décor", "Привет, мир", "Xin chào, Trang trí sổ tay ờ ữ ặ",
                                "你好世界", "こんにちは カタカナ", "안녕하세요"}) {
-        for (char32_t c : platform::DecodeUtf8(sample)) {
+        for (char32_t c : engine::DecodeUtf8(sample)) {
             bool provided = false;
             for (TTF_Font* f : chain) provided = provided || TTF_GlyphIsProvided32(f, c);
             EXPECT_TRUE(provided) << sample << " U+" << std::hex << static_cast<unsigned>(c);

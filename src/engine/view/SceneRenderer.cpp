@@ -346,7 +346,7 @@ void SceneRenderer::EmitText(DrawList& list, const Text& t, const Affine2D& m, C
     float scale = Vec2{m.a, m.b}.Length();
     if (t.text.empty() || scale <= 0) return;
     UiRect box = rt->rect();
-    TextureHandle tex = device_.RenderText(t.text, t.StyleAt(scale, t.wrap ? box.width : 0));
+    TextureHandle tex = device_.RenderText(t.Shown(), t.StyleAt(scale, t.wrap ? box.width : 0));
     Vec2 px = device_.TextureSize(tex);
     if (px.x <= 0 || px.y <= 0) return;
     Vec2 size = px / scale;

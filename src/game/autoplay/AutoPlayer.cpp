@@ -134,7 +134,7 @@ bool AutoPlayer::ClosePopup() {
 }
 
 bool AutoPlayer::LeaveMenus() {
-    if (engine::Button* play = SceneTargets::ReachableButton("Play", "Home")) {
+    if (engine::Button* play = SceneTargets::ReachableButton("Play", "Stage")) {
         Shot("home");
         return Tap(play);
     }

@@ -29,7 +29,7 @@ public:
         std::chrono::milliseconds closeAfter{3000};
         std::chrono::milliseconds rewardAfter{5000};
         std::vector<HouseAdArt> previews;  // the pages shown; the card comes in between
-        std::string clickUrl;              // opened when an ad is tapped
+        std::string clickUrl;              // opened when the "new pages" card is tapped
         double revenuePerImpression = 0.002;
         unsigned seed = std::random_device{}();
     };
@@ -69,6 +69,7 @@ private:
     struct FullScreen {
         Key key;
         std::string placement;
+        std::string level;  // the level the ad advertises
         std::unique_ptr<HouseAdView> view;
         std::chrono::steady_clock::time_point shownAt;
         bool closable = false;
@@ -76,10 +77,11 @@ private:
         int lastCountdown = -1;
     };
 
-    void Report(engine::AdNetworkEventKind kind, const Key& key, std::string error = {});
+    void Report(engine::AdNetworkEventKind kind, const Key& key, std::string error = {},
+                std::string landing = {});
     void Land(const Key& key);
     void Close();
-    void Click(const Key& key);
+    void Click(const Key& key, const std::string& level);
     HouseAdArt NextArt();
     void KeepTicking();
 
