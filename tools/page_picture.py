@@ -14,8 +14,10 @@ import level_kit
 from make_art import CUT_WINDOW
 
 SIZE = (354, 450)   # the list's 236 x 300 frame, sharp at 1.5 times the reference size
-FRAME_HALF = 4.9    # half the frame's height in world units: the cover and a little desk
-DESK = "#D9A86C"
+FRAME_HALF = 4.9    # half the frame's height in world units: the cover and a little margin
+# Clear around the cover: the book's own rounded edge lies on the list's card, as a
+# finished page does, with no square of desk behind it.
+BACKGROUND = "#FFFFFF00"
 TAPE_LENGTH = 3.0   # how far the drawn strip runs
 
 
@@ -58,7 +60,7 @@ def page_scene(recipe):
     for i, s in enumerate(steps[2:]):
         book += step_marks(s, 10 * (i + 1))
     camera = {"name": "Camera", "position": [0, 1, -10], "components": [
-        {"type": "Camera", "orthographicSize": FRAME_HALF, "backgroundColor": DESK}]}
+        {"type": "Camera", "orthographicSize": FRAME_HALF, "backgroundColor": BACKGROUND}]}
     return {"name": "PagePicture", "children": [camera] + book}
 
 
