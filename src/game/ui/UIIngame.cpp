@@ -41,7 +41,6 @@ const BusHandlerTable<UIIngame> kListeners{
     {EventID::EnableNextStep, &UIIngame::EnableNextStepHandler},
     {EventID::FinishLevel, &UIIngame::FinishLevelHandler},
     {EventID::WinLevel, &UIIngame::WinLevelHandler},
-    {EventID::ShowHome, &UIIngame::ShowHomeHandler},
 };
 
 void Post(const engine::Component& self, EventID id, const EventParam& p = {}) {
@@ -310,10 +309,6 @@ void UIIngame::SelectMultipleItemDoneHandler(const EventParam& p) {
     if (!choice) return;
     MarkSelected(*choice, true);
     AllowNextStep(true);
-}
-
-void UIIngame::ShowHomeHandler(const EventParam&) {
-    LeaveStepOnScreen();  // the page left is built anew on Play, with its own tray
 }
 
 void UIIngame::CanUndoHandler(const EventParam& p) {

@@ -56,7 +56,6 @@ public:
     void SelectItemDoneHandler(const EventParam&);
     void SelectMultipleItemHandler(const EventParam&);
     void SelectMultipleItemDoneHandler(const EventParam&);
-    void ShowHomeHandler(const EventParam&);
     void CanUndoHandler(const EventParam&);
     void PinchtoZoomHandler(const EventParam&);
     void StartSliceHandler(const EventParam&);

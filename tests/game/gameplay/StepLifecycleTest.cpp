@@ -14,7 +14,6 @@
 #include "game/gameplay/steps/DoingStepSeals.h"
 #include "game/gameplay/steps/DoingStepSlice.h"
 #include "game/gameplay/steps/DoingStepTear.h"
-#include "game/ui/UIHome.h"
 
 using namespace game;
 using Kind = engine::AdNetworkEventKind;
@@ -280,81 +279,6 @@ TEST(StepLifecycle, AnUnlockBelongsToTheStepWhoseTrayAskedForIt) {
             for (auto& info : *record.itemInfos)
                 savedFree |= info.name == locked->name && info.isFree;
     EXPECT_TRUE(savedFree);
-}
-
-// Escape takes the player home in the middle of a step; Play opens the page again. The
-// left page's tray and its turn end with it: every tray cell on screen from then on is the
-// new page's, and a choice unlocked there is saved free in its step's record.
-TEST(StepLifecycle, GoingHomeEndsTheStepsTray) {
-    for (bool duringIntro : {false, true}) {
-        SCOPED_TRACE(duringIntro ? "during the paper's intro" : "with the paper's tray open");
-        PagePlayer p(4);  // Level_5: the paper step has a locked cream paper
-        if (duringIntro) {
-            p.PlayTo(0);
-            ASSERT_TRUE(p.TapFreeCell());
-            ASSERT_TRUE(p.Next());
-            p.w.StepSeconds(0.2);
-        } else {
-            p.PlayTo(1);
-        }
-        Level* left = p.level();
-        const auto leftPaper = left->stepDatas[1]->itemInfos;
-        p.w.engine().input().raw.Back();
-        p.w.StepSeconds(0.5);
-        // Play comes as the left page's paper tray would open under the home screen.
-        if (duringIntro) p.Until([&] { return p.hud->currentListItem == leftPaper; }, 3);
-        auto* home = p.scene->GetComponentInChildren<UIHome>();
-        ASSERT_TRUE(home);
-        ASSERT_TRUE(p.Tap(home->btnPlay.Get()));
-        ASSERT_TRUE(p.Until([&] { return p.level() && p.level() != left; }));
-        const auto ofThePage = [&](const ItemInfo* info) {
-            for (auto& s : p.level()->stepDatas)
-                for (auto& i : s->Infos())
-                    if (i.get() == info) return true;
-            return false;
-        };
-        bool stale = false;
-        const auto trayOf = [&](int stepIndex) {
-            return p.Until([&] {
-                for (SelectItem* cell : SceneTargets::TrayCells(*p.hud))
-                    stale |= !ofThePage(cell->info.get());
-                return p.level()->currentStepIndex == stepIndex && p.TrayOpen();
-            });
-        };
-        if (duringIntro) {  // the cover was not kept: the page starts again with it
-            ASSERT_TRUE(trayOf(0));
-            ASSERT_TRUE(p.TapFreeCell());
-            ASSERT_TRUE(p.Next());
-        }
-        ASSERT_TRUE(trayOf(1));
-        EXPECT_FALSE(stale) << "a cell of the left page's tray";
-        std::shared_ptr<ItemInfo> locked;
-        for (SelectItem* cell : SceneTargets::TrayCells(*p.hud))
-            if (cell->info && !cell->info->isFree) {
-                locked = cell->info;
-                ASSERT_TRUE(p.Tap(cell->button.Get()));
-                break;
-            }
-        ASSERT_TRUE(locked);
-        std::string unit;
-        for (auto it = p.w.network->calls.rbegin(); it != p.w.network->calls.rend(); ++it)
-            if (it->format == engine::AdFormat::Rewarded) {
-                unit = it->unitId;
-                break;
-            }
-        p.w.network->Fire(Kind::RewardReceived, engine::AdFormat::Rewarded, unit);
-        p.w.network->Fire(Kind::Hidden, engine::AdFormat::Rewarded, unit);
-        p.w.StepSeconds(1.5);
-        EXPECT_TRUE(p.w.Logged("not saved").empty());
-        auto stage = p.w.data().CurrentStage();
-        ASSERT_TRUE(stage && stage->saveStep);
-        bool savedFree = false;
-        for (auto& record : *stage->saveStep)
-            if (record.index == 1 && record.itemInfos)
-                for (auto& info : *record.itemInfos)
-                    savedFree |= info.name == locked->name && info.isFree;
-        EXPECT_TRUE(savedFree);
-    }
 }
 
 // A cut confirmed or restarted before its guide has shown leaves no guide behind: none

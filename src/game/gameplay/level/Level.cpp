@@ -77,7 +77,6 @@ const BusHandlerTable<Level>& Level::BusHandlers() {
         {EventID::TearSuccess, &Level::TearSuccessHandler},
         {EventID::UndoStep, &Level::UndoStepHandler},
         {EventID::SealStamp, &Level::SealStampHandler},
-        {EventID::ShowHome, &Level::ShowHomeHandler},
     };
     return table;
 }
@@ -379,17 +378,6 @@ void Level::UndoStepHandler(const EventParam& /*param*/) {
     if (listTransformItem.size() <= 1)
         EventDispatcherExtension::PostEvent(*this, EventID::CanUndo, false);
     if (multiple) PostNextStepState();
-}
-
-void Level::ShowHomeHandler(const EventParam& /*param*/) {
-    // The page is built anew when the player comes back, so the turn in play ends here and
-    // no intro goes on to open a tray under the home screen. A win already under way runs
-    // to its end, so it is counted; the state stays, so the page in progress is still kept.
-    const bool winning =
-        state() == States::FINAL && currentStepIndex + 1 >= static_cast<int>(stepDatas.size());
-    if (winning || !fsm) return;
-    LeaveCurrentStep();
-    fsm->Reset(state());
 }
 
 Routine Level::RestartFromFirstStep(Ref<DoingStep> step, float delay) {

@@ -83,8 +83,6 @@ public:
     void TearSuccessHandler(const EventParam& param);
     void UndoStepHandler(const EventParam& param);
     void SealStampHandler(const EventParam& param);
-    // The player left the page for the home screen.
-    void ShowHomeHandler(const EventParam& param);
 
     void Awake() override;
     void Start() override;
