@@ -162,6 +162,7 @@ bool AutoPlayer::Act() {
     if (auto earned = SceneTargets::RewardedAdEarned()) return SitThroughAd(*earned);
     // The video has gone: its report came with it, so its choice is looked at first.
     if (unlock_.watching) return CheckUnlock();
+    if (WaitingForVideo()) return false;
     if (ClosePopup() || TakeWin() || LeaveMenus()) return true;
     Level* level = SceneTargets::CurrentLevel();
     UIIngame* hud = SceneTargets::Hud();
@@ -177,6 +178,15 @@ bool AutoPlayer::Tap(const engine::Button* button) {
     fingers_.Click(*point);
     engine::Log::InfoF("[AutoPlay] tap {}", button->gameObject().name());
     return true;
+}
+
+// A video asked for takes a moment to come up; a tap meanwhile would land on it (and a
+// page ad's picture opens another level).
+bool AutoPlayer::WaitingForVideo() {
+    constexpr double kVideoWaitSeconds = 4;
+    if (unlock_.watching || unlock_.choice.expired()) return false;
+    lookingFor_ = "the rewarded video asked for";
+    return engine::Time::unscaledTime() - unlock_.askedAt < kVideoWaitSeconds;
 }
 
 bool AutoPlayer::SitThroughAd(bool earned) {
@@ -448,6 +458,7 @@ bool AutoPlayer::PickCell(UIIngame& hud) {
     if (Locked(*cell)) {
         refused_.push_back(cell);
         unlock_.choice = cell->info;
+        unlock_.askedAt = engine::Time::unscaledTime();
     } else {
         Picked();
     }

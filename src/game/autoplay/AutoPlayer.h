@@ -83,6 +83,7 @@ private:
     void Picked();
     // Waits for the reward or closes early, as planned when the video showed.
     bool SitThroughAd(bool earned);
+    bool WaitingForVideo();
     // Once the video is gone: its choice is unlocked and saved exactly when it was earned.
     bool CheckUnlock();
     // Undo, Next, Escape or a tap beside the targets, whichever the seed says; true when
@@ -129,6 +130,7 @@ private:
         bool watching = false;    // the video is on screen
         bool closeEarly = false;  // planned when it showed
         bool earned = false;      // the reward was there when it was last seen
+        double askedAt = 0;       // unscaled time of the tap that asked for it
     } unlock_;
     double chaosAt_ = 0;
     bool escapedThisLevel_ = false;
