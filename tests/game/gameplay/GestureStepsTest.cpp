@@ -113,9 +113,11 @@ TEST(PeelStep, OnlyTheChosenStickerPeelsAndAShortReleasePostsNothing) {
     PeelLevel g;
     ASSERT_NE(g.peel, nullptr);
     g.w.Post(EventID::SelectMultipleItemDone, g.Choice(3, 1));
-    g.StepSeconds(1.3);  // the sheet has dropped in and the hand shows
-    EXPECT_TRUE(Active(g.peel->hand.Get()));
-    engine::Vec3 at = g.Curl(1).FirstSheetImage()->position() + g.peel->offset;
+    // The sheet drops in and the hand shows where the drag it shows starts.
+    ASSERT_TRUE(g.StepUntil([&] { return Active(g.peel->hand.Get()); }, 1.5));
+    auto pull = g.Curl(1).HintPull();
+    ASSERT_TRUE(pull);
+    engine::Vec3 at = g.Curl(1).transform().TransformPoint(pull->from) + g.peel->offset;
     EXPECT_NEAR(g.peel->hand->position().x, at.x, 0.5f);
     EXPECT_NEAR(g.peel->hand->position().y, at.y, 0.5f);
     for (int i = 0; i < 3; ++i) {
