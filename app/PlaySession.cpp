@@ -92,7 +92,7 @@ int PlaySession::Finish(bool ok) {
         engine::Log::ErrorF("[App] the recording {} could not be written", options_.record);
         ok = false;
     }
-    recorder_.reset();  // it taps the engine's input, which goes before the session
+    recorder_.reset();  // written: no more taps on the engine's input while it quits
     if (tour_) {
         const bool passed = tour_->outcome() == game::Tour::Outcome::Passed;
         if (!passed)

@@ -14,12 +14,12 @@
 #include "engine/scene2d/SpriteQuads.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/view/ComponentKind.h"
 
 namespace engine {
 namespace {
@@ -239,7 +239,8 @@ void SceneRenderer::VisitUi(GameObject& g, const Affine2D& toScreen, CanvasState
         }
     }
     if (grouped) canvas.effect = CanvasGroup::Enter(g, canvas.effect);
-    auto* rt = dynamic_cast<RectTransform*>(self);
+    auto* rt =
+        KindOf(*self) == ComponentKind::RectTransform ? static_cast<RectTransform*>(self) : nullptr;
     if (clipsHere && rt) {
         RectInt r = ScreenBounds(toScreen, rt->rect());
         if (canvas.clip) r = Intersect(r, *canvas.clip);

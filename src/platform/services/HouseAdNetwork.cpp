@@ -137,6 +137,11 @@ void HouseAdNetwork::Click(const Key& key, const std::string& level) {
 void HouseAdNetwork::Close() {
     if (!fullScreen_ || !fullScreen_->closable) return;
     const Key key = fullScreen_->key;
+    // The close button's own callback may be running inside the view: it goes away out of
+    // sight now and is freed next frame.
+    std::shared_ptr<HouseAdView> view = std::move(fullScreen_->view);
+    view->SetVisible(false);
+    engine::PostToMainThread([view] {});
     fullScreen_.reset();
     Report(Kind::Hidden, key);
 }

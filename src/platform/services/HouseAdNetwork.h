@@ -50,6 +50,9 @@ public:
               const std::string& placement) override;
     void Hide(engine::AdFormat format, const std::string& unitId) override;
 
+    // Every picture its ads may show, to be made ready before the first one comes up.
+    std::vector<std::string> ArtFiles() const { return HouseAdView::ArtFiles(options_.previews); }
+
     Mode CycleMode();
     Mode mode() const { return mode_; }
     // Moves the network's clock on: loads land, buttons appear, countdowns run. The

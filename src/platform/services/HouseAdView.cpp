@@ -50,6 +50,13 @@ engine::Image& Fill(RectTransform& rt, Color color, const std::string& sprite = 
     return image;
 }
 
+constexpr const char* kPanelArt = "art/ui/panel.svg";
+constexpr const char* kPillArt = "art/ui/pill_mint.svg";
+constexpr const char* kSheetArt = "art/papers/cream.svg";
+constexpr const char* kCherriesArt = "art/stickers/cherries.svg";
+constexpr const char* kDaisyArt = "art/stickers/daisy.svg";
+constexpr const char* kRainbowArt = "art/stickers/rainbow.svg";
+
 constexpr engine::SpriteBorder kPanelBorder{40, 40, 40, 40};
 constexpr engine::SpriteBorder kPillBorder{52, 0, 52, 0};
 
@@ -160,7 +167,7 @@ void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
     // The shade catches every touch, so nothing under the ad reacts.
     Fill(Node("Shade", root, {0, 0}, {1, 1}, {0, 0}), kShade);
     auto& card = Centered("Card", root, {900, 1380}, {0, -20});
-    Fill(card, kPaper, "art/ui/panel.svg", kPanelBorder);
+    Fill(card, kPaper, kPanelArt, kPanelBorder);
     card.gameObject().AddComponent<engine::FitInParent>().margin = 30;
     OnClick(card.gameObject(), [this] {
         if (onClick_) onClick_();
@@ -171,13 +178,10 @@ void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
         Fill(Centered("Picture", card, {640, 640}, {0, 30}), Color::White(), art.picture);
     } else {
         // The "new pages" card: three stickers fanned over a fresh sheet.
-        Fill(Centered("Sheet", card, {620, 620}, {0, 30}), kMint, "art/papers/cream.svg");
-        Fill(Centered("Sticker1", card, {260, 260}, {-170, 120}), Color::White(),
-             "art/stickers/cherries.svg");
-        Fill(Centered("Sticker2", card, {260, 260}, {170, 80}), Color::White(),
-             "art/stickers/daisy.svg");
-        Fill(Centered("Sticker3", card, {300, 300}, {0, -150}), Color::White(),
-             "art/stickers/rainbow.svg");
+        Fill(Centered("Sheet", card, {620, 620}, {0, 30}), kMint, kSheetArt);
+        Fill(Centered("Sticker1", card, {260, 260}, {-170, 120}), Color::White(), kCherriesArt);
+        Fill(Centered("Sticker2", card, {260, 260}, {170, 80}), Color::White(), kDaisyArt);
+        Fill(Centered("Sticker3", card, {300, 300}, {0, -150}), Color::White(), kRainbowArt);
     }
     Words(Label(Node("Call", card, {0.5f, 0}, {0.5f, 0}, {800, 90}, {0, 300}), "", 44, kInk,
                 "regular"),
@@ -185,7 +189,7 @@ void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
     if (kind_ == Kind::Rewarded) {
         // Ink on mint reads at well over 4.5:1, like the other labels.
         auto& pill = Node("Countdown", card, {0.5f, 0}, {0.5f, 0}, {560, 110}, {0, 160});
-        Fill(pill, Color::White(), "art/ui/pill_mint.svg", kPillBorder);
+        Fill(pill, Color::White(), kPillArt, kPillBorder);
         countdown_.Reset(&Label(Centered("Text", pill, {480, 110}), "", 46, kInk));
     }
     auto& close = Node("Close", root, {1, 1}, {1, 1}, {130, 130}, {-110, -110});
@@ -206,7 +210,7 @@ void HouseAdView::BuildBanner() {
         if (onClick_) onClick_();
     });
     Fill(Node("Sticker", strip, {0, 0.5f}, {0, 0.5f}, {130, 130}, {100, 0}), Color::White(),
-         "art/stickers/daisy.svg");
+         kDaisyArt);
     Words(Label(Node("Text", strip, {0, 0}, {1, 1}, {-300, 0}, {40, 0}), "", 44, kInk), "AdBanner");
     Words(Label(Node("Badge", strip, {1, 1}, {1, 1}, {160, 40}, {-90, -26}), "", 26, kInk),
           "AdBadge");
@@ -215,15 +219,23 @@ void HouseAdView::BuildBanner() {
 void HouseAdView::BuildMRec(const HouseAdArt& art) {
     engine::Transform& root = Root(31000).transform();
     auto& box = Centered("MRec", OnBand(root, engine::AdFormat::MRec), {900, 750});
-    Fill(box, kPaper, "art/ui/panel.svg", kPanelBorder);
+    Fill(box, kPaper, kPanelArt, kPanelBorder);
     box.gameObject().AddComponent<engine::FitInParent>().margin = 30;
     OnClick(box.gameObject(), [this] {
         if (onClick_) onClick_();
     });
     Badge(box, {0, 1}, {170, -90});
     Headline(Node("Headline", box, {0.5f, 1}, {0.5f, 1}, {820, 100}, {0, -160}), art, 48);
-    const std::string picture = art.picture.empty() ? "art/stickers/rainbow.svg" : art.picture;
+    const std::string picture = art.picture.empty() ? kRainbowArt : art.picture;
     Fill(Centered("Picture", box, {380, 380}, {0, -60}), Color::White(), picture);
+}
+
+std::vector<std::string> HouseAdView::ArtFiles(const std::vector<HouseAdArt>& previews) {
+    std::vector<std::string> files{kPanelArt,    kPillArt,  kSheetArt,
+                                   kCherriesArt, kDaisyArt, kRainbowArt};
+    for (const HouseAdArt& art : previews)
+        if (!art.picture.empty()) files.push_back(art.picture);
+    return files;
 }
 
 void HouseAdView::ShowClose() {

@@ -42,6 +42,10 @@ public:
     // Whether the close button shows.
     bool closable() const;
 
+    // Every picture a house ad may show, these previews' among them, so it can be made
+    // ready before the first ad comes up.
+    static std::vector<std::string> ArtFiles(const std::vector<HouseAdArt>& previews);
+
 private:
     engine::GameObject& Root(int order);
     void BuildFullScreen(const HouseAdArt& art);
