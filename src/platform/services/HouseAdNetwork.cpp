@@ -180,7 +180,8 @@ void HouseAdNetwork::Tick(Clock::time_point now) {
         ad.closable = true;
         ad.view->ShowClose();
     }
-    if (ad.rewarded) {
+    // Once earned, a reward stays earned: the countdown never starts over.
+    if (ad.rewarded && ad.lastCountdown != 0) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(options_.rewardAfter - shown);
         const int seconds = left.count() <= 0 ? 0 : static_cast<int>((left.count() + 999) / 1000);

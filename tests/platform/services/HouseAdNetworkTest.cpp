@@ -93,6 +93,9 @@ TEST(HouseAdNetwork, RewardOnlyWhenCountdownRanOut) {
         world.network.PressClose();  // too early: the button is not there yet
         world.Pass(3100ms);
         if (waitForReward) world.Pass(2000ms);
+        // What the screen tells: a reward to come, or one earned.
+        EXPECT_EQ(engine::GameObject::Find("Countdown") != nullptr, !waitForReward);
+        EXPECT_EQ(engine::GameObject::Find("Earned") != nullptr, waitForReward);
         world.network.PressClose();
         world.Step();
         const auto kinds = world.Kinds();
@@ -237,6 +240,7 @@ TEST(HouseAdNetwork, DrawsEveryAd) {
     shoot("rewarded_new_pages");
     world.network.PressClose();
     world.Pass(5000ms);
+    shoot("rewarded_earned");
     world.network.PressClose();
     world.network.Show(AdFormat::Banner, "banner", "");
     shoot("banner");
