@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "GestureLevel.h"
 #include "PagePlayer.h"
 #include "engine/scene2d/Camera.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 using engine::UiRect;
 using engine::Vec2;
@@ -110,4 +112,32 @@ TEST(PageArea, PlacedCardsTakeFreeSpotsAndADragStaysOnThePage) {
     const UiRect after = PageArea::WorldBounds(*placed.back());
     EXPECT_TRUE(Within(page, after));
     EXPECT_GT(after.center().x, card.center().x) << "it moved as far as the page goes";
+}
+
+// Level_5's animated pictures, each put on the page: every pose of every one (the cat's
+// tail as it swings) stays on the page.
+TEST(PageArea, AnimatedPicturesMoveInsideThePage) {
+    GestureLevel g("levels/Level_5.json");
+    ASSERT_NE(g.level, nullptr);
+    g.PlayFirstTwoSteps();
+    g.StepSeconds(1.5);
+    const UiRect page = PageArea::WorldBounds(
+        *g.level->bookInside->gameObject().GetComponent<engine::SpriteRenderer>());
+    const std::size_t choices = g.StepAt(2).itemInfos->size();
+    for (std::size_t i = 0; i < choices; ++i) {
+        SCOPED_TRACE(g.Choice(2, static_cast<int>(i))->spr.path);
+        g.w.Post(EventID::SelectMultipleItemDone, g.Choice(2, static_cast<int>(i)));
+        g.StepSeconds(1.2);  // it has fallen into place
+        auto* gif = g.level->listTransformItem.back()
+                        .bookTransform->gameObject()
+                        .GetComponent<engine::SkeletonAnimation>();
+        ASSERT_NE(gif, nullptr);
+        for (int frame = 0; frame < 90; ++frame) {
+            g.Step();
+            for (const auto& r : gif->slotRenderers()) {
+                if (!r || !r->enabled()) continue;
+                ASSERT_TRUE(Within(page, PageArea::WorldBounds(*r))) << frame;
+            }
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene2d/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 namespace game::PageArea {
 namespace {
@@ -15,6 +16,7 @@ constexpr float kOverlapAllowed = 0.15f;
 constexpr float kStep = 0.2f;
 constexpr int kRings = 30;
 constexpr float kBackdrop = 4;
+constexpr int kPoseSamples = 24;  // poses looked at over an animation's loop
 
 engine::UiRect Around(engine::Vec2 centre, engine::Vec2 size) {
     return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
@@ -46,6 +48,27 @@ engine::UiRect WorldBounds(const engine::SpriteRenderer& picture) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+engine::UiRect AnimatedReach(engine::SkeletonAnimation& animation) {
+    engine::SkeletonTrack& track = animation.track();
+    const float was = track.trackTime;
+    const float length = track.AnimationEnd();
+    engine::Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    for (int k = 0; k <= kPoseSamples; ++k) {
+        track.trackTime = length * static_cast<float>(k) / kPoseSamples;
+        animation.Pose();
+        for (const auto& r : animation.slotRenderers()) {
+            if (!r || !r->enabled()) continue;
+            const engine::UiRect b = WorldBounds(*r);
+            lo = {std::min(lo.x, b.x), std::min(lo.y, b.y)};
+            hi = {std::max(hi.x, b.x + b.width), std::max(hi.y, b.y + b.height)};
+        }
+    }
+    track.trackTime = was;
+    animation.Pose();
+    if (lo.x > hi.x) return {};
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 

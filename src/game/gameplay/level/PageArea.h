@@ -5,6 +5,7 @@
 #include "engine/core/UiRect.h"
 
 namespace engine {
+class SkeletonAnimation;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -25,6 +26,9 @@ engine::Vec2 MoveInside(const engine::UiRect& page, const engine::UiRect& box);
 engine::Vec2 FreeSpot(const engine::UiRect& page, engine::Vec2 wanted, engine::Vec2 size,
                       const std::vector<engine::UiRect>& taken);
 
+// What an animated picture covers over its whole loop, as it stands now; its pose is
+// left as it was.
+engine::UiRect AnimatedReach(engine::SkeletonAnimation& animation);
 // Puts a new item's `picture` (a child of the page `page`) on a free spot near `wanted`,
 // clear of the other pictures shown on the page.
 void PlaceNear(const engine::SpriteRenderer& page, engine::SpriteRenderer& picture,
