@@ -139,7 +139,7 @@ std::optional<Stroke> CurlStroke() {
         auto c = ScreenCorners(*rt);
         // The corner farther out is taken, so the one it is pulled to stays on screen; the
         // finger lands just inside the sheet and ends where the corner lies just past the
-        // other one (a turn completes near the opposite corner, not far beyond it).
+        // other one (a turn needs most of the way across; past the sheet is not needed).
         float middle = engine::InputSystem::Current().raw.viewportSize().x / 2;
         bool fromRight = std::abs(c[3].x - middle) >= std::abs(c[0].x - middle);
         Vec2 corner = fromRight ? c[3] : c[0], other = fromRight ? c[0] : c[3];
