@@ -1,4 +1,5 @@
 #include "game/GameComponents.h"
+#include "game/journal/JournalBook.h"
 #include "game/journal/SavePictureButton.h"
 
 #include "engine/data/ComponentRegistry.h"
@@ -46,6 +47,7 @@
 #include "game/ui/UIIngame.h"
 #include "game/ui/UILevel.h"
 #include "game/ui/UIListLevel.h"
+#include "game/ui/UIMyPages.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPopupInternet.h"
 #include "game/ui/UIPopupLanguage.h"
@@ -84,6 +86,8 @@ void RegisterGameComponents() {
     r.Register<UISplash>("UISplash");
     r.Register<UIHome>("UIHome");
     r.Register<UIListLevel>("UIListLevel");
+    r.Register<UIMyPages>("UIMyPages");
+    r.Register<JournalBook>("JournalBook");
     r.Register<UILevel>("UILevel");
     r.Register<UIIngame>("UIIngame");
     r.Register<SelectItem>("SelectItem");

@@ -77,19 +77,56 @@ void PageCurlBook::RefreshFaces() {
     }
 }
 
-bool PageCurlBook::Grab(Vec2 local) {
-    if (phase_ != Phase::Idle || current_ >= SheetCount() || current_ < firstFlippable)
-        return false;
-    const UiRect r = SheetRect();
-    if (!r.Contains(local)) return false;
-    const auto k = static_cast<std::size_t>(current_);
+bool PageCurlBook::TakeCorner(int sheet, Vec2 local) {
+    const auto k = static_cast<std::size_t>(sheet);
     if (!ReadFace(fronts[k].Get(), front_)) return false;
     if (k >= backs.size() || !ReadFace(backs[k].Get(), back_)) back_ = front_;
+    const UiRect r = SheetRect();
     fromRight_ = local.x >= r.center().x;
     corner_ = {fromRight_ ? r.x + r.width : r.x, local.y >= r.center().y ? r.y + r.height : r.y};
     grabOffset_ = corner_ - local;
     curlPoint_ = corner_;
+    animTime_ = 0;
+    fingerDriven_ = false;
+    return true;
+}
+
+Vec2 PageCurlBook::TurnedOver() const {
+    // Far enough that the fold lies on the opposite edge.
+    const UiRect r = SheetRect();
+    const float oppositeX = fromRight_ ? r.x : r.x + r.width;
+    return {2 * oppositeX - corner_.x, corner_.y};
+}
+
+bool PageCurlBook::Grab(Vec2 local) {
+    if (phase_ != Phase::Idle || current_ >= SheetCount() || current_ < firstFlippable)
+        return false;
+    if (!SheetRect().Contains(local) || !TakeCorner(current_, local)) return false;
     phase_ = Phase::Dragging;
+    RefreshFaces();
+    BuildMeshes();
+    return true;
+}
+
+bool PageCurlBook::Turn() {
+    const UiRect r = SheetRect();
+    if (!Grab({r.x + r.width, r.y})) return false;
+    animFrom_ = curlPoint_;
+    animTo_ = TurnedOver();
+    phase_ = Phase::Turning;
+    return true;
+}
+
+bool PageCurlBook::TurnBack() {
+    const int sheet = current_ - 1;
+    if (phase_ != Phase::Idle || sheet < std::max(0, firstFlippable) || sheet >= SheetCount())
+        return false;
+    const UiRect r = SheetRect();
+    if (!TakeCorner(sheet, {r.x + r.width, r.y})) return false;
+    current_ = sheet;
+    animFrom_ = curlPoint_ = TurnedOver();
+    animTo_ = corner_;
+    phase_ = Phase::FallingBack;
     RefreshFaces();
     BuildMeshes();
     return true;
@@ -110,9 +147,7 @@ void PageCurlBook::Release() {
     animTime_ = 0;
     fingerDriven_ = false;
     if (completes) {
-        // Far enough that the fold lies on the opposite edge: the sheet is turned over whole.
-        const float oppositeX = fromRight_ ? r.x : r.x + r.width;
-        animTo_ = {2 * oppositeX - corner_.x, corner_.y};
+        animTo_ = TurnedOver();
         phase_ = Phase::Turning;
     } else {
         animTo_ = corner_;

@@ -66,6 +66,12 @@ public:
     bool Grab(Vec2 local);
     void DragTo(Vec2 local);
     void Release();
+    // Turns the top sheet over from its lower right corner as a finished drag would,
+    // animated over turnSeconds; false when no sheet can turn now.
+    bool Turn();
+    // Brings the last turned sheet back on top, the same turn played backwards; false when
+    // none was turned or a curl is under way.
+    bool TurnBack();
 
     void Start() override;
     void Update() override;
@@ -88,6 +94,11 @@ private:
     };
 
     UiRect SheetRect() const;
+    // Takes `sheet`'s faces and the corner nearest to `local` for a curl; false when the
+    // sheet has no picture to curl.
+    bool TakeCorner(int sheet, Vec2 local);
+    // Where the grabbed corner lies once the sheet is turned over whole.
+    Vec2 TurnedOver() const;
     void RefreshFaces();
     void FollowFinger();
     void Animate(float dt);

@@ -13,6 +13,7 @@
 #include "game/gameplay/level/Level.h"
 #include "game/ui/SelectItem.h"
 #include "game/ui/UIIngame.h"
+#include "game/ui/UIMyPages.h"
 
 namespace game {
 namespace {
@@ -106,7 +107,9 @@ void AutoPlayer::WatchProgress(const Level* level) {
 }
 
 bool AutoPlayer::Act() {
-    if (ClosePopup() || TakeWin() || LeaveMenus()) return true;
+    if (ClosePopup()) return true;
+    if (finale_) return VisitMyPages();
+    if (TakeWin() || LeaveMenus()) return true;
     Level* level = SceneTargets::CurrentLevel();
     UIIngame* hud = SceneTargets::Hud();
     if (level && hud) return PlayStep(*level, *hud);
@@ -151,8 +154,8 @@ bool AutoPlayer::TakeWin() {
     }
     if (SavePicture()) return true;
     if (levelsWon_ >= settings_.levels) {
-        outcome_ = Outcome::Won;
-        return true;
+        finale_ = true;
+        return VisitMyPages();
     }
     return Tap(next);
 }
@@ -168,6 +171,35 @@ bool AutoPlayer::SavePicture() {
     engine::Log::Warning("[AutoPlay] no Save picture button on the win popup");
     pictureSaved_ = true;
     return false;
+}
+
+bool AutoPlayer::VisitMyPages() {
+    lookingFor_ = "the way to My pages and its pages, then the level list";
+    if (UIMyPages* pages = SceneTargets::MyPages()) {
+        Shot("my_pages");
+        if (!pagesTurned_) {
+            if (auto stroke = SceneTargets::JournalStroke()) {
+                fingers_.Drag(stroke->from, stroke->to, kCurlFrames);
+                engine::Log::InfoF("[AutoPlay] turn the page of My pages");
+                return true;
+            }
+            const JournalBook* book = pages->book.Get();
+            // Every page turned but the oldest, which stays: nothing lies under it.
+            if (book && book->phase() != engine::PageCurlBook::Phase::Idle) return false;
+            pagesTurned_ = true;
+            Say(fmt::format("My pages: {} page(s) turned through",
+                            book ? book->SheetCount() : 0));
+        }
+        return Tap(SceneTargets::ReachableButton("Back", "Header"));
+    }
+    // The level list is the one screen with settings in its header.
+    if (pagesTurned_ && SceneTargets::ReachableButton("Setting", "Header")) {
+        if (!Shot("levels")) outcome_ = Outcome::Won;  // the picture first, then the end
+        return true;
+    }
+    if (Tap(SceneTargets::ReachableButton(pagesTurned_ ? "ListLevel" : "MyPages", "Home")))
+        return true;
+    return Tap(SceneTargets::ReachableButton("Home", "TopBar"));
 }
 
 bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {

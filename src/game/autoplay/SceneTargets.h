@@ -17,6 +17,7 @@ class CurlBook;
 class Level;
 class SelectItem;
 class UIIngame;
+class UIMyPages;
 
 // A finger stroke across the screen, in viewport pixels.
 struct Stroke {
@@ -41,6 +42,9 @@ std::vector<SelectItem*> TrayCells(const UIIngame& hud);
 // A sheet that can be turned now (a sticker to peel, the next strip to tear): the stroke
 // from its lower right corner to past its lower left one.
 std::optional<Stroke> CurlStroke();
+// My pages while it is up and its journal can turn to an older page: the stroke that
+// turns it, as CurlStroke's.
+std::optional<Stroke> JournalStroke();
 // The cutting guide shown on the page, as strokes along the sides of its box, each
 // reaching past the picture so it cuts right through.
 std::vector<Stroke> GuideStrokes();
@@ -50,9 +54,10 @@ std::optional<Stroke> TapeStroke(engine::Vec2 reach);
 // The stamp tool of a seal step: a stroke that carries it onto the page, `offset` pixels
 // from the page's middle, where the lift stamps it.
 std::optional<Stroke> SealStroke(engine::Vec2 offset);
-// The page being played and the HUD, or none.
+// The page being played, the HUD and My pages (while shown), or none.
 Level* CurrentLevel();
 UIIngame* Hud();
+UIMyPages* MyPages();
 
 }  // namespace SceneTargets
 
