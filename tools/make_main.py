@@ -268,8 +268,8 @@ def my_pages():
     save = pill_button("SavePicture", "mint", "SavePicture", "confirm", MID, [0, -730],
                        [560, 140], 46)
     parts = ui("Page", stretch(), children=[
-        ui("Shadow", at(MID, [14, 22], [830, 1066]),
-           [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced", color="#4A3F5540",
+        ui("Shadow", at(MID, [10, 28], [840, 1076]),
+           [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced", color="#4A3F5528",
                   raycast=False)]),
         book,
         ui("Level", at(MID, [0, -560], [800, 80]), [text("", 50, WHITE, font="bold", fit=26)]),

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "game/autoplay/SceneTargets.h"
 #include "game/data/DataManager.h"
@@ -181,6 +182,8 @@ bool AutoPlayer::VisitMyPages() {
             if (auto stroke = SceneTargets::JournalStroke()) {
                 fingers_.Drag(stroke->from, stroke->to, kCurlFrames);
                 engine::Log::InfoF("[AutoPlay] turn the page of My pages");
+                peelShotAt_ = fingers_.remaining() / 2;
+                curlShot_ = "my_pages_turn";
                 return true;
             }
             const JournalBook* book = pages->book.Get();
@@ -192,8 +195,15 @@ bool AutoPlayer::VisitMyPages() {
         }
         return Tap(SceneTargets::ReachableButton("Back", "Header"));
     }
-    // The level list is the one screen with settings in its header.
+    // The level list is the one screen with settings in its header. It opens at the
+    // current level: a pull down brings the finished ones above it into view.
     if (pagesTurned_ && SceneTargets::ReachableButton("Setting", "Header")) {
+        if (!listPulled_) {
+            const engine::Vec2 size = engine::InputSystem::Current().raw.viewportSize();
+            fingers_.Drag({size.x / 2, size.y * 0.3f}, {size.x / 2, size.y * 0.9f}, kCurlFrames);
+            listPulled_ = true;
+            return true;
+        }
         if (!Shot("levels")) outcome_ = Outcome::Won;  // the picture first, then the end
         return true;
     }

@@ -46,7 +46,7 @@ public:
     // Called with each line worth printing (a level won, being stuck).
     std::function<void(const std::string&)> report;
     // The name of a moment worth a picture ("home", "peel", "cut", "win", "page_<n>" for
-    // every page finished, "my_pages" and "levels" at the end), once each, one a frame from the frame it shows; empty
+    // every page finished, "my_pages", "my_pages_turn" and "levels" at the end), once each, one a frame from the frame it shows; empty
     // otherwise. Taking it clears it.
     std::string TakeShotRequest() {
         if (shots_.empty()) return {};
@@ -105,6 +105,7 @@ private:
     bool pictureSaved_ = false;
     bool finale_ = false;  // every level asked for is won: the visit of My pages
     bool pagesTurned_ = false;
+    bool listPulled_ = false;
     int lastLevelNumber_ = 0;
     double levelSince_ = 0;
 };
