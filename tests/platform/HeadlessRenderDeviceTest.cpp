@@ -331,8 +331,9 @@ TEST_F(HeadlessDevice, DataFolderPicturesLoadInsideTheFolderAndGoWhenUnused) {
     EXPECT_EQ(device.LoadDataPicture("journal/page.png"), page) << "asked again: a lookup";
     {
         LogCapture log;
-        for (const char* name : {"../outside.png", "journal/missing.png", "journal/../../outside.png",
-                                 "/etc/passwd", "journal/page.svg", ""})
+        for (const char* name :
+             {"../outside.png", "journal/missing.png", "journal/../../outside.png", "/etc/passwd",
+              "journal/page.svg", ""})
             EXPECT_FALSE(device.LoadDataPicture(name)) << name;
         EXPECT_FALSE(device.LoadDataPicture("journal/missing.png"));
         EXPECT_EQ(log.Count(LogLevel::Error), 6 + 2) << "one line each (climbing names twice)";

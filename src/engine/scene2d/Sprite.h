@@ -22,10 +22,10 @@ struct SpriteBorder {
 // A picture the game kept in the data folder is a sprite made in code with InDataFolder;
 // no prefab can name one.
 struct Sprite {
-    std::string path;          // empty: no sprite
+    std::string path;           // empty: no sprite
     bool inDataFolder = false;  // `path` is a PNG under the data folder, not under assets/
-    std::optional<Rect> rect;  // part of the texture in its authored pixels, y down; none: all
-    Vec2 pivot{0.5f, 0.5f};    // the origin as a fraction of the rect, from its bottom-left
+    std::optional<Rect> rect;   // part of the texture in its authored pixels, y down; none: all
+    Vec2 pivot{0.5f, 0.5f};     // the origin as a fraction of the rect, from its bottom-left
     float pixelsPerUnit = 100;
     SpriteBorder border;
 
@@ -47,8 +47,8 @@ struct Sprite {
     Vec2 WorldSize() const { return PixelSize() / pixelsPerUnit; }
 
     bool operator==(const Sprite& o) const {
-        return path == o.path && inDataFolder == o.inDataFolder && rect == o.rect && pivot == o.pivot &&
-               pixelsPerUnit == o.pixelsPerUnit && border == o.border;
+        return path == o.path && inDataFolder == o.inDataFolder && rect == o.rect &&
+               pivot == o.pivot && pixelsPerUnit == o.pixelsPerUnit && border == o.border;
     }
 
 private:

@@ -190,8 +190,7 @@ bool AutoPlayer::VisitMyPages() {
             // Every page turned but the oldest, which stays: nothing lies under it.
             if (book && book->phase() != engine::PageCurlBook::Phase::Idle) return false;
             pagesTurned_ = true;
-            Say(fmt::format("My pages: {} page(s) turned through",
-                            book ? book->SheetCount() : 0));
+            Say(fmt::format("My pages: {} page(s) turned through", book ? book->SheetCount() : 0));
         }
         return Tap(SceneTargets::ReachableButton("Back", "Header"));
     }

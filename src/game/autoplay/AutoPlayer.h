@@ -46,8 +46,8 @@ public:
     // Called with each line worth printing (a level won, being stuck).
     std::function<void(const std::string&)> report;
     // The name of a moment worth a picture ("home", "peel", "cut", "win", "page_<n>" for
-    // every page finished, "my_pages", "my_pages_turn" and "levels" at the end), once each, one a frame from the frame it shows; empty
-    // otherwise. Taking it clears it.
+    // every page finished, "my_pages", "my_pages_turn" and "levels" at the end), once each, one a
+    // frame from the frame it shows; empty otherwise. Taking it clears it.
     std::string TakeShotRequest() {
         if (shots_.empty()) return {};
         std::string name = std::move(shots_.front());

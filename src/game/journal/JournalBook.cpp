@@ -75,7 +75,8 @@ void JournalBook::FitShownPictures() {
          i <= std::min(SheetCount() - 1, currentSheet() + 1); ++i) {
         const auto k = static_cast<std::size_t>(i);
         engine::Transform* sheet = fronts[k].Get();
-        auto* picture = sheet ? dynamic_cast<engine::RectTransform*>(sheet->Find("Image")) : nullptr;
+        auto* picture =
+            sheet ? dynamic_cast<engine::RectTransform*>(sheet->Find("Image")) : nullptr;
         auto* image = picture ? picture->gameObject().GetComponent<engine::Image>() : nullptr;
         const engine::Vec2 size = image ? image->sprite.PixelSize() : engine::Vec2{};
         if (fitted_[k] || size.x <= 0 || size.y <= 0 || room.width <= 0) continue;

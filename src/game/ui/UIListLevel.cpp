@@ -69,7 +69,8 @@ engine::GameObject* UIListLevel::OnGetItemByRowColumn(engine::GridView& gridView
                                                       int, int) {
     engine::GameObject* cell = gridView.NewCell(kCellTemplate);
     if (!cell) return nullptr;
-    if (auto* level = cell->GetComponent<UILevel>()) level->FillData(itemIndex, thumbnails_, album_);
+    if (auto* level = cell->GetComponent<UILevel>())
+        level->FillData(itemIndex, thumbnails_, album_);
     return cell;
 }
 

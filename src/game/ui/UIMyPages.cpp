@@ -31,7 +31,7 @@ void UIMyPages::Start() {
             if (const Album::Page* page = PageShown()) SharePage(*page);
         });
     engine::Localization::Global().LocalizationChanged.AddListener(*this,
-                                                                  [this] { captioned_ = -1; });
+                                                                   [this] { captioned_ = -1; });
 }
 
 void UIMyPages::Show() {

@@ -193,15 +193,18 @@ TextureHandle SdlRenderDevice::LoadDataPicture(std::string_view name) {
         if (!it->second) return {};  // known not to load: not read again
     }
     // Only pictures: no name can make the device read anything but a PNG in the folder.
-    std::optional<std::filesystem::path> path = HasExtension(key, ".png") ? engine::DataPath(key) : std::nullopt;
+    std::optional<std::filesystem::path> path =
+        HasExtension(key, ".png") ? engine::DataPath(key) : std::nullopt;
     std::optional<std::string> bytes = path ? engine::ReadWholeFile(*path) : std::nullopt;
     SurfacePtr surface = bytes ? DecodeImage(*bytes) : nullptr;
-    TexturePtr texture =
-        surface && surface->w > 0 && surface->h > 0 ? MakeTexture(surface.get(), artScale_) : nullptr;
+    TexturePtr texture = surface && surface->w > 0 && surface->h > 0
+                             ? MakeTexture(surface.get(), artScale_)
+                             : nullptr;
     if (!texture) {
-        engine::Log::ErrorF("Picture '{}' of the data folder could not be loaded; drawing a plain "
-                            "sheet",
-                            key);
+        engine::Log::ErrorF(
+            "Picture '{}' of the data folder could not be loaded; drawing a plain "
+            "sheet",
+            key);
         return byPicture_[key] = TextureHandle{};
     }
     ++stats_.imageRasterisations;

@@ -14,8 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/DataManager.h"
 #include "game/journal/Album.h"
-#include "game/ui/UIListLevel.h"
 #include "game/ui/UILevel.h"
+#include "game/ui/UIListLevel.h"
 #include "platform/sdl/PngFile.h"
 
 using game::Album;
@@ -54,7 +54,8 @@ void KeepThreeWins() {
         const std::filesystem::path folder = Album::Folder();
         ASSERT_TRUE(platform::SavePng(pixels, folder / (name + ".png")));
         ASSERT_TRUE(platform::SavePng(pixels, folder / (name + "-thumb.png")));
-        album.Add({name, "2026-12-25 10:0" + std::to_string(n), name + ".png", name + "-thumb.png"});
+        album.Add(
+            {name, "2026-12-25 10:0" + std::to_string(n), name + ".png", name + "-thumb.png"});
     }
     ASSERT_TRUE(album.Save());
 }
@@ -97,7 +98,9 @@ struct MyPagesWorld {
         auto* rt = dynamic_cast<engine::RectTransform*>(&screen->book->transform());
         const engine::UiRect r = rt->rect();
         const engine::Affine2D toScreen = engine::Canvas::LocalToScreen(*rt);
-        auto at = [&](float fx) { return toScreen.Apply({r.x + r.width * fx, r.y + r.height * 0.04f}); };
+        auto at = [&](float fx) {
+            return toScreen.Apply({r.x + r.width * fx, r.y + r.height * 0.04f});
+        };
         auto& raw = s.w.engine().input().raw;
         raw.TouchDown(7, at(0.97f));
         s.Frames(1, true);
@@ -158,8 +161,7 @@ TEST(UIMyPages, NewestFirstTurnedByTheCornerTheKeysAndTheWheel) {
     EXPECT_EQ(m.Sheet(), 1);
 
     // The picture keeps its proportions: Level_2's is 80 x 80.
-    auto* picture = dynamic_cast<engine::RectTransform*>(
-        m.screen->book->fronts[1]->Find("Image"));
+    auto* picture = dynamic_cast<engine::RectTransform*>(m.screen->book->fronts[1]->Find("Image"));
     ASSERT_NE(picture, nullptr);
     EXPECT_NEAR(picture->rect().width, picture->rect().height, 1);
 }
