@@ -11,6 +11,7 @@
 #include "app/PlaySession.h"
 #include "engine/EngineComponents.h"
 #include "engine/SceneInput.h"
+#include "engine/assets/ArtWarmup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Prefab.h"
@@ -129,7 +130,7 @@ int Run(const Options& o) {
     engine.scene().Adopt(std::move(scene));
     // The built-in player runs as fast as it can without a window.
     std::optional<float> fixedDt = o.fixedDt;
-    if (!fixedDt && o.headless && o.autoplay) fixedDt = 1.f / 60.f;
+    if (!fixedDt && o.headless && SelfPlaying(o)) fixedDt = 1.f / 60.f;
     FrameClock clock(fixedDt);
     session->Attach(engine.input().raw);
     engine::SceneRenderer renderer(*device);
@@ -137,7 +138,14 @@ int Run(const Options& o) {
     // tests need the layout, not the pixels. A recorded run draws every frame, as its
     // replay will.
     engine::DrawList drawList;
-    const bool pixelsOnDemand = !window && o.autoplay && o.replay.empty() && o.record.empty();
+    const bool pixelsOnDemand = !window && SelfPlaying(o) && o.replay.empty() && o.record.empty();
+    // Runs that draw get the screens' art ready behind the splash, and each level's
+    // behind its own; the others rasterise only what a screenshot shows.
+    std::optional<engine::ArtWarmup> warmup;
+    if (!pixelsOnDemand) {
+        warmup.emplace(*device).PrepareArtOf(sceneFile);
+        for (const std::string& file : services.houseAds().ArtFiles()) warmup->Prepare(file);
+    }
     auto draw = [&](bool pixels) {
         if (window) window->BeginFrame(*device);
         if (pixels || !pixelsOnDemand)
@@ -145,9 +153,16 @@ int Run(const Options& o) {
         else
             renderer.Build(engine.scene(), drawList);
     };
+    // A screenshot shows finished art: rasters still on the worker are waited for and the
+    // frame drawn again, so a run always gives the same picture.
+    auto settleArt = [&] {
+        device->WaitForArt();
+        draw(true);
+    };
     auto screenshot = [&] {
         std::vector<fs::path> paths = ScreenshotPaths(o, engine::Time::frameCount());
         if (paths.empty()) return true;
+        settleArt();
         bool ok = true;
         for (const fs::path& p : paths) ok = SaveShot(*device, p) && ok;
         return ok;
@@ -174,13 +189,16 @@ int Run(const Options& o) {
         std::string shot = session->TakeShotRequest();
         bool last = (o.frames && frame >= *o.frames) || session->Done();
         renderer.ServePictures(engine.pictures());  // off-screen, before the frame begins
-        draw(last || !shot.empty());
+        // The last frame is drawn for its screenshot; a run that takes none draws nothing.
+        draw((last && !ScreenshotPaths(o, frame).empty()) || !shot.empty());
         session->AfterFrame(*dt, std::chrono::duration<double, std::milli>(
                                      std::chrono::steady_clock::now() - cpuStart)
                                      .count());
         if (frame == 1) session->Started(CurrentLevel());
-        if (!shot.empty())
+        if (!shot.empty()) {
+            settleArt();
             shotOk = SaveShot(*device, fs::path(o.screenshotDir) / (shot + ".png")) && shotOk;
+        }
         if (last) {
             shotOk = screenshot();
             shotTaken = true;
@@ -193,6 +211,9 @@ int Run(const Options& o) {
         draw(true);
         shotOk = screenshot();
     }
+    const engine::RenderStats& art = device->Stats();
+    engine::Log::InfoF("[App] art rasterised {} times, {} of them on the frame that drew it",
+                       art.imageRasterisations, art.rastersOnDraw);
     int code = session->Finish(shotOk);
     engine.Quit();
     return code;

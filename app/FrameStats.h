@@ -11,7 +11,7 @@ class FrameStats {
 public:
     void Add(double milliseconds) { times_.push_back(milliseconds); }
     std::int64_t frames() const { return static_cast<std::int64_t>(times_.size()); }
-    // "frames N, frame CPU ms median M / p99 P / max X, peak memory K MiB"
+    // "frames N, frame CPU ms median M / p99 P / max X, S over 33 ms, peak memory K MiB"
     std::string Summary() const;
 
 private:

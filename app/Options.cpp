@@ -120,6 +120,10 @@ const std::vector<Flag>& Flags() {
          Text(&Options::scene, "--scene")},
         {"--autoplay", "", "let the built-in player play from the home screen",
          Switch(&Options::autoplay)},
+        {"--tour", "",
+         "let the built-in player open every screen and popup in every language (only --lang, "
+         "when given) and check that every button can be reached and every label fits",
+         Switch(&Options::tour)},
         {"--levels", "N", "levels the built-in player plays (default: the rest of the catalogue)",
          ParseLevels},
         {"--record", "FILE", "record the input of this session into FILE on quit",

@@ -27,12 +27,18 @@ struct Options {
     engine::LogLevel logLevel = engine::LogLevel::Info;
     std::string scene;
     bool autoplay = false;
+    bool tour = false;   // the built-in player's tour of every screen in every language
     int levels = 0;      // levels the autoplayer plays; 0: the rest of the catalogue
     std::string record;  // input recording written on quit
     std::string replay;  // input recording played back instead of the player's input
 };
 
 // The outcome of parsing: the options, or one line saying what was wrong.
+// The built-in player runs: the game plays or tours itself.
+inline bool SelfPlaying(const Options& o) {
+    return o.autoplay || o.tour;
+}
+
 struct ParsedOptions {
     Options options;
     std::string error;

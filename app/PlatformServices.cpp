@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -52,13 +53,15 @@ std::string StorePage() {
     return b.androidStoreHost + "/store/apps/details?id=" + b.appIdAndroid;
 }
 
-// The finished pages the house ads show, from the level thumbnails.
+// The finished pages the house ads show, from the level thumbnails: each names its page
+// ("Level_4" is page 4) and opens that level when tapped.
 std::vector<platform::HouseAdArt> HousePreviews() {
     std::vector<platform::HouseAdArt> art;
     for (const auto& t : game::ThumbnailManager::Load().thumbnailsLevel) {
-        std::string page = t.name;
-        if (auto bar = page.rfind('_'); bar != std::string::npos) page = page.substr(bar + 1);
-        art.push_back({t.picture.path, "Decorate page " + page + "!"});
+        const auto bar = t.name.rfind('_');
+        const int page = bar == std::string::npos ? 0 : std::atoi(t.name.c_str() + bar + 1);
+        if (page <= 0) continue;
+        art.push_back({t.picture.path, page, t.name});
     }
     return art;
 }

@@ -34,8 +34,14 @@ std::unique_ptr<PlaySession> PlaySession::Open(const Options& o, std::string& er
     if (o.autoplay && !s->replayer_)
         s->autoplayer_.emplace(game::AutoPlayer::Settings{
             .levels = o.levels, .seed = s->seed_, .pictures = !o.screenshotDir.empty()});
-    if (s->autoplayer_)
-        s->autoplayer_->report = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    if (o.tour && !s->replayer_) {
+        game::Tour::Settings tour{.pictures = !o.screenshotDir.empty()};
+        if (!o.lang.empty()) tour.languages = {o.lang};
+        s->tour_.emplace(std::move(tour));
+    }
+    auto print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    if (s->autoplayer_) s->autoplayer_->report = print;
+    if (s->tour_) s->tour_->report = print;
     return s;
 }
 
@@ -54,6 +60,7 @@ void PlaySession::Started(int level) {
 }
 
 std::string PlaySession::TakeShotRequest() {
+    if (tour_) return tour_->TakeShotRequest();
     return autoplayer_ ? autoplayer_->TakeShotRequest() : std::string();
 }
 
@@ -64,6 +71,7 @@ std::optional<float> PlaySession::BeforeFrame(engine::Input& input, FrameClock& 
         return static_cast<float>(*dt);
     }
     if (autoplayer_) autoplayer_->BeforeFrame(input);
+    if (tour_) tour_->BeforeFrame(input);
     return clock.Next();
 }
 
@@ -74,6 +82,7 @@ void PlaySession::AfterFrame(float dt, double cpuMilliseconds) {
 
 bool PlaySession::Done() const {
     if (replayer_) return replayer_->done();
+    if (tour_) return tour_->outcome() != game::Tour::Outcome::Touring;
     return autoplayer_ && autoplayer_->outcome() != game::AutoPlayer::Outcome::Playing;
 }
 
@@ -84,6 +93,14 @@ int PlaySession::Finish(bool ok) {
         ok = false;
     }
     recorder_.reset();  // it taps the engine's input, which goes before the session
+    if (tour_) {
+        const bool passed = tour_->outcome() == game::Tour::Outcome::Passed;
+        if (!passed)
+            std::fprintf(stderr, "tour failed: %s\n",
+                         tour_->failure().empty() ? "the run ended before the tour did"
+                                                  : tour_->failure().c_str());
+        return ok && passed ? 0 : 1;
+    }
     if (!autoplayer_) return ok ? 0 : 1;
     bool won = autoplayer_->outcome() == game::AutoPlayer::Outcome::Won;
     std::printf("autoplay: %d level(s) won, %s\n", autoplayer_->levelsWon(),

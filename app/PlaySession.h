@@ -9,6 +9,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplayer.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/Tour.h"
 
 namespace engine {
 class Input;
@@ -47,6 +48,7 @@ private:
     std::optional<engine::InputReplayer> replayer_;
     std::unique_ptr<engine::InputRecorder> recorder_;
     std::optional<game::AutoPlayer> autoplayer_;
+    std::optional<game::Tour> tour_;
     FrameStats stats_;
 
     explicit PlaySession(const Options& o) : options_(o) {}

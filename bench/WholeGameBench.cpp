@@ -64,6 +64,7 @@ public:
     }
     bool loaded() const { return loaded_; }
     engine::Engine& engine() { return *engine_; }
+    std::size_t commands() const { return list_.Size(); }
     void Frame() {
         engine_->Step(kDt);
         renderer_->Build(engine_->scene(), list_);
@@ -109,8 +110,9 @@ void WholeGameFrameDuringAutoplay(benchmark::State& state) {
 }
 BENCHMARK(WholeGameFrameDuringAutoplay)->Iterations(6000)->Unit(benchmark::kMillisecond);
 
-// A frame of Level_1's page holding 1,000 placed items (copies of its stickers step item).
-void PageWithThousandItems(benchmark::State& state) {
+// A frame of Level_1's page, shown, holding N placed items (copies of its last step's
+// item); `commands` counts what the frame drew, so a page left hidden shows up.
+void PageWithItems(benchmark::State& state) {
     Game g;
     game::AutoPlayer player({.levels = 1, .seed = 1});
     game::Level* level = nullptr;
@@ -129,11 +131,15 @@ void PageWithThousandItems(benchmark::State& state) {
         state.SkipWithError("the page has no item to copy");
         return;
     }
-    for (int i = 0; i < 1000; ++i) {
+    // The page opens only once the cover is done: show it and everything above it.
+    for (engine::Transform* t = level->bookInside.Get(); t; t = t->parent())
+        t->gameObject().SetActive(true);
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
         engine::GameObject& copy = engine::Instantiate(*item, level->bookInside.Get());
         copy.SetActive(true);
         copy.transform().localPosition(
-            {static_cast<float>(i % 40) * 0.1f - 2, static_cast<float>(i / 40) * 0.2f - 2, 0});
+            {static_cast<float>(i % 40) * 0.1f - 2, static_cast<float>(i / 40 % 40) * 0.1f - 2, 0});
     }
     g.Frame();  // the copies wake
     std::vector<double> times;
@@ -143,8 +149,9 @@ void PageWithThousandItems(benchmark::State& state) {
         times.push_back(Ms(Clock::now() - t0));
     }
     ReportPercentiles(state, std::move(times));
+    state.counters["commands"] = static_cast<double>(g.commands());
 }
-BENCHMARK(PageWithThousandItems)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageWithItems)->Arg(1000)->Arg(5000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame's draw list: the game's set-up, the main scene loaded
 // and woken, one step.

@@ -58,8 +58,15 @@ def dim():
 
 
 def card(size, pos=(0, 0), children=None):
+    """A popup's card, centred in the room above the ad and shrunk to fit it."""
     return ui("Card", at(MID, list(pos), size),
-              [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced")], children)
+              [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced"),
+               {"type": "FitInParent", "margin": 70}], children)
+
+
+def ad_room(children):
+    """The screen above the banner or the medium rectangle."""
+    return ui("Room", stretch(), [{"type": "AdRoom"}], children)
 
 
 def title(key, y, width=700, size=64):
@@ -103,12 +110,14 @@ def hud():
     hint = ui("HintText", at(TOP, [0, -300], [150, 40]),
               [image("art/ui/pill_peach.svg", [52, 0, 52, 0], "Sliced", raycast=False)],
               [ui("Text", stretch(40, 10, 40, 10), [text("", 40, WHITE, font="bold")])], active=False)
-    pinch = ui("PinchHint", at(MID, [0, -260], [860, 130]),
+    # Between the undo and next buttons, under the page: never over the item just placed.
+    zoom_words = label("PinchToZoom", 38, rect=stretch(120, 14, 30, 4), align="MiddleLeft")
+    zoom_words["components"][1]["desktopID"] = "WheelToZoom"
+    pinch = ui("PinchHint", at(BOTTOM, [0, 560], [640, 120]),
                [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
                [ui("Back", stretch(), [image("art/ui/pill_mint.svg", [52, 0, 52, 0], "Sliced",
                                              raycast=False)]),
-                icon("pinch", 84, (80, 4), [0, 0.5]),
-                label("PinchToZoom", 42, rect=stretch(140, 14, 34, 4), align="MiddleLeft")])
+                icon("pinch", 76, (70, 4), [0, 0.5]), zoom_words])
     tray = ui("Tray", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                        "anchoredPosition": [0, 170], "sizeDelta": [-60, 290]},
               [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
@@ -137,14 +146,16 @@ def hud():
                          [image("art/ui/icons/scissors.svg", color="#FF7AA2", raycast=False)]),
                       round_button("Restart", "peach", "redo", [0, 0.5], [110, 0], 140),
                       round_button("Confirm", "mint", "confirm", [1, 0.5], [-110, 0], 140)])
-    counter = lambda name, icon_name, x: ui(name, at(MID, [x, -50], [330, 110]), children=[
+    counter = lambda name, icon_name, x: ui(name, at(MID, [x, -45], [330, 110]), children=[
         icon(icon_name, 96, (50, 0), [0, 0.5]),
         ui("Value", stretch(110, 0, 0, 0), [text("0", 60, INK, "MiddleLeft", "bold", fit=30)])])
-    win = ui("Win", at(TOP, [0, -560], [880, 360]),
+    # The win card sits between the top bar and the finished page, the buttons under the
+    # page: the whole page the player made stays in sight.
+    win = ui("Win", at(TOP, [0, -365], [880, 290]),
              [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
              [ui("Back", stretch(), [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced",
                                            raycast=False)]),
-              label("WellDone", 70, "#FF7AA2", rect=at(TOP, [0, -90], [760, 110])),
+              label("WellDone", 64, "#FF7AA2", rect=at(TOP, [0, -70], [760, 100])),
               counter("Hearts", "heart", -200), counter("Likes", "like", 200)])
     end = [pill_button("Next", "rose", "Next", "next", BOTTOM, [90, 300], [520, 160], 56),
            round_button("Replay", "peach", "redo", BOTTOM, [-300, 300], 150)]
@@ -202,14 +213,19 @@ def home():
             pill_button("Play", "rose", "Play", "play", MID, [0, -500], [600, 180], 68),
             pill_button("ListLevel", "mint", "Levels", "list", MID, [-230, -720], [430, 140], 46),
             pill_button("MyPages", "peach", "MyPages", "book", MID, [230, -720], [430, 140], 46),
-            round_button("Setting", "lavender", "settings", [1, 1], [-100, -125])]
+            round_button("Setting", "lavender", "settings", [1, 1], [-100, -100])]
+    # The home screen's pieces sit on a stage that shrinks to fit above the banner, so a
+    # wide window keeps every button in sight.
+    stage = ui("Stage", at(MID, [0, 0], [1080, 1640]), [{"type": "FitInParent"}], kids[1:])
+    s = f"{p}/Room/Stage"
     return panel("Home", [popup_anim("Screen"), {"type": "CanvasGroup"},
-                          {"type": "UIHome", "btnPlay": f"{p}/Play", "btnListLevel": f"{p}/ListLevel",
-                           "btnMyPages": f"{p}/MyPages", "btnSetting": f"{p}/Setting"}], kids)
+                          {"type": "UIHome", "btnPlay": f"{s}/Play", "btnListLevel": f"{s}/ListLevel",
+                           "btnMyPages": f"{s}/MyPages", "btnSetting": f"{s}/Setting"}],
+                 [kids[0], ad_room([stage])])
 
 
 def level_cell():
-    p = f"{C}/ListLevel/Grid/Viewport/Content/UILevel"
+    p = f"{C}/ListLevel/Room/Grid/Viewport/Content/UILevel"
     return ui("UILevel", {"sizeDelta": [300, 420]},
               [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced"), {"type": "Button"},
                {"type": "UILevel", "img": f"{p}/Thumb", "text": f"{p}/Caption",
@@ -235,11 +251,11 @@ def list_level():
         round_button("Back", "peach", "back", [0, 0.5], [100, 0]),
         label("Levels", 66, INK, fit=32, rect=at(MID, [0, 0], [640, 110])),
         round_button("Setting", "lavender", "settings", [1, 0.5], [-100, 0])])
-    grid = ui("Grid", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [30, 170],
+    grid = ui("Grid", {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [30, 20],
                        "offsetMax": [-30, -230]},
               [image("art/ui/solid.svg", color="#FFFFFF00"),
-               {"type": "ScrollRect", "content": f"{p}/Grid/Viewport/Content",
-                "viewport": f"{p}/Grid/Viewport", "horizontal": False, "movementType": "Clamped"},
+               {"type": "ScrollRect", "content": f"{p}/Room/Grid/Viewport/Content",
+                "viewport": f"{p}/Room/Grid/Viewport", "horizontal": False, "movementType": "Clamped"},
                {"type": "GridView", "cellSize": [300, 420], "spacing": [30, 36], "columns": 3,
                 "paddingLeft": 45, "paddingTop": 30, "paddingBottom": 60}],
               [ui("Viewport", stretch(), children=[
@@ -248,51 +264,56 @@ def list_level():
     back = ui("Paper", stretch(), [image("art/ui/solid.svg", color=CREAM)])
     return panel("ListLevel", [popup_anim("Screen"), {"type": "CanvasGroup"},
                                {"type": "UIListLevel", "btnBack": f"{p}/Header/Back",
-                                "btnSetting": f"{p}/Header/Setting", "levelGrid": f"{p}/Grid"}],
-                 [back, header, grid])
+                                "btnSetting": f"{p}/Header/Setting", "levelGrid": f"{p}/Room/Grid"}],
+                 [back, header, ad_room([grid])])
 
 
 def my_pages():
     """My pages: the kept pages as a journal on the desk, the page's level and date under
     it, "Save picture"; a line in their place until the first win."""
     p = f"{C}/MyPages"
+    s = f"{p}/Room/Stage"
     header = ui("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                            "anchoredPosition": [0, -40], "sizeDelta": [0, 170]}, children=[
         round_button("Back", "peach", "back", [0, 0.5], [100, 0]),
         ui("Title", at(MID, [0, 0], [640, 110]),
            [image("art/ui/pill_peach.svg", [52, 0, 52, 0], "Sliced", raycast=False)],
            [label("MyPages", 60, fit=30, rect=stretch(40, 8, 40, 4))])])
-    book = ui("Book", at(MID, [0, 40], [800, 1036]),
+    book = ui("Book", at(MID, [0, 90], [800, 1036]),
               [image("art/ui/solid.svg", color="#FFFFFF00"),
                {"type": "JournalBook", "turnSeconds": 0.45, "fallBackSeconds": 0.3}])
-    save = pill_button("SavePicture", "mint", "SavePicture", "confirm", MID, [0, -730],
+    save = pill_button("SavePicture", "mint", "SavePicture", "confirm", MID, [0, -680],
                        [560, 140], 46)
     parts = ui("Page", stretch(), children=[
-        ui("Shadow", at(MID, [10, 28], [840, 1076]),
+        ui("Shadow", at(MID, [10, 78], [840, 1076]),
            [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced", color="#4A3F5528",
                   raycast=False)]),
         book,
-        ui("Level", at(MID, [0, -560], [800, 80]), [text("", 50, WHITE, font="bold", fit=26)]),
-        ui("Date", at(MID, [0, -625], [800, 56]), [text("", 38, CREAM, font="regular", fit=20)]),
+        ui("Level", at(MID, [0, -510], [800, 80]), [text("", 50, WHITE, font="bold", fit=26)]),
+        ui("Date", at(MID, [0, -575], [800, 56]), [text("", 38, CREAM, font="regular", fit=20)]),
         save])
     empty = ui("Empty", at(MID, [0, 0], [820, 360]),
                [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced", raycast=False)],
                [icon("book", 120, (0, 90)),
                 label("MyPagesEmpty", 46, INK, font="bold", fit=24, wrap=True,
                       rect=stretch(60, 30, 60, 170))])
+    # Under the header, the journal sits on a stage that shrinks to fit above the banner.
+    stage = ui("Stage", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                         "anchoredPosition": [0, -110], "sizeDelta": [1080, 1500]},
+               [{"type": "FitInParent"}], [parts, empty])
     return panel("MyPages", [popup_anim("Screen"), {"type": "CanvasGroup"},
                              {"type": "UIMyPages", "btnBack": f"{p}/Header/Back",
-                              "btnSavePicture": f"{p}/Page/SavePicture",
-                              "book": f"{p}/Page/Book", "txtLevel": f"{p}/Page/Level",
-                              "txtDate": f"{p}/Page/Date", "emptyLine": f"{p}/Empty",
-                              "pageParts": f"{p}/Page"}],
-                 [desk(), header, parts, empty])
+                              "btnSavePicture": f"{s}/Page/SavePicture",
+                              "book": f"{s}/Page/Book", "txtLevel": f"{s}/Page/Level",
+                              "txtDate": f"{s}/Page/Date", "emptyLine": f"{s}/Empty",
+                              "pageParts": f"{s}/Page"}],
+                 [desk(), header, ad_room([stage])])
 
 
 # ---- Popups -----------------------------------------------------------------------------
 
 def switch_row(name, key, icon_name, colour, y, kind="UIToggle"):
-    p = f"{C}/Setting/Card/{name}"
+    p = f"{C}/Setting/Room/Card/{name}"
     return ui(name, at(TOP, [0, y], [740, 140]), children=[
         round_button("Icon", colour, icon_name, [0, 0.5], [70, 0], 112),
         label(key, 46, INK, rect=stretch(150, 0, 200, 0), align="MiddleLeft", fit=24),
@@ -327,17 +348,17 @@ def setting():
         ui("Version", at(BOTTOM, [0, 70], [600, 60]), [text("", 34, "#4A3F5599")]),
         close_button()])
     return panel("Setting", [popup_anim(), {"type": "CanvasGroup"},
-                             {"type": "UISetting", "btnBack": f"{p}/Card/Close",
-                              "btnLanguage": f"{p}/Card/Language",
-                              "txtAppVersion": f"{p}/Card/Version",
-                              "languageObj": f"{C}/PopupLanguage/Card/Group/Entry",
-                              "currentLanguageImg": f"{p}/Card/Language/Flag"}],
-                 [dim(), c])
+                             {"type": "UISetting", "btnBack": f"{p}/Room/Card/Close",
+                              "btnLanguage": f"{p}/Room/Card/Language",
+                              "txtAppVersion": f"{p}/Room/Card/Version",
+                              "languageObj": f"{C}/PopupLanguage/Room/Card/Group/Entry",
+                              "currentLanguageImg": f"{p}/Room/Card/Language/Flag"}],
+                 [dim(), ad_room([c])])
 
 
 def language_popup():
     p = f"{C}/PopupLanguage"
-    e = f"{p}/Card/Group/Entry"
+    e = f"{p}/Room/Card/Group/Entry"
     entry = ui("Entry", {"sizeDelta": [380, 120]},
                [image("art/ui/lang_button.svg", [40, 0, 40, 0], "Sliced"), {"type": "Button"},
                 {"type": "LanguageObj", "btn": e, "txt": f"{e}/Name", "flag": f"{e}/Flag",
@@ -354,9 +375,9 @@ def language_popup():
                  "constraint": "FixedColumnCount", "constraintCount": 2}], [entry])
     c = card([900, 1000], (0, 0), [title("Language", -90), group, close_button()])
     return panel("PopupLanguage", [popup_anim(), {"type": "CanvasGroup"},
-                                   {"type": "UIPopupLanguage", "btnBack": f"{p}/Card/Close",
-                                    "entryTemplate": e, "languageGroup": f"{p}/Card/Group"}],
-                 [dim(), c])
+                                   {"type": "UIPopupLanguage", "btnBack": f"{p}/Room/Card/Close",
+                                    "entryTemplate": e, "languageGroup": f"{p}/Room/Card/Group"}],
+                 [dim(), ad_room([c])])
 
 
 def rate_popup():
@@ -369,12 +390,12 @@ def rate_popup():
                                    close_button()])
     return panel("PopupRate", [popup_anim(), {"type": "CanvasGroup"},
                                {"type": "UIPopupRate",
-                                "stars": [f"{p}/Card/Star{i}" for i in range(1, 6)],
-                                "starButtons": [f"{p}/Card/Star{i}" for i in range(1, 6)],
-                                "btnClose": f"{p}/Card/Close",
+                                "stars": [f"{p}/Room/Card/Star{i}" for i in range(1, 6)],
+                                "starButtons": [f"{p}/Room/Card/Star{i}" for i in range(1, 6)],
+                                "btnClose": f"{p}/Room/Card/Close",
                                 "spr": ["art/ui/icons/star_empty.svg", "art/ui/icons/star_full.svg"],
                                 "inAppReviewClient": "Engagement"}],
-                 [dim(), c])
+                 [dim(), ad_room([c])])
 
 
 def internet_popup():
@@ -387,8 +408,8 @@ def internet_popup():
         body,
         pill_button("Retry", "mint", "Retry", "redo", BOTTOM, [0, 120], [600, 150], 50)])
     return panel("PopupInternet", [popup_anim(), {"type": "CanvasGroup"},
-                                   {"type": "UIPopupInternet", "btnRetry": f"{p}/Card/Retry"}],
-                 [dim(), c])
+                                   {"type": "UIPopupInternet", "btnRetry": f"{p}/Room/Card/Retry"}],
+                 [dim(), ad_room([c])])
 
 
 def toast():
@@ -458,7 +479,7 @@ def router():
 
 def wire_audio(children):
     """The sound, music and vibration managers listen to the settings switches."""
-    switch = f"{C}/Setting/Card/{{0}}/{{0}}"
+    switch = f"{C}/Setting/Room/Card/{{0}}/{{0}}"
     fields = {"SoundManager": ("soundToggle", "Sound"), "MusicManager": ("musicToggle", "Music"),
               "VibrateManager": ("vibrateToggle", "Vibration")}
     audio = next((c for c in children if c.get("name") == "Audio"), None)

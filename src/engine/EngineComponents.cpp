@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FitInParent.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/GridView.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -60,6 +61,7 @@ void RegisterEngineComponents() {
     r.Register<GridLayoutGroup>("GridLayoutGroup");
     r.Register<GridView>("GridView");
     r.Register<ContentSizeFitter>("ContentSizeFitter");
+    r.Register<FitInParent>("FitInParent");
     r.Register<LayoutElement>("LayoutElement");
     r.Register<EventSystem>("EventSystem");
 }

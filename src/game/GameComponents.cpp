@@ -34,6 +34,7 @@
 #include "game/gameplay/steps/DoingStepTape.h"
 #include "game/gameplay/steps/DoingStepTear.h"
 #include "game/gameplay/steps/Sticker.h"
+#include "game/ui/AdRoom.h"
 #include "game/ui/AutoSetAnchorPosForIphonex.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/LanguageObj.h"
@@ -81,6 +82,7 @@ void RegisterGameComponents() {
     r.Register<UIToggle>("UIToggle");
     r.Register<AutoSetAnchorPosForIphonex>("AutoSetAnchorPosForIphonex");
     r.Register<UICanvasScale>("UICanvasScale");
+    r.Register<AdRoom>("AdRoom");
     r.Register<UITextScale>("UITextScale");
     r.Register<GameUIManager>("GameUIManager");
     r.Register<UISplash>("UISplash");

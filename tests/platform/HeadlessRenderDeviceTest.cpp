@@ -12,9 +12,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/render/Utf8.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
-#include "platform/sdl/Utf8.h"
 
 namespace {
 
@@ -205,23 +205,43 @@ TEST_F(HeadlessDevice, BadArtLogsOnceAndDrawsAPlaceholder) {
 
 TEST_F(HeadlessDevice, VectorArtIsRasterisedAgainOnlyWhenDrawnLarger) {
     TextureHandle h = device.LoadTexture("halves.svg");
-    EXPECT_EQ(device.TextureSize(h), Vec2(40, 20));
+    auto rasterisations = [&] { return device.Stats().imageRasterisations; };
+    std::int64_t before = rasterisations();
+    EXPECT_EQ(device.TextureSize(h), Vec2(40, 20));  // measured, not drawn
+    EXPECT_EQ(device.RasterSize(h), Vec2());
     auto drawAt = [&](float width) {
         Draw(Color::Black(), [&](DrawList& l, RenderDevice&) {
             l.AddQuad({.texture = h, .dest = {0, 0, width, width / 2}});
         });
         return device.RasterSize(h).x;
     };
-    auto rasterisations = [&] { return device.Stats().imageRasterisations; };
-    std::int64_t before = rasterisations();
-    EXPECT_EQ(drawAt(20), 20);  // the first draw sets the size
+    EXPECT_EQ(drawAt(20), 20);  // nobody prepared it: the first draw makes it
     EXPECT_EQ(rasterisations(), before + 1);
-    EXPECT_EQ(drawAt(200), 224);  // larger: the next bucket up
+    EXPECT_EQ(device.Stats().rastersOnDraw, 1);
+    // Larger: the next bucket up comes from the worker; the small raster draws meanwhile.
+    EXPECT_EQ(drawAt(200), 20);
+    device.WaitForArt();
+    EXPECT_EQ(drawAt(200), 224);
     EXPECT_EQ(rasterisations(), before + 2);
     EXPECT_EQ(drawAt(100), 224);  // smaller: the large raster serves
     EXPECT_EQ(drawAt(210), 224);  // same bucket
+    device.WaitForArt();
     EXPECT_EQ(rasterisations(), before + 2);
+    EXPECT_EQ(device.Stats().rastersOnDraw, 1);
     EXPECT_EQ(device.TextureSize(h), Vec2(40, 20));  // the authored size never changes
+}
+
+TEST_F(HeadlessDevice, PreparedVectorArtIsReadyBeforeItsFirstDraw) {
+    device.PrepareArt("halves.svg", 80);
+    device.WaitForArt();
+    TextureHandle h = device.LoadTexture("halves.svg");
+    PixelBuffer px = Draw(Color::Black(), [&](DrawList& l, RenderDevice&) {
+        l.AddQuad({.texture = h, .dest = {0, 0, 80, 40}});
+    });
+    EXPECT_EQ(device.RasterSize(h), Vec2(80, 40));
+    EXPECT_EQ(device.Stats().rastersOnDraw, 0);
+    EXPECT_TRUE(Near(px.At(10, 20), kRed, 2)) << Show(px.At(10, 20));
+    EXPECT_TRUE(Near(px.At(70, 20), kBlue, 2)) << Show(px.At(70, 20));
 }
 
 TEST_F(HeadlessDevice, TextIsRasterisedOncePerStringAndStyle) {
@@ -257,7 +277,7 @@ TEST_F(HeadlessDevice, FontChainCoversEveryScriptTheGameSpeaks) {
     ASSERT_EQ(chain.size(), 3u) << "fonts-quicksand, fonts-noto-core and fonts-noto-cjk";
     for (const char* sample : {"Pagecraft décor", "Привет, мир", "Xin chào, Trang trí sổ tay ờ ữ ặ",
                                "你好世界", "こんにちは カタカナ", "안녕하세요"}) {
-        for (char32_t c : platform::DecodeUtf8(sample)) {
+        for (char32_t c : engine::DecodeUtf8(sample)) {
             bool provided = false;
             for (TTF_Font* f : chain) provided = provided || TTF_GlyphIsProvided32(f, c);
             EXPECT_TRUE(provided) << sample << " U+" << std::hex << static_cast<unsigned>(c);
@@ -369,6 +389,35 @@ TEST_F(HeadlessDevice, ScreenshotRoundTripsThroughPng) {
     LogCapture log;
     EXPECT_FALSE(platform::SavePng(PixelBuffer{}, path));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeadlessDevice, OnlyQuadsThatCanShowAreDrawn) {
+    struct Case {
+        const char* name;
+        QuadCommand quad;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"inside", {.dest = {10, 10, 20, 20}}, true},
+        {"left of the view", {.dest = {-30, 10, 20, 20}}, false},
+        {"below the view", {.dest = {10, 100, 20, 20}}, false},
+        {"overlapping the edge", {.dest = {90, 90, 20, 20}}, true},
+        {"invisible", {.dest = {10, 10, 20, 20}, .tint = {1, 1, 1, 0}}, false},
+        // Its rectangle is outside, but turned about a far pivot it swings in.
+        {"turned in from outside",
+         {.dest = {-60, 40, 50, 10}, .rotation = 90, .pivot = {1.4f, 0.5f}},
+         true},
+        {"turned, still outside", {.dest = {-60, 40, 20, 10}, .rotation = 45}, false},
+    };
+    for (const Case& c : cases) {
+        std::int64_t before = device.Stats().quads;
+        Draw(Color::Black(), [&](DrawList& l, RenderDevice&) { l.AddQuad(c.quad); });
+        EXPECT_EQ(device.Stats().quads - before, c.drawn ? 1 : 0) << c.name;
+    }
 }
 
 }  // namespace

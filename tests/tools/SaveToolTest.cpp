@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "engine/io/AtomicFile.h"
 #include "game/data/GameDataJson.h"
@@ -61,6 +62,15 @@ TEST_F(SaveTool, DumpWriteDumpGivesTheSameSave) {
     EXPECT_TRUE(decoded.value() == original);
 }
 
+TEST_F(SaveTool, BenchPrintsBothMediansOnOneLine) {
+    ASSERT_TRUE(engine::WriteFileAtomically(
+        Path("a.gd"), game::SaveFileCodec::Encode(game::testing::RandomGameData(5, 20))));
+    auto r = Tool("bench " + Quoted(Path("a.gd").string()) + " 3");
+    ASSERT_EQ(r.exitCode, 0) << Stderr();
+    EXPECT_TRUE(std::regex_match(r.out, std::regex(R"(decode_ms=[0-9.]+ encode_ms=[0-9.]+\n)")))
+        << r.out;
+}
+
 TEST_F(SaveTool, BadInputExitsWithOneLine) {
     std::string save = game::SaveFileCodec::Encode(game::testing::RandomGameData(4, 2));
     Put("cut.gd", save.substr(0, save.size() / 2));
@@ -86,6 +96,10 @@ TEST_F(SaveTool, BadInputExitsWithOneLine) {
         {"write " + Quoted(Path("out.gd").string()), "typo.json", "unknown key 'x'"},
         {"write " + Quoted((Path("text.gd") / "inner.gd").string()), "good.json",
          "Not a directory"},
+        {"bench " + Quoted(Path("cut.gd").string()) + " 2", nullptr, "unexpected end of data"},
+        {"bench " + Quoted(Path("missing.gd").string()), nullptr, "cannot read"},
+        {"bench " + Quoted(Path("text.gd").string()) + " 0", nullptr, "not a number of runs"},
+        {"bench " + Quoted(Path("text.gd").string()) + " 3x", nullptr, "not a number of runs"},
     };
     for (const Case& c : cases) {
         auto r = Tool(c.args, c.input);

@@ -59,6 +59,7 @@ bool AssetStore::LoadTemplate(const std::string& address, Completion done) {
                  "[AssetStore] no asset under the address '" + address + "'");
         } else if (auto path = AssetPath(it->second); path && (t = LoadPrefab(*path))) {
             loaded_[t.get()] = t;
+            templateLoaded.Invoke(*path);
         } else {
             Fail(AssetFailure::LoadFailed,
                  "[AssetStore] the asset '" + address + "' did not load from " + it->second);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -38,6 +39,9 @@ public:
     int LoadedCount() const { return static_cast<int>(loaded_.size()); }
 
     void SetFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
+
+    // Told the prefab file of each template that loaded, before its completion runs.
+    Signal<const std::filesystem::path&> templateLoaded;
 
 private:
     void Fail(AssetFailure kind, const std::string& message);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -76,6 +77,9 @@ public:
     KeyModifiers modifiers() const { return modifiers_; }
     // True in the frame after the back key went down.
     bool backPressed() const { return back_; }
+    // Takes this frame's back press: what sits on top (a full-screen ad) answers it and
+    // the screens below see none.
+    bool TakeBackPress() { return std::exchange(back_, false); }
     // True in the frame after the key `name` went down.
     bool keyPressed(std::string_view name) const;
     // A phone or tablet: touch only, no mouse stand-ins.

@@ -20,6 +20,10 @@ InputSystem& InputSystem::Current() {
     return *g_current;
 }
 
+bool InputSystem::HasCurrent() {
+    return g_current != nullptr;
+}
+
 void InputSystem::Process(float realDelta) {
     raw.NewFrame();
     fingers.Update(raw, hooks, realDelta);

@@ -18,6 +18,7 @@ public:
 
     // The running engine's input.
     static InputSystem& Current();
+    static bool HasCurrent();
 
     Input raw;
     Fingers fingers;

@@ -36,6 +36,11 @@ public:
     // art cannot be read or the device keeps no art.
     virtual PixelBuffer ArtPixels(std::string_view /*assetPath*/, int /*width*/) { return {}; }
 
+    // Gets the art at `assetPath` ready to be drawn `pixelWidth` pixels wide, without
+    // waiting for it: a device that rasterises does it away from the frame. Nothing for a
+    // device that draws no pixels.
+    virtual void PrepareArt(std::string_view /*assetPath*/, float /*pixelWidth*/) {}
+
     // A texture's size as authored (an SVG's document size) in pixels; zero for the
     // empty handle and for a stale one.
     virtual Vec2 TextureSize(TextureHandle texture) const = 0;

@@ -29,7 +29,8 @@ struct AdNetworkEvent {
     std::string error;        // LoadFailed, DisplayFailed
     std::string networkName;  // RevenuePaid: who served the ad
     std::string placement;
-    double revenue = 0;  // RevenuePaid, in US dollars
+    double revenue = 0;   // RevenuePaid, in US dollars
+    std::string landing;  // Clicked: the level a house ad advertises, to open in the game
 };
 
 // An ad network (mediation) as the game sees it: loads, shows and hides ads by unit id.

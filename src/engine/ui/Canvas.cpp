@@ -20,7 +20,16 @@ bool Canvas::isRootCanvas() const {
     return RootOf(gameObject()) == this;
 }
 
+namespace {
+std::uint64_t g_layoutGeneration = 1;
+}  // namespace
+
+std::uint64_t Canvas::LayoutGeneration() {
+    return g_layoutGeneration;
+}
+
 void Canvas::UpdateLayout(Vec2 screenSize) {
+    ++g_layoutGeneration;
     auto* rt = dynamic_cast<RectTransform*>(&transform());
     if (!rt) {
         if (!reportedPlainTransform_)

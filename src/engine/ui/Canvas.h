@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
@@ -47,6 +49,8 @@ public:
     // groups, and places every RectTransform below. The engine calls it each frame after
     // LateUpdate (Engine::LayOut); drawing only reads what it placed.
     void UpdateLayout(Vec2 screenSize);
+    // A number that grows with every canvas layout, so hit tests know theirs is stale.
+    static std::uint64_t LayoutGeneration();
     // The scale the CanvasScaler chose at the last update (1 without one).
     float scaleFactor() const { return scaleFactor_; }
     Vec2 screenSize() const { return screen_; }

@@ -1,14 +1,14 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/ui/ScrollRect.h"
-
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -22,59 +22,67 @@ std::vector<Ref<EventSystem>>& Enabled() {
     return systems;
 }
 
-struct RootCanvas {
-    Canvas* canvas;
-    int serial;
-};
-
-void FindCanvases(GameObject& g, std::vector<RootCanvas>& out, int& serial) {
+void FindCanvases(GameObject& g, std::vector<EventSystem::CanvasHit>& out, int& serial) {
     if (!g.activeInHierarchy()) return;
     ++serial;
-    if (auto* c = g.GetComponent<Canvas>(); c && c->enabled()) {
-        out.push_back({c, serial});
-        return;  // canvases below belong to this one
-    }
+    for (auto& c : g.Components())
+        if (KindOf(*c) == ComponentKind::Canvas && c->enabled() && !c->IsDestroyed()) {
+            out.push_back({Ref<Canvas>(static_cast<Canvas*>(c.get())), {}, serial});
+            return;  // canvases below belong to this one
+        }
     for (int i = 0; i < g.transform().childCount(); ++i)
         FindCanvases(g.transform().GetChild(i).gameObject(), out, serial);
 }
 
-// Walks one canvas in drawing order, collecting the objects whose graphics are hit.
+// The screen point in the space of `t`, given it in the space of t's parent; none when t
+// is squashed flat (nothing on or below it can be hit).
+std::optional<Vec2> IntoChild(const Transform& t, Vec2 inParent) {
+    Affine2D m = t.LocalMatrix();
+    if (m.Determinant() == 0) return std::nullopt;
+    return m.Inverse().Apply(inParent);
+}
+
+// Walks one canvas in drawing order, collecting the objects whose graphics are hit. The
+// point travels down in each object's own space, so no object's world matrix is built.
 struct HitWalk {
-    Vec2 screen;
     std::vector<GameObject*>& hits;
 
-    void Visit(GameObject& g, CanvasGroup::Effect effect, bool clipped,
+    void Visit(GameObject& g, Vec2 local, CanvasGroup::Effect effect, bool clipped,
                std::vector<const Transform*>& clipTargets) {
         if (!g.activeInHierarchy()) return;
-        effect = CanvasGroup::Enter(g, effect);
         Transform* self = &g.transform();
-        auto* rt = dynamic_cast<RectTransform*>(self);
-        bool clipsHere = false;
+        const bool isRect = KindOf(*self) == ComponentKind::RectTransform;
+        bool clipsHere = false, graphic = false, grouped = false;
         std::size_t targetsBefore = clipTargets.size();
         if (auto it = std::find(clipTargets.begin(), clipTargets.end(), self);
             it != clipTargets.end()) {
             clipsHere = true;
             clipTargets.erase(it);
         }
-        if (auto* scroll = g.GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
-            RectTransform* view = scroll->ViewRect();
-            if (view == self)
-                clipsHere = true;
-            else if (view)
-                clipTargets.push_back(view);
+        for (auto& c : g.Components()) {
+            if (!c->enabled() || c->IsDestroyed()) continue;
+            ComponentKind kind = KindOf(*c);
+            if (kind == ComponentKind::CanvasGroup) {
+                grouped = true;
+            } else if (kind == ComponentKind::ScrollRect) {
+                RectTransform* view = static_cast<ScrollRect*>(c.get())->ViewRect();
+                if (view == self)
+                    clipsHere = true;
+                else if (view)
+                    clipTargets.push_back(view);
+            } else if (IsGraphic(kind) && static_cast<const Graphic*>(c.get())->raycastTarget) {
+                graphic = true;
+            }
         }
-        Vec2 local;
-        bool inside = rt && Canvas::ScreenToLocal(*rt, screen, local) && rt->rect().Contains(local);
+        if (grouped) effect = CanvasGroup::Enter(g, effect);
+        bool inside = isRect && static_cast<RectTransform*>(self)->rect().Contains(local);
         if (clipsHere && !inside) clipped = true;
-        if (inside && !clipped && effect.blocksRaycasts)
-            for (auto& c : g.Components())
-                if (auto* gr = dynamic_cast<const Graphic*>(c.get());
-                    gr && gr->enabled() && gr->raycastTarget) {
-                    hits.push_back(&g);
-                    break;
-                }
-        for (int i = 0; i < self->childCount(); ++i)
-            Visit(self->GetChild(i).gameObject(), effect, clipped, clipTargets);
+        if (inside && !clipped && effect.blocksRaycasts && graphic) hits.push_back(&g);
+        for (int i = 0; i < self->childCount(); ++i) {
+            Transform& child = self->GetChild(i);
+            if (std::optional<Vec2> p = IntoChild(child, local))
+                Visit(child.gameObject(), *p, effect, clipped, clipTargets);
+        }
         clipTargets.resize(std::min(clipTargets.size(), targetsBefore));
     }
 };
@@ -113,25 +121,40 @@ void EventSystem::OnDisable() {
     CancelAll();
 }
 
-std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screen) const {
-    std::vector<RootCanvas> canvases;
+const std::vector<EventSystem::CanvasHit>& EventSystem::Canvases() const {
+    // Hit tests see the last layout, so its canvases and their places hold until the next.
+    const std::uint64_t layout = Canvas::LayoutGeneration();
+    if (canvasesLayout_ == layout) return canvases_;
+    canvasesLayout_ = layout;
+    canvases_.clear();
     int serial = 0;
-    Scene* scene = gameObject().InScene() ? &World::Current().scene() : nullptr;
-    if (!scene) return {};
-    for (auto& root : scene->Roots()) FindCanvases(*root, canvases, serial);
+    for (auto& root : World::Current().scene().Roots()) FindCanvases(*root, canvases_, serial);
     // Drawing order: canvases in the world by layer and order, then overlays by order.
-    auto key = [](const RootCanvas& r) {
+    auto key = [](const CanvasHit& r) {
         bool overlay = r.canvas->renderMode == RenderMode::ScreenSpaceOverlay;
         return std::tuple(overlay, overlay ? 0 : r.canvas->sortingLayerIndex(),
                           r.canvas->sortingOrder, r.serial);
     };
-    std::sort(canvases.begin(), canvases.end(),
-              [&](const RootCanvas& a, const RootCanvas& b) { return key(a) < key(b); });
+    std::sort(canvases_.begin(), canvases_.end(),
+              [&](const CanvasHit& a, const CanvasHit& b) { return key(a) < key(b); });
+    for (CanvasHit& c : canvases_) {
+        Affine2D m = Canvas::LocalToScreen(c.canvas->transform());
+        if (m.Determinant() != 0)
+            c.screenToCanvas = m.Inverse();
+        else
+            c.canvas.Reset();  // squashed flat: nothing on it can be hit
+    }
+    return canvases_;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screen) const {
+    if (!gameObject().InScene()) return {};
     std::vector<GameObject*> hits;
-    HitWalk walk{screen, hits};
-    for (auto& rc : canvases) {
+    HitWalk walk{hits};
+    for (const CanvasHit& c : Canvases()) {
+        if (!c.canvas || !c.canvas->isActiveAndEnabled()) continue;
         std::vector<const Transform*> clipTargets;
-        walk.Visit(rc.canvas->gameObject(), {}, false, clipTargets);
+        walk.Visit(c.canvas->gameObject(), c.screenToCanvas.Apply(screen), {}, false, clipTargets);
     }
     std::reverse(hits.begin(), hits.end());
     return hits;
@@ -216,6 +239,9 @@ void EventSystem::Release(Pointer& p, Vec2 screen, bool allowClick) {
 }
 
 void EventSystem::Hover(Vec2 screen) {
+    // A resting pointer keeps what it lit; only a move looks again.
+    if (hoverAt_ == screen) return;
+    hoverAt_ = screen;
     Selectable* now = NearestUp<Selectable>(Raycast(screen));
     if (now == hovered_.Get()) return;
     if (Selectable* before = hovered_.Get()) before->OnPointerExit();

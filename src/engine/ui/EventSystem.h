@@ -1,13 +1,18 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/PointerEvent.h"
 
 namespace engine {
 
+class Canvas;
 class Selectable;
 
 // Routes pointers to the interface. The input layer calls PointerDown / PointerMove /
@@ -17,7 +22,8 @@ class Selectable;
 // to the nearest ScrollRect or Slider there. A click fires when down and up land on the
 // same Selectable and no drag took the pointer away. A second down for a pointer that is
 // already down counts as a lost up first (no click).
-// Hit tests use the layout of the last canvas update (the frame the player saw).
+// Hit tests use the layout of the last canvas update (the frame the player saw), and the
+// canvases that were there then. A mouse resting in place is not looked under again.
 // Prefab fields: dragThreshold.
 class EventSystem : public Component {
 public:
@@ -63,10 +69,25 @@ private:
         bool dragging = false;
         bool clickable = false;
     };
+
+public:
+    // A root canvas as hit tests see it this frame.
+    struct CanvasHit {
+        Ref<Canvas> canvas;  // empty when squashed flat
+        Affine2D screenToCanvas;
+        int serial;  // scene order
+    };
+
+private:
     void Release(Pointer& p, Vec2 screen, bool allowClick);
+    // The active root canvases in drawing order, found once per frame.
+    const std::vector<CanvasHit>& Canvases() const;
 
     std::map<int, Pointer> pointers_;
     Ref<Selectable> hovered_;
+    std::optional<Vec2> hoverAt_;  // where the resting pointer was last looked under
+    mutable std::vector<CanvasHit> canvases_;
+    mutable std::uint64_t canvasesLayout_ = 0;  // the layout they were found for
 };
 
 }  // namespace engine

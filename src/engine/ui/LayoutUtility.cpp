@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectController.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ void LayoutNode(RectTransform& rt, const UiRect& parentRect) {
     GameObject& g = rt.gameObject();
     if (!g.activeSelf()) return;
     if (auto* fit = g.GetComponent<ContentSizeFitter>(); fit && fit->enabled()) fit->Fit(rt);
+    for (const auto& c : g.Components())
+        if (auto* control = dynamic_cast<RectController*>(c.get());
+            control && !c->IsDestroyed() && control->enabled())
+            control->Control(rt, parentRect);
     rt.ApplyAnchors(parentRect);
     if (auto* group = g.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange(rt);
     UiRect own = rt.rect();

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/render/LineBreaks.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Utf8.h"
 #include "engine/scene2d/RenderContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -35,10 +37,20 @@ TextStyle Text::StyleFor(int size, float pixelsPerUnit, float wrapUnits) const {
     return s;
 }
 
+float Text::PixelsPerUnit() const {
+    // Measured at the size it is drawn, scaled boxes included: glyph widths do not scale
+    // exactly with the pixel size, and a word that fits at one size may not at another.
+    if (const Transform* t = &transform(); Canvas::RootOf(gameObject())) {
+        const Affine2D m = Canvas::LocalToScreen(*t);
+        const float scale = Vec2{m.a, m.b}.Length();
+        if (scale > 0) return scale;
+    }
+    return 1.f;
+}
+
 Vec2 Text::Measure(float wrapUnits) const {
     Measured& m = wrapUnits > 0 ? wrapped_ : unwrapped_;
-    Canvas* canvas = Canvas::RootOf(gameObject());
-    float scale = canvas ? canvas->scaleFactor() : 1.f;
+    const float scale = PixelsPerUnit();
     std::uint64_t generation = RenderContext::Generation();
     int size = FittedFontSize();
     if (m.text == text && m.font == font && m.fontSize == size && m.wrapUnits == wrapUnits &&
@@ -50,43 +62,85 @@ Vec2 Text::Measure(float wrapUnits) const {
 }
 
 Vec2 Text::MeasureAt(int size, float wrapUnits, float scale) const {
+    return MeasureAt(Shown(), size, wrapUnits, scale);
+}
+
+Vec2 Text::MeasureAt(const std::string& s, int size, float wrapUnits, float scale) const {
     RenderDevice* device = RenderContext::Device();
-    if (!device || text.empty() || scale <= 0) return {};
-    TextureHandle h = device->RenderText(text, StyleFor(size, scale, wrapUnits));
+    if (!device || s.empty() || scale <= 0) return {};
+    TextureHandle h = device->RenderText(s, StyleFor(size, scale, wrapUnits));
     return device->TextureSize(h) / scale;
 }
 
-int Text::FittedFontSize() const {
+bool Text::FitsAt(const std::string& s, int size, Vec2 box, float scale) const {
+    const Vec2 all = MeasureAt(s, size, wrap ? box.x : 0, scale);
+    if (all.x > box.x + 0.5f || all.y > box.y + 0.5f) return false;
+    if (!wrap) return true;
+    // A word wider than the line would be broken inside: the text does not fit.
+    for (const std::string& piece : UnbreakablePieces(s))
+        if (DecodeUtf8(piece).size() > 1 && MeasureAt(piece, size, 0, scale).x > box.x + 0.5f)
+            return false;
+    return true;
+}
+
+const Text::Fitted& Text::Fit() const {
     RectTransform* rt = rectTransform();
-    if (minFontSize <= 0 || minFontSize >= fontSize || !rt || text.empty()) return fontSize;
-    Canvas* canvas = Canvas::RootOf(gameObject());
-    float scale = canvas ? canvas->scaleFactor() : 1.f;
-    UiRect r = rt->rect();
+    const float scale = PixelsPerUnit();
+    UiRect r = rt ? rt->rect() : UiRect{};
     Vec2 box{r.width, r.height};
     std::uint64_t generation = RenderContext::Generation();
     Fitted& f = fitted_;
     if (f.text == text && f.font == font && f.fontSize == fontSize &&
         f.minFontSize == minFontSize && f.box == box && f.wrap == wrap && f.scale == scale &&
         f.generation == generation)
-        return f.size;
-    f = {text, font, fontSize, minFontSize, box, wrap, scale, generation, fontSize};
-    if (!RenderContext::Device()) return f.size;
+        return f;
+    f = {text, font, fontSize, minFontSize, box, wrap, scale, generation, fontSize, text, true};
+    const bool shrinks = minFontSize > 0 && minFontSize < fontSize;
+    if (!shrinks || !RenderContext::Device() || !rt || text.empty()) return f;
+    f.fits = FitsAt(text, fontSize, box, scale);
+    if (f.fits) return f;
     // Halves the range until the largest size that fits is found.
-    auto fits = [&](int size) {
-        Vec2 s = MeasureAt(size, wrap ? box.x : 0, scale);
-        return s.x <= box.x + 0.5f && s.y <= box.y + 0.5f;
-    };
-    if (fits(fontSize)) return f.size;
     int lo = minFontSize, hi = fontSize - 1;
     while (lo < hi) {
         int mid = (lo + hi + 1) / 2;
-        if (fits(mid))
+        if (FitsAt(text, mid, box, scale))
             lo = mid;
         else
             hi = mid - 1;
     }
     f.size = lo;
-    return f.size;
+    f.fits = FitsAt(text, lo, box, scale);
+    if (f.fits) return f;
+    // Even the smallest size is too big: as much of the start as fits, then "…".
+    const std::u32string cps = DecodeUtf8(text);
+    std::size_t keep = 0, over = cps.size();
+    while (keep + 1 < over) {
+        std::size_t mid = (keep + over) / 2;
+        if (FitsAt(EncodeUtf8(cps.substr(0, mid)) + "\u2026", lo, box, scale))
+            keep = mid;
+        else
+            over = mid;
+    }
+    std::u32string start = cps.substr(0, keep);
+    while (!start.empty() && IsBreakingSpace(start.back())) start.pop_back();
+    f.shown = EncodeUtf8(start) + "\u2026";
+    f.fits = true;
+    return f;
+}
+
+int Text::FittedFontSize() const {
+    return Fit().size;
+}
+
+const std::string& Text::Shown() const {
+    return Fit().shown;
+}
+
+bool Text::FitsBox() const {
+    const Fitted& f = Fit();
+    if (minFontSize > 0 && minFontSize < fontSize) return f.fits;
+    // A label that never shrinks is only measured when asked.
+    return text.empty() || !rectTransform() || FitsAt(text, fontSize, f.box, f.scale);
 }
 
 float Text::preferredWidth() const {

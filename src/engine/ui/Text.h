@@ -12,7 +12,9 @@ namespace engine {
 // Sizes are in canvas units; the string is rendered at the screen's pixel size, so it
 // stays sharp on any canvas scale.
 // With a `minFontSize`, a string too big for its rectangle is set smaller, down to that
-// size, so translations of any length stay inside their box.
+// size, so translations of any length stay inside their box: a wrapped line breaks only
+// between words (or between the characters of scripts that break anywhere), and what
+// still does not fit at the smallest size ends in "…".
 // Prefab fields: text, font, fontSize, minFontSize, color, alignment, wrap, raycastTarget.
 class Text : public Graphic {
 public:
@@ -40,11 +42,21 @@ public:
     TextStyle StyleAt(float pixelsPerUnit, float wrapUnits) const;
     // The size the string is set in: fontSize, or smaller when it must shrink to fit.
     int FittedFontSize() const;
+    // The string as drawn: `text`, or its start and "…" when even the smallest size
+    // cannot keep it inside its box.
+    const std::string& Shown() const;
+    // Whether the string as drawn stays inside its box with no word broken across lines.
+    bool FitsBox() const;
 
 private:
+    // Screen pixels per canvas unit where the label is drawn.
+    float PixelsPerUnit() const;
     TextStyle StyleFor(int size, float pixelsPerUnit, float wrapUnits) const;
     Vec2 Measure(float wrapUnits) const;
     Vec2 MeasureAt(int size, float wrapUnits, float scale) const;
+    Vec2 MeasureAt(const std::string& s, int size, float wrapUnits, float scale) const;
+    // Whether `s` at `size` stays in `box` without a line break inside a word.
+    bool FitsAt(const std::string& s, int size, Vec2 box, float scale) const;
 
     struct Measured {
         std::string text, font;
@@ -62,8 +74,11 @@ private:
         float scale = 0;
         std::uint64_t generation = 0;
         int size = 0;
+        std::string shown;
+        bool fits = true;
     };
     mutable Fitted fitted_;
+    const Fitted& Fit() const;
 };
 
 }  // namespace engine

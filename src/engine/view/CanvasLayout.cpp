@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/view/ComponentKind.h"
+#include "engine/ui/ComponentKind.h"
 
 namespace engine {
 namespace {

@@ -14,12 +14,12 @@
 #include "engine/scene2d/SpriteQuads.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/view/ComponentKind.h"
 
 namespace engine {
 namespace {
@@ -239,7 +239,8 @@ void SceneRenderer::VisitUi(GameObject& g, const Affine2D& toScreen, CanvasState
         }
     }
     if (grouped) canvas.effect = CanvasGroup::Enter(g, canvas.effect);
-    auto* rt = dynamic_cast<RectTransform*>(self);
+    auto* rt =
+        KindOf(*self) == ComponentKind::RectTransform ? static_cast<RectTransform*>(self) : nullptr;
     if (clipsHere && rt) {
         RectInt r = ScreenBounds(toScreen, rt->rect());
         if (canvas.clip) r = Intersect(r, *canvas.clip);
@@ -346,7 +347,7 @@ void SceneRenderer::EmitText(DrawList& list, const Text& t, const Affine2D& m, C
     float scale = Vec2{m.a, m.b}.Length();
     if (t.text.empty() || scale <= 0) return;
     UiRect box = rt->rect();
-    TextureHandle tex = device_.RenderText(t.text, t.StyleAt(scale, t.wrap ? box.width : 0));
+    TextureHandle tex = device_.RenderText(t.Shown(), t.StyleAt(scale, t.wrap ? box.width : 0));
     Vec2 px = device_.TextureSize(tex);
     if (px.x <= 0 || px.y <= 0) return;
     Vec2 size = px / scale;

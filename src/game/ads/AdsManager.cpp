@@ -1,5 +1,7 @@
 #include "game/ads/AdsManager.h"
 
+#include <limits>
+
 #include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
 
@@ -11,6 +13,7 @@
 #include "game/analytics/AppsflyerHelper.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/data/DataManager.h"
+#include "game/events/EventDispatcher.h"
 #include "game/util/Util.h"
 
 namespace game {
@@ -235,6 +238,27 @@ void AdsManager::ShowMREC(AdCallback onSuccess, const std::string& placementName
 
 void AdsManager::HideMREC() {
     if (AdNetwork() == AdMobile::MAX) MaxHelper::HideMREC();
+}
+
+void AdsManager::OpenAdvertisedPage(const std::string& level) {
+    auto* data = DataManager::Instance();
+    auto* bus = EventDispatcher::Instance();
+    auto entry =
+        data ? data->stagesAsset.FindStage(level, 0, std::numeric_limits<std::int32_t>::max())
+             : nullptr;
+    if (!entry || !bus) {
+        engine::Log::WarningF("[ADS] the tapped ad names no level we have: {}", level);
+        return;
+    }
+    if (!entry->isUnlocked) return bus->PostEvent(EventID::ShowListLevel);
+    data->stagesAsset.StageSelect(entry->index);
+    bus->PostEvent(EventID::HideListLevel);
+    bus->PostEvent(EventID::InitLevel);
+}
+
+engine::AdFormat AdsManager::ReservedBand() {
+    const MaxHelper* max = MaxHelper::instance();
+    return max && max->mrecIsShowing ? engine::AdFormat::MRec : engine::AdFormat::Banner;
 }
 
 void AdsManager::SetStatus(AdType adType, AdEvent adEvent, const std::string& placementName,

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/data/Fields.h"
+#include "engine/services/IAdNetwork.h"
 #include "game/ads/AdEvent.h"
 
 namespace game {
@@ -80,6 +81,12 @@ public:
     static void ShowMREC(AdCallback onSuccess, const std::string& placementName,
                          const std::string& itemId);
     static void HideMREC();
+    // The bottom band the screens keep free: the medium rectangle's while it is up, else
+    // the banner's.
+    static engine::AdFormat ReservedBand();
+    // A tapped ad for the level `level`: plays it when it is unlocked, else opens the level
+    // list; an unknown name changes nothing.
+    static void OpenAdvertisedPage(const std::string& level);
     static void SetStatus(AdType adType, AdEvent adEvent, const std::string& placementName,
                           const std::string& itemId);
     static void ShowNoticeOnLoading();

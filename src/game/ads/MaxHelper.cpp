@@ -72,6 +72,9 @@ void MaxHelper::OnNetworkEvent(const AdNetworkEvent& event) {
     if (event.kind == Kind::Initialised) return OnSdkInitialised();
     if (!IsOwnUnit(event.format, event.unitId)) return;
     if (event.kind == Kind::RevenuePaid) return RevenueReport(event);
+    // Our own ads advertise our own pages: a tap on one leads there.
+    if (event.kind == Kind::Clicked && !event.landing.empty())
+        AdsManager::OpenAdvertisedPage(event.landing);
     switch (event.format) {
         case AdFormat::Rewarded:
             return OnRewardEvent(event);

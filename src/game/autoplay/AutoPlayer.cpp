@@ -134,7 +134,7 @@ bool AutoPlayer::ClosePopup() {
 }
 
 bool AutoPlayer::LeaveMenus() {
-    if (engine::Button* play = SceneTargets::ReachableButton("Play", "Home")) {
+    if (engine::Button* play = SceneTargets::ReachableButton("Play", "Stage")) {
         Shot("home");
         return Tap(play);
     }
@@ -206,7 +206,7 @@ bool AutoPlayer::VisitMyPages() {
         if (!Shot("levels")) outcome_ = Outcome::Won;  // the picture first, then the end
         return true;
     }
-    if (Tap(SceneTargets::ReachableButton(pagesTurned_ ? "ListLevel" : "MyPages", "Home")))
+    if (Tap(SceneTargets::ReachableButton(pagesTurned_ ? "ListLevel" : "MyPages", "Stage")))
         return true;
     return Tap(SceneTargets::ReachableButton("Home", "TopBar"));
 }

@@ -43,15 +43,6 @@ T* FirstActive() {
     return nullptr;
 }
 
-// The corners of an interface rectangle on screen: bottom-left, top-left, top-right,
-// bottom-right as the player sees them.
-std::array<Vec2, 4> ScreenCorners(const engine::RectTransform& rt) {
-    engine::UiRect r = rt.rect();
-    engine::Affine2D toScreen = engine::Canvas::LocalToScreen(rt);
-    return {toScreen.Apply(r.min()), toScreen.Apply({r.x, r.y + r.height}), toScreen.Apply(r.max()),
-            toScreen.Apply({r.x + r.width, r.y})};
-}
-
 // A finger stays on the glass: points past the edges move in to just inside them.
 Vec2 OnScreen(Vec2 p) {
     constexpr float kEdge = 3;
@@ -96,6 +87,13 @@ std::optional<Stroke> TurnStroke(const engine::PageCurlBook& book) {
 }
 
 }  // namespace
+
+std::array<Vec2, 4> ScreenCorners(const engine::RectTransform& rt) {
+    engine::UiRect r = rt.rect();
+    engine::Affine2D toScreen = engine::Canvas::LocalToScreen(rt);
+    return {toScreen.Apply(r.min()), toScreen.Apply({r.x, r.y + r.height}), toScreen.Apply(r.max()),
+            toScreen.Apply({r.x + r.width, r.y})};
+}
 
 std::optional<Vec2> TapPoint(const engine::Button& button) {
     if (!button.gameObject().activeInHierarchy() || !button.IsInteractable()) return std::nullopt;
@@ -188,8 +186,10 @@ std::optional<Stroke> SealStroke(Vec2 offset) {
     Level* level = CurrentLevel();
     if (!level || !level->currentStep || !level->bookInside) return std::nullopt;
     auto* seals = dynamic_cast<DoingStepSeals*>(level->currentStep.Get());
+    // A tool still dropping in cannot be taken yet.
     if (!seals || !seals->itemWithAnimation ||
-        !seals->itemWithAnimation->gameObject().activeInHierarchy())
+        !seals->itemWithAnimation->gameObject().activeInHierarchy() ||
+        seals->itemWithAnimation->isLock())
         return std::nullopt;
     auto tool = WorldToScreen(seals->itemWithAnimation->transform().position());
     auto page = WorldToScreen(level->bookInside->position());

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class RectTransform;
 }  // namespace engine
 
 namespace game {
@@ -29,6 +31,9 @@ struct Stroke {
 // very point would reach counts (the event system's own hit test decides).
 namespace SceneTargets {
 
+// The corners of an interface rectangle on screen: bottom-left, top-left, top-right,
+// bottom-right as the player sees them.
+std::array<engine::Vec2, 4> ScreenCorners(const engine::RectTransform& rt);
 // The middle of `button` on screen, when it is shown, interactable and a tap there
 // reaches it.
 std::optional<engine::Vec2> TapPoint(const engine::Button& button);

@@ -5,10 +5,10 @@
 #include <deque>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <variant>
 
 #include "engine/nrbf/MessageWriter.h"
+#include "engine/nrbf/StringIds.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/data/SaveSchema.h"
 #include "game/data/SavedList.h"
@@ -61,8 +61,7 @@ struct ItemTypes {
 
 class Encoder {
 public:
-    explicit Encoder(const GameData& data)
-        : out_(kBytesPerStage * (data.stages ? data.stages->size() : 0)) {}
+    explicit Encoder(const GameData& data) : out_(kBytesPerStage * StageCount(data)) {}
 
     std::string Run(const GameData& g) {
         std::int32_t root = out_.NewId();
@@ -79,6 +78,10 @@ public:
 private:
     // What a stage with its share of saved steps takes, so the buffer rarely grows.
     static constexpr std::size_t kBytesPerStage = 320;
+
+    static std::size_t StageCount(const GameData& data) {
+        return data.stages ? data.stages->size() : 0;
+    }
 
     static const SaveLayouts& L() { return SaveLayouts::Get(); }
 
@@ -99,10 +102,10 @@ private:
     // name and id, a step's choice names from level to level.
     void Text(const std::optional<std::string>& text) {
         if (!text) return out_.Null();
-        auto [it, added] = strings_.try_emplace(*text, 0);
-        if (!added) return out_.Reference(it->second);
-        it->second = out_.NewId();
-        out_.String(it->second, *text);
+        std::int32_t& id = strings_.Slot(*text);
+        if (id != 0) return out_.Reference(id);
+        id = out_.NewId();
+        out_.String(id, *text);
     }
 
     template <class V>
@@ -165,8 +168,9 @@ private:
 
     nrbf::MessageWriter out_;
     std::deque<Scheduled> pending_;
-    // Views into the GameData, which outlives the encoder.
-    std::unordered_map<std::string_view, std::int32_t> strings_;
+    // Views into the GameData, which outlives the encoder. It starts small: a player's
+    // texts mostly repeat (level names, choice names), so the distinct ones are few.
+    nrbf::StringIds strings_;
 };
 
 }  // namespace

@@ -271,10 +271,14 @@ void GameUIManager::CheckAndShowRate() {
     if (!config.isShowRate || playingLevel != config.showRateLevel) return;
     engine::Ref<Router> self(this);
     TimerManager::DelayCall(0.1f, [self] {
-        if (!self || !self->UIPopupRate) return;
-        self->UIPopupRate->Show(nullptr);
-        AdsManager::ShowMREC(nullptr, "Rate Us", "Rate Us");
+        if (self) self->ShowRate();
     });
+}
+
+void GameUIManager::ShowRate() {
+    if (!UIPopupRate) return;
+    UIPopupRate->Show(nullptr);
+    AdsManager::ShowMREC(nullptr, "Rate Us", "Rate Us");
 }
 
 bool GameUIManager::Back() {

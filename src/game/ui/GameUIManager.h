@@ -74,6 +74,8 @@ public:
 
     void DataManager_OnLoaded();
     void CheckAndShowRate();
+    // The rating popup, with the medium rectangle under it.
+    void ShowRate();
     void HideSplash(bool force);
     // Closes the top popup, else the top screen; false when nothing was open to close.
     bool Back();

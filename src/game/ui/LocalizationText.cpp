@@ -1,14 +1,18 @@
 #include "game/ui/LocalizationText.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/kit/Localization.h"
 #include "game/ui/Localized.h"
 
 namespace game {
 
 void LocalizationText::Refresh() {
-    if (txtObj)
-        txtObj->text = isUpper ? Localized::Upper(localizationID) : Localized::Text(localizationID);
+    if (!txtObj) return;
+    const bool mouse = !desktopID.empty() && engine::InputSystem::HasCurrent() &&
+                       !engine::InputSystem::Current().raw.isPhone();
+    const std::string& key = mouse ? desktopID : localizationID;
+    txtObj->text = isUpper ? Localized::Upper(key) : Localized::Text(key);
 }
 
 void LocalizationText::Start() {

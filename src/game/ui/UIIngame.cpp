@@ -26,6 +26,8 @@
 namespace game {
 namespace {
 
+constexpr float kZoomHintSeconds = 3.5f;
+
 const std::initializer_list<BusListener<UIIngame>> kListeners{
     {EventID::InitLevel, &UIIngame::InitLevelHandler},
     {EventID::SelectItem, &UIIngame::SelectItemHandler},
@@ -188,10 +190,7 @@ void UIIngame::InitLevelHandler(const EventParam&) {
     AdsManager::HideMREC();
     adPosition = "level_" + LevelText();
     Reset();
-    if (txtCurrentLevel)
-        txtCurrentLevel->text =
-            engine::LocaleText::ToUpper(Localized::Format("LevelNumber", LevelText()),
-                                        engine::Localization::Global().CurrentLanguage());
+    ShowLevelTitle();
     if (firstTimeEnterLevel) {
         AdsManager::LastTimeShowAd(AdsManager::Now());
         firstTimeEnterLevel = false;
@@ -317,7 +316,21 @@ void UIIngame::CanUndoHandler(const EventParam& p) {
 }
 
 void UIIngame::PinchtoZoomHandler(const EventParam& p) {
-    if (auto on = p.AsBool(); on && cvPinchtoZoom) cvPinchtoZoom->alpha = *on ? 1.f : 0.f;
+    auto on = p.AsBool();
+    if (!on || !cvPinchtoZoom) return;
+    engine::CanvasGroup& hint = *cvPinchtoZoom;
+    auto& tweens = engine::Engine::Current().tweens();
+    tweens.Kill(hint);
+    hint.alpha = *on ? 1.f : 0.f;
+    if (!*on) return;
+    // A hint, not a fixture: it goes by itself after a short look.
+    engine::Ref<engine::CanvasGroup> shown(&hint);
+    tweens
+        .DelayedCall(kZoomHintSeconds,
+                     [shown] {
+                         if (shown) shown->alpha = 0;
+                     })
+        .SetTarget(hint);
 }
 
 void UIIngame::StartSliceHandler(const EventParam&) {
@@ -513,7 +526,15 @@ void UIIngame::ShowFallbackInterstitial() {
         [] { FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL("fail show backfill")); });
 }
 
+void UIIngame::ShowLevelTitle() {
+    if (!txtCurrentLevel) return;
+    txtCurrentLevel->text =
+        engine::LocaleText::ToUpper(Localized::Format("LevelNumber", LevelText()),
+                                    engine::Localization::Global().CurrentLanguage());
+}
+
 void UIIngame::UpdateText() {
+    ShowLevelTitle();
     if (!txtQuestion) return;
     txtQuestion->text = Localized::Text(currentHint);
     if (bgText)

@@ -65,6 +65,8 @@ public:
     void WinLevelHandler(const EventParam&);
 
     void Reset();
+    // The level's title in the top bar, in the language of the moment.
+    void ShowLevelTitle();
     void UpdateText();
     // Counts `text` from `fromValue` to `endValue` over `duration`, in the player's digits.
     static void TweenText(engine::Text* text, int fromValue, int endValue, float duration);

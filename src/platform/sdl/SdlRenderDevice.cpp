@@ -10,6 +10,7 @@
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/render/SizeBucket.h"
+#include "platform/sdl/SvgRaster.h"
 #include "platform/sdl/TextRasterizer.h"
 
 namespace platform {
@@ -46,11 +47,12 @@ bool IsSvgPath(const std::filesystem::path& p) {
     return HasExtension(p, ".svg");
 }
 
-SurfacePtr RasterizeSvg(const std::string& source, int width) {
-    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
-    SurfacePtr surface(width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw));
-    SDL_RWclose(rw);
-    return surface;
+std::uint64_t ArtKey(TextureHandle h) {
+    return (std::uint64_t{h.slot} << 32) | h.generation;
+}
+
+TextureHandle HandleOf(std::uint64_t key) {
+    return {static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)};
 }
 
 SurfacePtr DecodeImage(const std::string& bytes) {
@@ -140,7 +142,7 @@ SdlRenderDevice::Slot* SdlRenderDevice::Find(TextureHandle h) {
 const SdlRenderDevice::Slot* SdlRenderDevice::Find(TextureHandle h) const {
     if (!h || h.slot >= slots_.size()) return nullptr;
     const Slot& s = slots_[h.slot];
-    return s.generation == h.generation && s.texture ? &s : nullptr;
+    return s.generation == h.generation && (s.texture || s.svg) ? &s : nullptr;
 }
 
 TextureHandle SdlRenderDevice::LoadTexture(std::string_view assetPath) {
@@ -163,6 +165,14 @@ TextureHandle SdlRenderDevice::Load(const std::string& assetPath) {
     std::optional<std::string> bytes = engine::ReadWholeFile(assetRoot_ / rel);
     if (!bytes) return fail("file missing or unreadable");
     bool svg = IsSvgPath(rel);
+    if (svg)
+        if (std::optional<Vec2> size = SvgDocumentSize(*bytes)) {
+            // Measured, not drawn: the raster waits until someone prepares or draws it.
+            TextureHandle h = NewSlot(nullptr, *size);
+            slots_[h.slot].svg = std::make_shared<const std::string>(std::move(*bytes));
+            slots_[h.slot].path = assetPath;
+            return h;
+        }
     SurfacePtr surface;
     if (svg) {
         surface = RasterizeSvg(*bytes, 0);
@@ -176,9 +186,10 @@ TextureHandle SdlRenderDevice::Load(const std::string& assetPath) {
     TexturePtr texture = MakeTexture(surface.get(), artScale_);
     if (!texture) return fail("no texture memory");
     TextureHandle h = NewSlot(std::move(texture), Vec2(surface->w, surface->h));
+    slots_[h.slot].opaque = FullyOpaque(surface.get());
     if (svg) {
-        slots_[h.slot].svg = std::move(*bytes);
-        slots_[h.slot].provisional = true;
+        slots_[h.slot].svg = std::make_shared<const std::string>(std::move(*bytes));
+        slots_[h.slot].path = assetPath;
     }
     return h;
 }
@@ -244,32 +255,87 @@ Vec2 SdlRenderDevice::TextureSize(TextureHandle texture) const {
 Vec2 SdlRenderDevice::RasterSize(TextureHandle texture) const {
     const Slot* s = Find(texture);
     int w = 0, h = 0;
-    if (s) SDL_QueryTexture(s->texture.get(), nullptr, nullptr, &w, &h);
+    if (s && s->texture) SDL_QueryTexture(s->texture.get(), nullptr, nullptr, &w, &h);
     return Vec2(w, h);
 }
 
-void SdlRenderDevice::EnsureRaster(Slot& slot, float pixelWidth) {
-    if (slot.svg.empty()) return;
+int SdlRenderDevice::RasterWidthFor(const Slot& slot, float pixelWidth) const {
     // The longer side is what runs into the texture limit.
     float aspect = slot.native.y / slot.native.x;
     int limit = aspect > 1 ? static_cast<int>(maxTextureSize_ / aspect) : maxTextureSize_;
     if (slot.rasterLimit > 0) limit = std::min(limit, slot.rasterLimit);
     float clamped = std::isfinite(pixelWidth) ? std::clamp(pixelWidth, 1.f, float(limit)) : 1.f;
-    int want = std::min(engine::SizeBucket(static_cast<int>(std::ceil(clamped))), limit);
+    return std::min(engine::SizeBucket(static_cast<int>(std::ceil(clamped))), limit);
+}
+
+void SdlRenderDevice::EnsureRaster(TextureHandle h, Slot& slot, float pixelWidth) {
+    if (!slot.svg) return;
+    int want = RasterWidthFor(slot, pixelWidth);
     int have = 0;
-    SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &have, nullptr);
-    bool keep = slot.provisional ? want == have : want <= have;
-    slot.provisional = false;
-    if (keep) return;
-    ++stats_.imageRasterisations;
-    if (TexturePtr t = MakeTexture(RasterizeSvg(slot.svg, want).get(), artScale_)) {
-        slot.texture = std::move(t);
+    if (slot.texture) SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &have, nullptr);
+    if (want <= have) return;
+    // A picture is kept, so it waits for sharp art rather than showing a smaller raster.
+    if (have == 0 || drawingPicture_) {
+        ++stats_.rastersOnDraw;
+        RasterizeNow(slot, want);
         return;
     }
-    // Out of memory or refused: keep the raster there is and stop asking for more.
-    engine::Log::WarningF("SVG raster of {} px failed ({}); keeping {} px", want, IMG_GetError(),
-                          have);
-    slot.rasterLimit = have;
+    if (want <= slot.requested) return;
+    slot.requested = want;
+    worker_.Request({ArtKey(h), slot.svg, want});
+}
+
+void SdlRenderDevice::RasterizeNow(Slot& slot, int width) {
+    ++stats_.imageRasterisations;
+    SurfacePtr surface = RasterizeSvg(*slot.svg, width);
+    if (TexturePtr t = MakeTexture(surface.get(), artScale_)) {
+        slot.texture = std::move(t);
+        slot.opaque = FullyOpaque(surface.get());
+        return;
+    }
+    // Nothing to draw with at all: show the fault as missing art does.
+    engine::Log::ErrorF("Texture '{}' could not be rasterised at {} px ({}); drawing a placeholder",
+                        slot.path, width, IMG_GetError());
+    slot.texture = MakeTexture(CheckerSurface().get(), SDL_ScaleModeNearest);
+    slot.svg.reset();
+}
+
+void SdlRenderDevice::PrepareArt(std::string_view assetPath, float pixelWidth) {
+    TextureHandle h = LoadTexture(assetPath);
+    Slot* s = Find(h);
+    if (!s || !s->svg) return;
+    int want = RasterWidthFor(*s, pixelWidth);
+    int have = 0;
+    if (s->texture) SDL_QueryTexture(s->texture.get(), nullptr, nullptr, &have, nullptr);
+    if (want <= have || want <= s->requested) return;
+    s->requested = want;
+    worker_.Request({ArtKey(h), s->svg, want});
+}
+
+void SdlRenderDevice::TakeFinishedArt() {
+    for (SvgRasterWorker::Finished& done : worker_.TakeFinished()) {
+        Slot* s = Find(HandleOf(done.key));
+        if (!s || !s->svg) continue;
+        int have = 0;
+        if (s->texture) SDL_QueryTexture(s->texture.get(), nullptr, nullptr, &have, nullptr);
+        if (done.width <= have) continue;  // drawn meanwhile, at least as wide
+        ++stats_.imageRasterisations;
+        if (TexturePtr t = MakeTexture(done.surface.get(), artScale_)) {
+            s->texture = std::move(t);
+            s->opaque = done.opaque;
+            continue;
+        }
+        // Out of memory or refused: keep the raster there is and stop asking for more.
+        engine::Log::WarningF("SVG raster of '{}' at {} px failed ({}); keeping {} px", s->path,
+                              done.width, IMG_GetError(), have);
+        s->rasterLimit = std::max(have, 1);
+        s->requested = have;
+    }
+}
+
+void SdlRenderDevice::WaitForArt() {
+    worker_.WaitUntilIdle();
+    TakeFinishedArt();
 }
 
 TextureHandle SdlRenderDevice::RenderText(std::string_view text, const engine::TextStyle& style) {
@@ -304,6 +370,7 @@ void SdlRenderDevice::SetViewport(const engine::RectInt& viewport) {
 }
 
 void SdlRenderDevice::Clear(Color color) {
+    TakeFinishedArt();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color c = ToSdl(color);
@@ -313,20 +380,38 @@ void SdlRenderDevice::Clear(Color color) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+bool SdlRenderDevice::OffScreen(const engine::QuadCommand& quad) const {
+    const engine::Rect& d = quad.dest;
+    float x0 = d.x, y0 = d.y, x1 = d.x + d.w, y1 = d.y + d.h;
+    if (quad.rotation != 0) {
+        // Turned about its pivot, it stays inside the circle through its farthest corner.
+        float px = d.x + quad.pivot.x * d.w, py = d.y + quad.pivot.y * d.h;
+        float r = std::hypot(std::max(px - x0, x1 - px), std::max(py - y0, y1 - py));
+        x0 = px - r, x1 = px + r, y0 = py - r, y1 = py + r;
+    }
+    return x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(viewport_.w) ||
+           y0 >= static_cast<float>(viewport_.h);
+}
+
 void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
-    if (quad.tint.a <= 0 || quad.dest.Empty()) return;
+    // Nothing to see costs nothing: a software blit clips only after setting up.
+    if (quad.tint.a <= 0 || quad.dest.Empty() || OffScreen(quad)) return;
     SDL_Texture* texture = white_.get();
     SDL_Rect source{};
     bool hasSource = false;
+    bool opaqueArt = false;
     if (quad.texture) {
         Slot* s = Find(quad.texture);
         if (!s) return;  // dropped text: whoever holds it asks again next frame
         s->lastUsed = frame_;
         engine::Rect part = quad.source.value_or(engine::Rect{0, 0, s->native.x, s->native.y});
         if (part.Empty()) return;
-        EnsureRaster(*s, std::max(quad.dest.w * s->native.x / part.w,
-                                  quad.dest.h * s->native.y / part.h * s->native.x / s->native.y));
+        EnsureRaster(quad.texture, *s,
+                     std::max(quad.dest.w * s->native.x / part.w,
+                              quad.dest.h * s->native.y / part.h * s->native.x / s->native.y));
+        if (!s->texture) return;
         texture = s->texture.get();
+        opaqueArt = s->opaque;
         if (quad.source) {
             int rw = 0, rh = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &rw, &rh);
@@ -344,6 +429,11 @@ void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
     SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.w, quad.dest.h};
     const SDL_Rect* src = hasSource ? &source : nullptr;
     int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (quad.texture) {
+        // A turned copy has see-through corners, so only an upright one may skip blending.
+        bool plainCopy = opaqueArt && tint.a == 255 && quad.rotation == 0 && flip == 0;
+        SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     // The plain copy is several times cheaper on the software renderer.
     if (quad.rotation == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, texture, src, &dest);
@@ -363,7 +453,7 @@ void SdlRenderDevice::DrawGeometry(TextureHandle texture, std::span<const engine
         Slot* s = Find(texture);
         if (!s) return;
         s->lastUsed = frame_;
-        if (!s->svg.empty()) {
+        if (s->svg) {
             // The raster width the triangles need: their span on screen over their span
             // in texture coordinates.
             float minX = vertices[0].position.x, maxX = minX, minU = vertices[0].uv.x, maxU = minU;
@@ -371,11 +461,14 @@ void SdlRenderDevice::DrawGeometry(TextureHandle texture, std::span<const engine
                 minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
                 minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
             }
-            if (maxU > minU) EnsureRaster(*s, (maxX - minX) / (maxU - minU));
+            EnsureRaster(texture, *s, maxU > minU ? (maxX - minX) / (maxU - minU) : s->native.x);
         }
+        if (!s->texture) return;
         sdlTexture = s->texture.get();
         SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdlTexture, 255);
+        SDL_SetTextureBlendMode(sdlTexture,
+                                SDL_BLENDMODE_BLEND);  // an upright copy may have lifted it
     }
     scratch_.clear();
     for (const auto& v : vertices)
@@ -463,7 +556,9 @@ engine::PixelBuffer SdlRenderDevice::DrawOffscreen(int width, int height, engine
     viewport_ = {0, 0, width, height};
     SDL_RenderSetViewport(renderer_, nullptr);
     Clear(background);
+    drawingPicture_ = true;
     Execute(list);
+    drawingPicture_ = false;
     engine::PixelBuffer out = ReadPixels();
     SDL_SetRenderTarget(renderer_, nullptr);
     SetViewport(frameViewport);

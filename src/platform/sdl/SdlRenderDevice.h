@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,14 +11,20 @@
 #include "engine/render/RenderDevice.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlPtr.h"
+#include "platform/sdl/SvgRasterWorker.h"
 
 namespace platform {
 
 // The render device over an SDL_Renderer, shared by the window and the headless backend
 // so both produce the same pixels.
-// - Rectangles are one SDL_RenderCopy(Ex) each; only DrawGeometry uses triangles.
-// - PNG through SDL_image; SVG rasterised at the size it is drawn (in size buckets) and
-//   again, from the kept source, when it is drawn larger.
+// - Rectangles are one SDL_RenderCopy(Ex) each; only DrawGeometry uses triangles. Fully
+//   transparent and off-screen rectangles are skipped before SDL sees them; fully opaque
+//   art drawn upright and untinted in alpha is copied without blending.
+// - PNG through SDL_image. SVG is measured from its root element at load and rasterised
+//   on a worker thread at the size it is drawn (in size buckets), ahead of time when
+//   asked through PrepareArt. Drawn larger, it keeps its raster until the larger one is
+//   ready; art nobody prepared is rasterised on the frame that first draws it, and an
+//   off-screen picture, which is kept, rasterises what it needs at once.
 // - Text through SDL_ttf with a font chain per style; one texture per string and style,
 //   dropped once unused for a while.
 // - A missing or broken file logs once and draws as a magenta checker.
@@ -35,6 +42,7 @@ public:
     engine::TextureHandle LoadDataPicture(std::string_view name) override;
     engine::Vec2 TextureSize(engine::TextureHandle texture) const override;
     engine::PixelBuffer ArtPixels(std::string_view assetPath, int width) override;
+    void PrepareArt(std::string_view assetPath, float pixelWidth) override;
     engine::TextureHandle RenderText(std::string_view text,
                                      const engine::TextStyle& style) override;
     void SetTextLanguage(std::string_view language) override;
@@ -52,17 +60,22 @@ public:
 
     // Places the drawing area inside the renderer's output (the window letterboxes).
     void SetViewport(const engine::RectInt& viewport);
-    // The size of the raster behind `texture` right now; zero for a stale handle.
+    // The size of the raster behind `texture` right now; zero for a stale handle and for
+    // art not rasterised yet.
     engine::Vec2 RasterSize(engine::TextureHandle texture) const;
+    // Waits for every raster asked of the worker and takes them in (screenshots, tests).
+    void WaitForArt();
     FontLibrary& fonts() { return fonts_; }
 
 private:
     struct Slot {
-        TexturePtr texture;
+        TexturePtr texture;  // none yet for vector art not rasterised
         engine::Vec2 native;
-        std::string svg;           // a vector file's source, kept to rasterise again
-        bool provisional = false;  // an SVG raster made only to learn its size
-        int rasterLimit = 0;       // widest raster that could be made; 0: not yet known
+        std::shared_ptr<const std::string> svg;  // a vector file's source, to rasterise again
+        std::string path;                        // vector art's file, for its error lines
+        int requested = 0;                       // widest raster asked of the worker
+        int rasterLimit = 0;  // widest raster that could be made; 0: not yet known
+        bool opaque = false;  // the raster hides what is below: copied without blending
         std::uint32_t generation = 1;
         std::int64_t lastUsed = 0;
         std::string textKey;  // set on text textures, which may be evicted
@@ -73,8 +86,17 @@ private:
     Slot* Find(engine::TextureHandle texture);
     const Slot* Find(engine::TextureHandle texture) const;
     TexturePtr MakeTexture(SDL_Surface* surface, SDL_ScaleMode scale);
-    // Makes sure an SVG's raster is at least `pixelWidth` wide, rounded up to its bucket.
-    void EnsureRaster(Slot& slot, float pixelWidth);
+    // The raster width vector art needs to be drawn `pixelWidth` wide: its bucket, within
+    // the texture limit and what has been made before.
+    int RasterWidthFor(const Slot& slot, float pixelWidth) const;
+    // Asks for an SVG raster at least `pixelWidth` wide. Art with none yet is rasterised
+    // at once; a wider one comes from the worker while the narrower one keeps drawing.
+    void EnsureRaster(engine::TextureHandle h, Slot& slot, float pixelWidth);
+    void RasterizeNow(Slot& slot, int width);
+    // True when no pixel of `quad` can land in the viewport.
+    bool OffScreen(const engine::QuadCommand& quad) const;
+    // Makes textures of the rasters the worker has finished.
+    void TakeFinishedArt();
     // Drops the text textures `drop` picks; their handles go stale.
     template <class Pred>
     void DropText(Pred drop);
@@ -100,6 +122,8 @@ private:
     SDL_ScaleMode artScale_ = SDL_ScaleModeLinear;
     std::int64_t frame_ = 0;
     engine::RenderStats stats_;
+    bool drawingPicture_ = false;  // inside DrawOffscreen
+    SvgRasterWorker worker_;       // last: stops before the slots its results go to
 };
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/Utf8.h"
+#include "engine/render/LineBreaks.h"
+#include "engine/render/Utf8.h"
 
 namespace platform {
 namespace {
@@ -22,13 +23,6 @@ struct Line {
 
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\u3000';
-}
-
-// Scripts written without spaces may break between any two characters.
-bool BreaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x3FFFF);
 }
 
 bool Provides(TTF_Font* font, char32_t c) {
@@ -91,7 +85,7 @@ public:
             std::size_t r = b;
             std::u32string cps;
             while (r < e && glyphs_[r].font == glyphs_[b].font) cps.push_back(glyphs_[r++].cp);
-            std::string utf8 = EncodeUtf8(cps);
+            std::string utf8 = engine::EncodeUtf8(cps);
             TTF_Font* font = chain_[glyphs_[b].font];
             int w = 0;
             TTF_SizeUTF8(font, utf8.c_str(), &w, nullptr);
@@ -129,9 +123,9 @@ public:
                 while (e < glyphs_.size() && IsSpace(glyphs_[e].cp)) ++e;
                 pending += Width(b, e);
             } else {
-                if (!BreaksAnywhere(c))
+                if (!engine::BreaksAnywhere(c))
                     while (e < glyphs_.size() && !IsSpace(glyphs_[e].cp) &&
-                           glyphs_[e].cp != U'\n' && !BreaksAnywhere(glyphs_[e].cp))
+                           glyphs_[e].cp != U'\n' && !engine::BreaksAnywhere(glyphs_[e].cp))
                         ++e;
                 int w = Width(b, e);
                 if (wrap > 0 && w > wrap) {  // a word wider than a line goes letter by letter
@@ -179,7 +173,7 @@ Uint8 Channel(float v) {
 SurfacePtr RasterizeText(std::string_view text, const std::vector<TTF_Font*>& chain,
                          const engine::TextStyle& style) {
     if (chain.empty()) return nullptr;
-    std::u32string cps = DecodeUtf8(text);
+    std::u32string cps = engine::DecodeUtf8(text);
     std::erase(cps, U'\r');
     std::replace(cps.begin(), cps.end(), U'\t', U' ');
     Layout layout(AssignFonts(cps, chain), chain);

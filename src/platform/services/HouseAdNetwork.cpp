@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/IUrlOpener.h"
 #include "engine/services/MainThreadPost.h"
 #include "engine/services/Services.h"
@@ -37,14 +38,15 @@ HouseAdNetwork::HouseAdNetwork(Options options)
 
 HouseAdNetwork::~HouseAdNetwork() = default;
 
-void HouseAdNetwork::Report(Kind kind, const Key& key, std::string error) {
+void HouseAdNetwork::Report(Kind kind, const Key& key, std::string error, std::string landing) {
     listeners_.Post({.kind = kind,
                      .format = key.first,
                      .unitId = key.second,
                      .error = std::move(error),
                      .networkName = "house",
                      .placement = fullScreen_ ? fullScreen_->placement : std::string(),
-                     .revenue = kind == Kind::RevenuePaid ? options_.revenuePerImpression : 0});
+                     .revenue = kind == Kind::RevenuePaid ? options_.revenuePerImpression : 0,
+                     .landing = std::move(landing)});
 }
 
 void HouseAdNetwork::Initialise(const std::string&) {
@@ -78,7 +80,7 @@ HouseAdArt HouseAdNetwork::NextArt() {
     // Pages in turn, with the "new pages" card after each round.
     const std::size_t n = options_.previews.size();
     const std::size_t at = nextArt_++ % (n + 1);
-    if (at == n) return {"", "New pages to decorate!"};
+    if (at == n) return {};
     return options_.previews[at];
 }
 
@@ -90,9 +92,10 @@ void HouseAdNetwork::Show(AdFormat format, const std::string& unitId,
         if (!box) {
             if (mode_ == Mode::NoInternet)
                 return Report(Kind::LoadFailed, key, "no internet connection");
+            const HouseAdArt art = format == AdFormat::Banner ? HouseAdArt{} : NextArt();
             box = std::make_unique<HouseAdView>(
                 format == AdFormat::Banner ? HouseAdView::Kind::Banner : HouseAdView::Kind::MRec,
-                NextArt(), [this, key] { Click(key); }, nullptr);
+                art, [this, key, level = art.level] { Click(key, level); }, nullptr);
             Report(Kind::Loaded, key);
             Report(Kind::RevenuePaid, key);
         }
@@ -109,9 +112,11 @@ void HouseAdNetwork::Show(AdFormat format, const std::string& unitId,
     fullScreen_->placement = placement;
     fullScreen_->rewarded = rewarded;
     fullScreen_->shownAt = Now();
+    const HouseAdArt art = NextArt();
+    fullScreen_->level = art.level;
     fullScreen_->view = std::make_unique<HouseAdView>(
-        rewarded ? HouseAdView::Kind::Rewarded : HouseAdView::Kind::Interstitial, NextArt(),
-        [this, key] { Click(key); }, [this] { Close(); });
+        rewarded ? HouseAdView::Kind::Rewarded : HouseAdView::Kind::Interstitial, art,
+        [this, key, level = art.level] { Click(key, level); }, [this] { Close(); });
     Report(Kind::Displayed, key);
     Report(Kind::RevenuePaid, key);
     KeepTicking();
@@ -122,9 +127,11 @@ void HouseAdNetwork::Hide(AdFormat format, const std::string&) {
         it->second->SetVisible(false);
 }
 
-void HouseAdNetwork::Click(const Key& key) {
-    Report(Kind::Clicked, key);
-    if (!options_.clickUrl.empty()) engine::Services::UrlOpener().Open(options_.clickUrl);
+void HouseAdNetwork::Click(const Key& key, const std::string& level) {
+    Report(Kind::Clicked, key, {}, level);
+    // Our own pages open in the game; only the "new pages" card leads to the store.
+    if (level.empty() && !options_.clickUrl.empty())
+        engine::Services::UrlOpener().Open(options_.clickUrl);
 }
 
 void HouseAdNetwork::Close() {
@@ -139,7 +146,7 @@ void HouseAdNetwork::PressClose() {
 }
 
 void HouseAdNetwork::PressAd() {
-    if (fullScreen_) Click(fullScreen_->key);
+    if (fullScreen_) Click(fullScreen_->key, fullScreen_->level);
 }
 
 HouseAdNetwork::Mode HouseAdNetwork::CycleMode() {
@@ -158,6 +165,11 @@ void HouseAdNetwork::Tick(Clock::time_point now) {
     for (const Key& key : landed) Land(key);
     if (!fullScreen_) return;
     FullScreen& ad = *fullScreen_;
+    // The back key is the ad's while it covers the game: once the close button shows it
+    // closes the ad as the button would; before that it does nothing, as on a phone.
+    if (engine::InputSystem::HasCurrent() && engine::InputSystem::Current().raw.TakeBackPress() &&
+        ad.closable)
+        return Close();
     const auto shown = now - ad.shownAt;
     if (!ad.closable && shown >= options_.closeAfter) {
         ad.closable = true;

@@ -29,7 +29,7 @@ public:
         std::chrono::milliseconds closeAfter{3000};
         std::chrono::milliseconds rewardAfter{5000};
         std::vector<HouseAdArt> previews;  // the pages shown; the card comes in between
-        std::string clickUrl;              // opened when an ad is tapped
+        std::string clickUrl;              // opened when the "new pages" card is tapped
         double revenuePerImpression = 0.002;
         unsigned seed = std::random_device{}();
     };
@@ -50,6 +50,9 @@ public:
               const std::string& placement) override;
     void Hide(engine::AdFormat format, const std::string& unitId) override;
 
+    // Every picture its ads may show, to be made ready before the first one comes up.
+    std::vector<std::string> ArtFiles() const { return HouseAdView::ArtFiles(options_.previews); }
+
     Mode CycleMode();
     Mode mode() const { return mode_; }
     // Moves the network's clock on: loads land, buttons appear, countdowns run. The
@@ -69,6 +72,7 @@ private:
     struct FullScreen {
         Key key;
         std::string placement;
+        std::string level;  // the level the ad advertises
         std::unique_ptr<HouseAdView> view;
         std::chrono::steady_clock::time_point shownAt;
         bool closable = false;
@@ -76,10 +80,11 @@ private:
         int lastCountdown = -1;
     };
 
-    void Report(engine::AdNetworkEventKind kind, const Key& key, std::string error = {});
+    void Report(engine::AdNetworkEventKind kind, const Key& key, std::string error = {},
+                std::string landing = {});
     void Land(const Key& key);
     void Close();
-    void Click(const Key& key);
+    void Click(const Key& key, const std::string& level);
     HouseAdArt NextArt();
     void KeepTicking();
 

@@ -1,8 +1,11 @@
 #include "platform/services/HouseAdView.h"
 
+#include "engine/kit/Localization.h"
+#include "engine/services/AdBand.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FitInParent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,7 +20,6 @@ constexpr Color kInk{0.24f, 0.17f, 0.22f, 1};
 constexpr Color kShade{0.09f, 0.07f, 0.1f, 0.9f};
 constexpr Color kPaper{1, 0.97f, 0.92f, 1};
 constexpr Color kMint{0.71f, 0.9f, 0.82f, 1};
-constexpr Color kRose{0.96f, 0.62f, 0.66f, 1};
 
 RectTransform& Node(const char* name, engine::Transform& parent, Vec2 anchorMin, Vec2 anchorMax,
                     Vec2 size, Vec2 at = {}) {
@@ -48,14 +50,24 @@ engine::Image& Fill(RectTransform& rt, Color color, const std::string& sprite = 
     return image;
 }
 
+constexpr const char* kPanelArt = "art/ui/panel.svg";
+constexpr const char* kPillArt = "art/ui/pill_mint.svg";
+constexpr const char* kSheetArt = "art/papers/cream.svg";
+constexpr const char* kCherriesArt = "art/stickers/cherries.svg";
+constexpr const char* kDaisyArt = "art/stickers/daisy.svg";
+constexpr const char* kRainbowArt = "art/stickers/rainbow.svg";
+
 constexpr engine::SpriteBorder kPanelBorder{40, 40, 40, 40};
 constexpr engine::SpriteBorder kPillBorder{52, 0, 52, 0};
 
+// Long translations shrink to fit their box.
 engine::Text& Label(RectTransform& rt, const std::string& text, int size, Color color,
                     const char* font = "bold") {
     auto& t = rt.gameObject().AddComponent<engine::Text>();
     t.text = text;
     t.fontSize = size;
+    t.minFontSize = size / 2;
+    t.wrap = false;
     t.color = color;
     t.font = font;
     t.alignment = engine::TextAnchor::MiddleCenter;
@@ -70,18 +82,59 @@ void OnClick(engine::GameObject& g, std::function<void()> action) {
     });
 }
 
-// The small "AD" mark every house ad carries.
-void Badge(engine::Transform& parent, Vec2 anchor, Vec2 at) {
-    auto& badge = Node("Badge", parent, anchor, anchor, {110, 58}, at);
-    Fill(badge, kInk);
-    Label(Centered("Text", badge, {110, 58}), "AD", 32, kPaper);
+std::string Translate(const std::string& key, const std::string& arg) {
+    std::string text = engine::Localization::Global().Get(key);
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, arg);
+    return text;
+}
+
+// A page for a medium rectangle that sits on its band and shrinks with it.
+RectTransform& OnBand(engine::Transform& root, engine::AdFormat format) {
+    auto& band = Node("Band", root, {0, 0}, {1, 0}, {0, 0});
+    auto& place = band.gameObject().AddComponent<engine::AdBandRect>();
+    place.format = format;
+    return band;
 }
 
 }  // namespace
 
+engine::Text& HouseAdView::Words(engine::Text& text, std::string key, std::string arg) {
+    text.text = Translate(key, arg);
+    for (Wording& w : wordings_)
+        if (w.text.Get() == &text) {
+            w.key = std::move(key);
+            w.arg = std::move(arg);
+            return text;
+        }
+    wordings_.push_back({engine::Ref<engine::Text>(&text), std::move(key), std::move(arg)});
+    return text;
+}
+
+void HouseAdView::Relabel() {
+    for (const Wording& w : wordings_)
+        if (engine::Text* text = w.text.Get()) text->text = Translate(w.key, w.arg);
+}
+
+// The small "AD" mark every house ad carries.
+void HouseAdView::Badge(engine::Transform& parent, Vec2 anchor, Vec2 at) {
+    auto& badge = Node("Badge", parent, anchor, anchor, {220, 58}, at);
+    Fill(badge, kInk);
+    Words(Label(Centered("Text", badge, {200, 58}), "", 32, kPaper), "AdBadge");
+}
+
+void HouseAdView::Headline(RectTransform& rt, const HouseAdArt& art, int size) {
+    engine::Text& text = Label(rt, "", size, kInk);
+    if (art.page > 0)
+        Words(text, "AdDecoratePage", std::to_string(art.page));
+    else
+        Words(text, "AdNewPages");
+}
+
 HouseAdView::HouseAdView(Kind kind, const HouseAdArt& art, std::function<void()> onClick,
                          std::function<void()> onClose)
     : kind_(kind), onClick_(std::move(onClick)), onClose_(std::move(onClose)) {
+    languageChanged_ =
+        engine::Localization::Global().LocalizationChanged.AddListener([this] { Relabel(); });
     switch (kind) {
         case Kind::Interstitial:
         case Kind::Rewarded:
@@ -114,31 +167,30 @@ void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
     // The shade catches every touch, so nothing under the ad reacts.
     Fill(Node("Shade", root, {0, 0}, {1, 1}, {0, 0}), kShade);
     auto& card = Centered("Card", root, {900, 1380}, {0, -20});
-    Fill(card, kPaper, "art/ui/panel.svg", kPanelBorder);
+    Fill(card, kPaper, kPanelArt, kPanelBorder);
+    card.gameObject().AddComponent<engine::FitInParent>().margin = 30;
     OnClick(card.gameObject(), [this] {
         if (onClick_) onClick_();
     });
     Badge(card, {0.5f, 1}, {0, -90});
-    Label(Node("Headline", card, {0.5f, 1}, {0.5f, 1}, {800, 120}, {0, -190}), art.headline, 60,
-          kInk);
+    Headline(Node("Headline", card, {0.5f, 1}, {0.5f, 1}, {800, 120}, {0, -190}), art, 60);
     if (!art.picture.empty()) {
         Fill(Centered("Picture", card, {640, 640}, {0, 30}), Color::White(), art.picture);
     } else {
         // The "new pages" card: three stickers fanned over a fresh sheet.
-        Fill(Centered("Sheet", card, {620, 620}, {0, 30}), kMint, "art/papers/cream.svg");
-        Fill(Centered("Sticker1", card, {260, 260}, {-170, 120}), Color::White(),
-             "art/stickers/cherries.svg");
-        Fill(Centered("Sticker2", card, {260, 260}, {170, 80}), Color::White(),
-             "art/stickers/daisy.svg");
-        Fill(Centered("Sticker3", card, {300, 300}, {0, -150}), Color::White(),
-             "art/stickers/rainbow.svg");
+        Fill(Centered("Sheet", card, {620, 620}, {0, 30}), kMint, kSheetArt);
+        Fill(Centered("Sticker1", card, {260, 260}, {-170, 120}), Color::White(), kCherriesArt);
+        Fill(Centered("Sticker2", card, {260, 260}, {170, 80}), Color::White(), kDaisyArt);
+        Fill(Centered("Sticker3", card, {300, 300}, {0, -150}), Color::White(), kRainbowArt);
     }
-    Label(Node("Call", card, {0.5f, 0}, {0.5f, 0}, {800, 90}, {0, 300}), "Tap to get Pagecraft", 44,
-          kInk, "regular");
+    Words(Label(Node("Call", card, {0.5f, 0}, {0.5f, 0}, {800, 90}, {0, 300}), "", 44, kInk,
+                "regular"),
+          "AdCall");
     if (kind_ == Kind::Rewarded) {
+        // Ink on mint reads at well over 4.5:1, like the other labels.
         auto& pill = Node("Countdown", card, {0.5f, 0}, {0.5f, 0}, {560, 110}, {0, 160});
-        Fill(pill, kRose, "art/ui/pill_rose.svg", kPillBorder);
-        countdown_.Reset(&Label(Centered("Text", pill, {560, 110}), "", 46, kInk));
+        Fill(pill, Color::White(), kPillArt, kPillBorder);
+        countdown_.Reset(&Label(Centered("Text", pill, {480, 110}), "", 46, kInk));
     }
     auto& close = Node("Close", root, {1, 1}, {1, 1}, {130, 130}, {-110, -110});
     Fill(close, kInk);
@@ -152,30 +204,38 @@ void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
 
 void HouseAdView::BuildBanner() {
     engine::Transform& root = Root(31000).transform();
-    auto& strip = Node("Banner", root, {0, 0}, {1, 0}, {0, 160}, {0, 80});
+    auto& strip = Node("Banner", OnBand(root, engine::AdFormat::Banner), {0, 0}, {1, 1}, {0, 0});
     Fill(strip, kMint);
     OnClick(strip.gameObject(), [this] {
         if (onClick_) onClick_();
     });
     Fill(Node("Sticker", strip, {0, 0.5f}, {0, 0.5f}, {130, 130}, {100, 0}), Color::White(),
-         "art/stickers/daisy.svg");
-    Label(Node("Text", strip, {0, 0}, {1, 1}, {-240, 0}, {60, 0}),
-          "Pagecraft  -  new pages every week", 44, kInk);
-    Label(Node("Badge", strip, {1, 1}, {1, 1}, {80, 40}, {-50, -26}), "AD", 26, kInk);
+         kDaisyArt);
+    Words(Label(Node("Text", strip, {0, 0}, {1, 1}, {-300, 0}, {40, 0}), "", 44, kInk), "AdBanner");
+    Words(Label(Node("Badge", strip, {1, 1}, {1, 1}, {160, 40}, {-90, -26}), "", 26, kInk),
+          "AdBadge");
 }
 
 void HouseAdView::BuildMRec(const HouseAdArt& art) {
     engine::Transform& root = Root(31000).transform();
-    auto& box = Node("MRec", root, {0.5f, 0}, {0.5f, 0}, {900, 750}, {0, 420});
-    Fill(box, kPaper, "art/ui/panel.svg", kPanelBorder);
+    auto& box = Centered("MRec", OnBand(root, engine::AdFormat::MRec), {900, 750});
+    Fill(box, kPaper, kPanelArt, kPanelBorder);
+    box.gameObject().AddComponent<engine::FitInParent>().margin = 30;
     OnClick(box.gameObject(), [this] {
         if (onClick_) onClick_();
     });
-    Badge(box, {0, 1}, {150, -90});
-    Label(Node("Headline", box, {0.5f, 1}, {0.5f, 1}, {820, 100}, {0, -160}), art.headline, 48,
-          kInk);
-    const std::string picture = art.picture.empty() ? "art/stickers/rainbow.svg" : art.picture;
+    Badge(box, {0, 1}, {170, -90});
+    Headline(Node("Headline", box, {0.5f, 1}, {0.5f, 1}, {820, 100}, {0, -160}), art, 48);
+    const std::string picture = art.picture.empty() ? kRainbowArt : art.picture;
     Fill(Centered("Picture", box, {380, 380}, {0, -60}), Color::White(), picture);
+}
+
+std::vector<std::string> HouseAdView::ArtFiles(const std::vector<HouseAdArt>& previews) {
+    std::vector<std::string> files{kPanelArt,    kPillArt,  kSheetArt,
+                                   kCherriesArt, kDaisyArt, kRainbowArt};
+    for (const HouseAdArt& art : previews)
+        if (!art.picture.empty()) files.push_back(art.picture);
+    return files;
 }
 
 void HouseAdView::ShowClose() {
@@ -185,8 +245,15 @@ void HouseAdView::ShowClose() {
 void HouseAdView::Countdown(int secondsLeft) {
     engine::Text* text = countdown_.Get();
     if (!text) return;
-    text->text =
-        secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft) + " s" : "Reward earned!";
+    if (secondsLeft > 0)
+        Words(*text, "AdRewardIn", std::to_string(secondsLeft));
+    else
+        Words(*text, "AdRewardEarned");
+}
+
+bool HouseAdView::closable() const {
+    const engine::GameObject* close = close_.Get();
+    return close && close->activeSelf();
 }
 
 void HouseAdView::SetVisible(bool visible) {

@@ -3,6 +3,11 @@
 //   mono Assembly-CSharp.exe fixtures DIR   writes sample.gd and big.gd with .NET's
 //                                           BinaryFormatter, each with a .json beside it
 //   mono Assembly-CSharp.exe dump FILE      reads FILE with BinaryFormatter, prints JSON
+//   mono Assembly-CSharp.exe bench STAGES FILE N
+//                                           writes a save of STAGES random stages to FILE,
+//                                           then decodes and re-encodes it N times in
+//                                           memory and prints decode_ms=... encode_ms=...
+//                                           (medians), as savetool bench does for ours
 // The JSON has the shape savetool dump prints.
 using System;
 using System.Collections.Generic;
@@ -85,11 +90,13 @@ public static class SaveFixtures {
         try {
             if (args.Length == 2 && args[0] == "fixtures") return Fixtures(args[1]);
             if (args.Length == 2 && args[0] == "dump") return Dump(args[1]);
+            if (args.Length == 4 && args[0] == "bench")
+                return Bench(int.Parse(args[1]), args[2], int.Parse(args[3]));
         } catch (Exception e) {
             Console.Error.WriteLine(e.GetType().Name + ": " + e.Message);
             return 1;
         }
-        Console.Error.WriteLine("usage: fixtures DIR | dump FILE");
+        Console.Error.WriteLine("usage: fixtures DIR | dump FILE | bench STAGES FILE N");
         return 2;
     }
 
@@ -98,6 +105,30 @@ public static class SaveFixtures {
         Save(Path.Combine(dir, "sample"), Sample());
         Save(Path.Combine(dir, "big"), RandomData(new Random(7), 300));
         return 0;
+    }
+
+    static int Bench(int stages, string file, int runs) {
+        using (var s = File.Create(file))
+            new BinaryFormatter().Serialize(s, RandomData(new Random(7), stages));
+        byte[] bytes = File.ReadAllBytes(file);
+        var decode = new List<double>();
+        var encode = new List<double>();
+        for (int i = 0; i < runs; ++i) {
+            var clock = System.Diagnostics.Stopwatch.StartNew();
+            var data = (GameData)new BinaryFormatter().Deserialize(new MemoryStream(bytes));
+            decode.Add(clock.Elapsed.TotalMilliseconds);
+            clock.Restart();
+            new BinaryFormatter().Serialize(new MemoryStream(bytes.Length), data);
+            encode.Add(clock.Elapsed.TotalMilliseconds);
+        }
+        Console.WriteLine("decode_ms=" + Median(decode).ToString("0.###") +
+                          " encode_ms=" + Median(encode).ToString("0.###"));
+        return 0;
+    }
+
+    static double Median(List<double> ms) {
+        ms.Sort();
+        return ms[ms.Count / 2];
     }
 
     static int Dump(string file) {

@@ -16,6 +16,10 @@ TEST(AssetStore, LoadsByAddressInALaterFrameAndReportsUnknownAddresses) {
     store.SetFailureHandler(
         [&](AssetFailure k, const std::string& m) { failures.emplace_back(k, m); });
 
+    std::vector<std::string> told;
+    Connection listening = store.templateLoaded.AddListener(
+        [&](const std::filesystem::path& file) { told.push_back(file.filename().string()); });
+
     AssetStore::Template good, unknown = GameObject::CreateDetached("sentinel"), broken = unknown;
     int calls = 0;
     ASSERT_TRUE(store.LoadTemplate("Level_Test", [&](auto t) { good = t, ++calls; }));
@@ -32,6 +36,7 @@ TEST(AssetStore, LoadsByAddressInALaterFrameAndReportsUnknownAddresses) {
     EXPECT_EQ(failures[0].first, AssetFailure::InvalidKey);
     EXPECT_EQ(failures[1].first, AssetFailure::LoadFailed);
     EXPECT_EQ(store.LoadedCount(), 1);
+    EXPECT_EQ(told, std::vector<std::string>{"test_level.json"}) << "only what loaded is told";
     store.Release(good);
     EXPECT_EQ(store.LoadedCount(), 0);
 }

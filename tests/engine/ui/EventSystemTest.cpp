@@ -149,3 +149,49 @@ TEST(EventSystem, TogglesFlipAndSlidersFollowTheDrag) {
     w.engine.Step(0.016f);
     EXPECT_EQ(handle.rectTransform()->anchorMin.x, 1) << "the handle sits at the value";
 }
+
+TEST(EventSystem, TurnedAndScaledElementsAreHitWhereTheyAreDrawn) {
+    UiWorld w;
+    Image& arm = w.Box("Arm", nullptr, {300, 60}, {100, 50});
+    arm.transform().localEulerAngles({0, 0, 30});
+    arm.transform().localScale({1.5f, 0.8f, 1});
+    Image& hand = w.Box("Hand", &arm.transform(), {80, 40}, {120, 0});
+    hand.transform().localEulerAngles({0, 0, -75});
+    hand.transform().localScale({-1, 2, 1});  // mirrored
+    w.Layout();
+    // Where each element is drawn, from its own world matrix.
+    auto drawnAt = [](const Image& img, Vec2 screen) {
+        Vec2 local;
+        auto& rt = *img.rectTransform();
+        return Canvas::ScreenToLocal(rt, screen, local) && rt.rect().Contains(local);
+    };
+    int hands = 0, arms = 0;
+    for (float y = 600; y <= 1100; y += 7)
+        for (float x = 350; x <= 1000; x += 7) {
+            Vec2 p{x, y};
+            GameObject* expected = drawnAt(hand, p)  ? &hand.gameObject()
+                                   : drawnAt(arm, p) ? &arm.gameObject()
+                                                     : nullptr;
+            hands += expected == &hand.gameObject();
+            arms += expected == &arm.gameObject();
+            ASSERT_EQ(w.events.Raycast(p), expected) << "at " << x << ", " << y;
+        }
+    EXPECT_GT(hands, 20);
+    EXPECT_GT(arms, 20);
+}
+
+TEST(EventSystem, TheRestingMouseIsLookedUnderAgainOnlyOnceItMoves) {
+    UiWorld w;
+    Image& image = w.Box("Button", nullptr, {200, 100});
+    auto& button = image.gameObject().AddComponent<Button>();
+    image.gameObject().SetActive(false);
+    w.Layout();
+    w.events.Hover(kCentre);
+    EXPECT_FALSE(button.isHovered());
+    image.gameObject().SetActive(true);  // a button appears under the resting mouse
+    w.Layout();
+    w.events.Hover(kCentre);
+    EXPECT_FALSE(button.isHovered()) << "the mouse has not moved";
+    w.events.Hover(kCentre + Vec2{1, 0});
+    EXPECT_TRUE(button.isHovered());
+}

@@ -208,6 +208,42 @@ TEST(AdsManager, MrecReplacesBannerAndBack) {
     EXPECT_EQ(world.analytics->Named("ad_mrec_show").size(), 1u);
 }
 
+// The screens keep the medium rectangle's band free while it is up, the banner's otherwise.
+TEST(AdsManager, TheReservedBandFollowsTheAdOnScreen) {
+    ServicesWorld world;
+    world.StartAds();
+    EXPECT_EQ(AdsManager::ReservedBand(), AdFormat::Banner);
+    AdsManager::ShowMREC({}, "LevelList", "LevelList");
+    EXPECT_EQ(AdsManager::ReservedBand(), AdFormat::MRec);
+    AdsManager::HideMREC();
+    EXPECT_EQ(AdsManager::ReservedBand(), AdFormat::Banner);
+}
+
+// A tap on our own ad for a page plays that page when it is open to the player, else shows
+// the level list; a name we do not have changes nothing.
+TEST(AdsManager, ATappedPageAdLeadsToItsLevel) {
+    struct Case {
+        const char* landing;
+        bool plays, lists;
+    };
+    for (const Case& c : {Case{"Level_1", true, false}, Case{"Level_4", false, true},
+                          Case{"Level_404", false, false}}) {
+        SCOPED_TRACE(c.landing);
+        ServicesWorld world;
+        world.StartAds();
+        world.ClearPosts();
+        world.network->FireClick(AdFormat::MRec, ServicesWorld::kMrec, c.landing);
+        world.Step();
+        EXPECT_EQ(world.PostsOf(game::EventID::InitLevel).size(), c.plays ? 1u : 0u);
+        EXPECT_EQ(world.PostsOf(game::EventID::ShowListLevel).size(), c.lists ? 1u : 0u);
+        if (c.plays) {
+            auto current = world.data().CurrentStage();
+            ASSERT_NE(current, nullptr);
+            EXPECT_EQ(current->name.value_or(""), c.landing);
+        }
+    }
+}
+
 TEST(AdsManager, RevenueGoesToBothImpressionEventsAndAttribution) {
     ServicesWorld world;
     world.StartAds();

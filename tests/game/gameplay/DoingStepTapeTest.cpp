@@ -32,6 +32,10 @@ struct TapeWorld {
         auto& placed = p.level->listTransformItem.back();
         return placed.bookTransform->gameObject().GetComponent<Tape>();
     }
+    // Where the roll of `tape` lies, in world units.
+    static engine::Vec2 Roll(const Tape& tape) {
+        return tape.tapeRoll->transform().position().xy();
+    }
     engine::Vec2 Screen(engine::Vec2 world) const {
         return screen.camera->WorldToScreenPoint({world.x, world.y, 0}).xy();
     }
@@ -47,21 +51,22 @@ TEST(DoingStepTape, AStretchOfFourUnitsLaysFiveAndTheLiftBringsTheTrayBack) {
     EXPECT_FALSE(tape->tapeRoll->gameObject().activeSelf() == false) << "the roll shows first";
     const std::size_t trays = t.Trays();
     auto& raw = t.w.engine().input().raw;
-    raw.TouchDown(1, t.Screen({-2, 0}));
+    const engine::Vec2 roll = TapeWorld::Roll(*tape);
+    raw.TouchDown(1, t.Screen(roll));
     t.w.Step();
     EXPECT_FALSE(tape->tapeRoll->gameObject().activeSelf()) << "a strip replaces the roll";
     for (int i = 1; i <= 10; ++i) {
-        raw.TouchMove(1, t.Screen({-2 + 0.4f * i, 0}));
+        raw.TouchMove(1, t.Screen(roll + engine::Vec2{0.4f * i, 0}));
         t.w.Step();
     }
     EXPECT_NEAR(tape->spr->size.x, 5, 0.02f);
-    EXPECT_NEAR(tape->transform().position().x, -2, 0.02f) << "it grows from the press";
+    EXPECT_NEAR(tape->transform().position().x, roll.x, 0.02f) << "it grows from the press";
     EXPECT_TRUE(tape->sound().active());
     EXPECT_GT(tape->sound().ticks(), 3) << "a tick per unit laid";
-    raw.TouchMove(1, t.Screen({-2, 2}));  // turning to follow the finger
+    raw.TouchMove(1, t.Screen(roll + engine::Vec2{0, 2}));  // turning to follow the finger
     t.w.Step();
     EXPECT_NEAR(tape->transform().eulerAngles().z, 90, 0.5f);
-    raw.TouchUp(1, t.Screen({-2, 2}));
+    raw.TouchUp(1, t.Screen(roll + engine::Vec2{0, 2}));
     t.w.Step(2);
     EXPECT_EQ(t.Trays(), trays + 1);
     EXPECT_FALSE(tape->sound().active());
@@ -93,9 +98,10 @@ TEST(DoingStepTape, ACancelledTouchEndsTheStrokeAndAPooledCopyComesBackFresh) {
     Tape* tape = t.Choose(2);
     const std::size_t trays = t.Trays();
     auto& raw = t.w.engine().input().raw;
-    raw.TouchDown(3, t.Screen({0, 1}));
+    const engine::Vec2 roll = TapeWorld::Roll(*tape);
+    raw.TouchDown(3, t.Screen(roll));
     t.w.Step();
-    raw.TouchMove(3, t.Screen({2, 1}));
+    raw.TouchMove(3, t.Screen(roll + engine::Vec2{2, 0}));
     t.w.Step();
     raw.TouchCancel(3);
     t.w.Step(2);
@@ -108,7 +114,49 @@ TEST(DoingStepTape, ACancelledTouchEndsTheStrokeAndAPooledCopyComesBackFresh) {
     Tape* again = t.Choose(0);
     EXPECT_EQ(again, tape) << "taken back from the pool";
     EXPECT_FALSE(again->isDone);
-    raw.TouchDown(4, t.Screen({0, 0}));
+    raw.TouchDown(4, t.Screen(TapeWorld::Roll(*again)));
     t.w.Step();
     EXPECT_TRUE(again->isDrawing);
+}
+
+// Only the roll or the strip being laid takes a finger, and only a drag lays tape: a press
+// elsewhere, or on a finished strip, changes nothing, and a click on the roll leaves it
+// whole.
+TEST(DoingStepTape, OnlyADragFromTheRollOrTheStripLaysTape) {
+    TapeWorld t;
+    auto& raw = t.w.engine().input().raw;
+    auto drag = [&](int finger, engine::Vec2 from, engine::Vec2 to) {
+        raw.TouchDown(finger, t.Screen(from));
+        t.w.Step();
+        for (int i = 1; i <= 5; ++i) {
+            raw.TouchMove(finger, t.Screen(from + (to - from) * (i / 5.f)));
+            t.w.Step();
+        }
+        raw.TouchUp(finger, t.Screen(to));
+        t.w.Step(2);
+    };
+    Tape* first = t.Choose(0);
+    const engine::Vec2 roll = TapeWorld::Roll(*first);
+    drag(1, roll, roll + engine::Vec2{3, 0});
+    const engine::Vec3 firstAt = first->transform().position();
+    const float firstLength = first->spr->size.x;
+    ASSERT_GT(firstLength, 3);
+
+    Tape* second = t.Choose(1);
+    const std::size_t trays = t.Trays();
+    raw.TouchDown(2, t.Screen(TapeWorld::Roll(*second)));  // a click on the roll
+    t.w.Step();
+    raw.TouchUp(2, t.Screen(TapeWorld::Roll(*second)));
+    t.w.Step(2);
+    EXPECT_TRUE(second->tapeRoll->gameObject().activeSelf()) << "the roll is still there";
+    EXPECT_FALSE(second->spr->enabled()) << "no strip from a click";
+    EXPECT_EQ(t.Trays(), trays) << "nothing to confirm";
+
+    // A drag along the finished strip, and one across the empty page.
+    drag(3, firstAt.xy() + engine::Vec2{2.5f, 0}, firstAt.xy() + engine::Vec2{2.5f, 3});
+    drag(4, roll + engine::Vec2{3, -3}, roll + engine::Vec2{0, -3});
+    EXPECT_TRUE(second->tapeRoll->gameObject().activeSelf()) << "the new roll is untouched";
+    EXPECT_EQ(t.Trays(), trays);
+    EXPECT_EQ(first->transform().position(), firstAt) << "the finished strip stays";
+    EXPECT_FLOAT_EQ(first->spr->size.x, firstLength);
 }

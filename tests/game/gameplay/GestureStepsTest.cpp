@@ -131,9 +131,8 @@ TEST(PeelStep, OnlyTheChosenStickerPeelsAndAShortReleasePostsNothing) {
     // Short of the completion point: it falls back, nothing is posted, the hand stays.
     CurlDrag shortDrag = AcrossCurl(g, g.Curl(1), false);
     g.Drag(shortDrag.from, shortDrag.to + Vec2{10, -110}, 12, false);
-    g.peel->hand->gameObject().SetActive(false);  // out of the picture for a look
+    EXPECT_FALSE(Active(g.peel->hand.Get())) << "the hand stands aside under the finger";
     EXPECT_TRUE(g.Save("gestures/peel_mid_curl.png"));
-    g.peel->hand->gameObject().SetActive(true);
     g.Lift(shortDrag.to);
     g.StepSeconds(0.5);
     EXPECT_EQ(Count(g, EventID::CurlSuccess), 0u);

@@ -9,6 +9,7 @@
 #include "engine/input/PinchScale.h"
 #include "engine/input/TwistRotate.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/LevelPlayer.h"
 #include "game/gameplay/items/Item.h"
 #include "support/HeadlessWorld.h"
 
@@ -223,16 +224,25 @@ TEST(Item, BackToOriginRunsTheIdleSeamAndTweensWhenGivenTime) {
     Item::hooks().idleAnimation = nullptr;
 }
 
+// A seal stamps when the finger that went down on it lifts, once; a tap elsewhere on the
+// page stamps nothing.
 TEST(Item, SealStampsOnceThenStaysLockedWithItsColliderOn) {
     HeadlessWorld w;
+    LevelScreen screen(w);
     auto& g = GameObject::Create("Seal");
     auto& collider = g.AddComponent<engine::BoxCollider2D>();
     auto& item = g.AddComponent<Item>();
     item.isSeal = true;
     item.autoBack = false;
     item.Lock(false);
-    Tap(w);
-    Tap(w);
+    auto at = [&](engine::Vec2 world) {
+        return screen.camera->WorldToScreenPoint({world.x, world.y, 0}).xy();
+    };
+    Tap(w, at({3, 3}));
+    EXPECT_TRUE(w.PostsOf(EventID::SealStamp).empty()) << "a tap away from the seal";
+    EXPECT_FALSE(item.isLock());
+    Tap(w, at({0, 0}));
+    Tap(w, at({0, 0}));
     EXPECT_EQ(w.PostsOf(EventID::SealStamp).size(), 1u);
     EXPECT_TRUE(item.isLock());
     EXPECT_TRUE(collider.enabled());

@@ -211,7 +211,8 @@ TEST(StepLifecycle, AnUnusedStampToolGoesWithItsStep) {
     };
     const Case cases[] = {
         {"undo tapped", [](PagePlayer& p) { EXPECT_TRUE(p.Undo()); }, 0},
-        {"next tapped", [](PagePlayer& p) { EXPECT_TRUE(p.Next()); }, 1},
+        // The tap on Next is not the stamp's finger: nothing is stamped.
+        {"next tapped", [](PagePlayer& p) { EXPECT_TRUE(p.Next()); }, 0},
         {"next without a finger", [](PagePlayer& p) { p.w.Post(EventID::NextStep); }, 0},
     };
     for (const Case& c : cases) {

@@ -18,12 +18,14 @@ game::Tape* NewestTape(LevelPlayer& p) {
                           : placed.back().bookTransform->gameObject().GetComponent<game::Tape>();
 }
 
-// Lays one strip of `choice` from `from` to `to` once its roll has landed.
-void LayTape(LevelPlayer& p, LevelScreen& screen, std::size_t step, int choice, engine::Vec2 from,
-             engine::Vec2 to) {
+// Lays one strip of `choice` once its roll has landed: a drag from the roll along `by`.
+void LayTape(LevelPlayer& p, LevelScreen& screen, std::size_t step, int choice, engine::Vec2 by) {
     p.Place(step, choice);
     p.w.StepSeconds(0.7);
-    screen.Drag(from, to);
+    game::Tape* tape = NewestTape(p);
+    ASSERT_NE(tape, nullptr);
+    const engine::Vec2 roll = tape->tapeRoll->transform().position().xy();
+    screen.Drag(roll, roll + by);
 }
 
 // Stamps `choice`: the tool drops in, is dragged to `to` and lifted there.
@@ -45,12 +47,12 @@ TEST(TapeSealGifLevels, TheFourthLevelTapesStampsAndWins) {
     ASSERT_NE(p.level, nullptr);
     p.ChooseSingle(0, 0);
     p.ChooseSingle(1, 1);
-    LayTape(p, screen, 2, 0, {-3.0f, 4.2f}, {1.0f, 4.6f});
+    LayTape(p, screen, 2, 0, {4.0f, 0.4f});
     game::Tape* first = NewestTape(p);
     ASSERT_NE(first, nullptr);
     EXPECT_NEAR(first->spr->size.x, 1.25f * std::hypot(4.0f, 0.4f), 0.05f);
     EXPECT_TRUE(screen.Save("level4_tape.png"));
-    LayTape(p, screen, 2, 1, {2.8f, -4.4f}, {0.4f, -1.6f});
+    LayTape(p, screen, 2, 1, {-2.4f, 2.8f});
     EXPECT_TRUE(first->isDone) << "the next choice fixes the strip before";
     p.Next();
     Stamp(p, screen, 3, 1, {1.8f, 2.4f});
@@ -89,7 +91,7 @@ TEST(TapeSealGifLevels, TheFifthLevelPlacesAnimatedPicturesThatMove) {
     EXPECT_NE(flower->skeleton()->locals()[1].rotation, before) << "the stem sways";
     EXPECT_TRUE(screen.Save("level5_gifs.png"));
     p.Next();
-    LayTape(p, screen, 3, 0, {-3.2f, -0.5f}, {0.2f, 0.6f});
+    LayTape(p, screen, 3, 0, {3.4f, 1.1f});
     p.Next();
     Stamp(p, screen, 4, 2, {-1.0f, 4.0f});
     EXPECT_TRUE(screen.Save("level5_seal.png"));

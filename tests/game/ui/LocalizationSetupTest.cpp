@@ -78,11 +78,13 @@ TEST(LocalizationSetup, ChoosingALanguageRefreshesEveryText) {
     EXPECT_EQ(w.PostsOf(game::EventID::ChangeLanguage).size(), 1u);
     for (auto* label : labels) {
         if (!label->txtObj) continue;  // not started: it reads the language when it starts
-        const std::string* russian =
-            engine::Localization::Global().Find("Russian", label->localizationID);
-        ASSERT_NE(russian, nullptr) << label->localizationID;
+        // No touch screen here: labels with a desktop wording show that.
+        const std::string& key =
+            label->desktopID.empty() ? label->localizationID : label->desktopID;
+        const std::string* russian = engine::Localization::Global().Find("Russian", key);
+        ASSERT_NE(russian, nullptr) << key;
         if (!label->isUpper) {
-            EXPECT_EQ(label->txtObj->text, *russian) << label->localizationID;
+            EXPECT_EQ(label->txtObj->text, *russian) << key;
         }
     }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/kit/Localization.h"
+#include "engine/ui/Text.h"
+
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -115,6 +118,9 @@ TEST(UIIngame, CaptionPlacementAndWinCounters) {
     h.w.data().stagesAsset.StageSelect(0);
     h.w.Post(EventID::InitLevel);
     EXPECT_EQ(h.hud->txtCurrentLevel->text, "LEVEL 1");
+    ASSERT_TRUE(engine::Localization::Global().CurrentLanguage("Russian"));
+    EXPECT_EQ(h.hud->txtCurrentLevel->text, "УРОВЕНЬ 1") << "the title follows the language";
+    ASSERT_TRUE(engine::Localization::Global().CurrentLanguage("English"));
     EXPECT_EQ(h.hud->adPosition, "level_1");
     h.w.Post(EventID::FinishLevel);
     h.w.StepSeconds(2.5);
@@ -124,6 +130,18 @@ TEST(UIIngame, CaptionPlacementAndWinCounters) {
     h.w.StepSeconds(2.5);
     EXPECT_EQ(h.hud->heartText->text, "1,200");
     EXPECT_EQ(h.hud->likeText->text, "34,567");
+}
+
+// The zoom hint goes by itself after a short look, and on a desktop it names the wheel.
+TEST(UIIngame, TheZoomHintNamesTheWheelAndGoesByItself) {
+    HudWorld h;
+    h.w.Post(EventID::PinchtoZoom, true);
+    EXPECT_EQ(h.hud->cvPinchtoZoom->alpha, 1.f);
+    auto* words = h.hud->cvPinchtoZoom->gameObject().GetComponentInChildren<engine::Text>();
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->text, "Scroll to zoom");
+    h.w.StepSeconds(4);
+    EXPECT_EQ(h.hud->cvPinchtoZoom->alpha, 0.f);
 }
 
 TEST(UIPopupRate, ThreeStarsCloseFiveStarsAlsoAskTheStore) {

@@ -6,7 +6,11 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/kit/Localization.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/view/SceneRenderer.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
@@ -31,7 +35,7 @@ struct HouseWorld : HeadlessWorld {
     }
     static HouseAdNetwork::Options Prepare(HouseAdNetwork::Options o) {
         o.latency = 1000ms;
-        o.previews = {{"art/covers/rose.svg", "Decorate page 1!"}};
+        o.previews = {{"art/covers/rose.svg", 4, "Level_4"}};
         o.seed = 7;
         return o;
     }
@@ -110,6 +114,67 @@ TEST(HouseAdNetwork, ShowWithoutAdOrOverAnotherFails) {
     world.Step();
     EXPECT_EQ(world.Kinds(),
               (std::vector{Kind::Displayed, Kind::RevenuePaid, Kind::DisplayFailed}));
+}
+
+// The back key belongs to the ad covering the game: nothing before its close button
+// shows, a close after; either way the screens below never see it.
+TEST(HouseAdNetwork, BackKeyClosesOnlyOnceTheCloseButtonShows) {
+    HouseWorld world;
+    engine::Input& input = world.engine().input().raw;
+    world.LoadAndWait(AdFormat::Interstitial, "inter");
+    world.network.Show(AdFormat::Interstitial, "inter", "ingame");
+    world.now = HouseAdNetwork::Now();
+    input.Back();
+    world.Step();
+    EXPECT_TRUE(world.network.FullScreenShowing()) << "no close before the button";
+    EXPECT_FALSE(input.backPressed()) << "the screens below never see it";
+    world.Pass(3100ms);
+    input.Back();
+    world.Step();
+    world.Step();
+    EXPECT_FALSE(world.network.FullScreenShowing());
+    EXPECT_FALSE(input.backPressed());
+    EXPECT_EQ(world.Kinds().back(), Kind::Hidden);
+}
+
+// A page's ad names its level in the click, so the game can open it; the card names none.
+TEST(HouseAdNetwork, AClickNamesTheLevelThePageAdShows) {
+    HouseWorld world;
+    std::vector<std::string> landings;
+    for (int i = 0; i < 2; ++i) {
+        world.LoadAndWait(AdFormat::Interstitial, "inter");
+        world.network.Show(AdFormat::Interstitial, "inter", "ingame");
+        world.network.PressAd();
+        world.Pass(3100ms);
+        world.network.PressClose();
+        world.Step();
+    }
+    for (const auto& e : world.heard)
+        if (e.kind == Kind::Clicked) landings.push_back(e.landing);
+    EXPECT_EQ(landings, (std::vector<std::string>{"Level_4", ""}));
+}
+
+// Every word an ad shows follows the game's language, also on an ad already up.
+TEST(HouseAdNetwork, AdWordsFollowTheLanguage) {
+    HouseWorld world;
+    auto& words = engine::Localization::Global();
+    ASSERT_TRUE(words.LoadTables(HeadlessWorld::SourcePath("assets/Resources/Localization")));
+    ASSERT_TRUE(words.CurrentLanguage("German"));
+    world.LoadAndWait(AdFormat::Rewarded, "reward");
+    world.network.Show(AdFormat::Rewarded, "reward", "level_1");
+    world.Pass(100ms);
+    auto text = [](const char* parent) {
+        engine::GameObject* g = engine::GameObject::Find(parent);
+        if (!g) return std::string("(none)");
+        auto* t = g->GetComponentInChildren<engine::Text>();
+        return t ? t->text : std::string("(no text)");
+    };
+    EXPECT_EQ(text("Headline"), "Gestalte Seite 4!");
+    EXPECT_EQ(text("Call"), "Tippe für Pagecraft");
+    EXPECT_EQ(text("Countdown"), "Belohnung in 5 s");
+    ASSERT_TRUE(words.CurrentLanguage("Japanese"));
+    EXPECT_EQ(text("Headline"), "4ページ目をデコろう！");
+    EXPECT_EQ(text("Countdown"), "報酬まであと 5 秒");
 }
 
 // Each ad drawn by the headless device, written next to the build for a look.

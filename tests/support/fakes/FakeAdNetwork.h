@@ -59,6 +59,13 @@ public:
                          .unitId = std::move(unitId),
                          .error = std::move(error)});
     }
+    // A tap on an ad that names the level it advertises.
+    void FireClick(engine::AdFormat format, std::string unitId, std::string landing) {
+        listeners_.Post({.kind = engine::AdNetworkEventKind::Clicked,
+                         .format = format,
+                         .unitId = std::move(unitId),
+                         .landing = std::move(landing)});
+    }
     void FireRevenue(engine::AdFormat format, std::string unitId, double revenue) {
         listeners_.Post({.kind = engine::AdNetworkEventKind::RevenuePaid,
                          .format = format,

@@ -131,13 +131,24 @@ void Item::Zoom(float increment) {
     transform().localScale({target, target, target});
 }
 
+bool Item::Carries(const engine::Finger& finger) const {
+    // The mouse's mirrored finger belongs wherever the mouse went down.
+    const std::int64_t bound = finger.simulated ? engine::Finger::kMouseFinger : finger.index;
+    for (const engine::GameObject* g = engine::Engine::Current().input().pointers.Owner(bound); g;
+         g = g->ParentObject())
+        if (g == &gameObject()) return true;
+    return false;
+}
+
 void Item::OnFingerDown(const engine::Finger& /*finger*/) {
     if (isLock()) return;
     EventDispatcherExtension::PostEvent(*this, EventID::PinchtoZoom, false);
 }
 
-void Item::OnFingerUp(const engine::Finger& /*finger*/) {
+void Item::OnFingerUp(const engine::Finger& finger) {
     if (isLock()) return;
+    // A seal stamps where the finger that carried it lifts; a tap elsewhere stamps nothing.
+    if (isSeal && !Carries(finger)) return;
     if (autoBack) {
         engine::Ref<Item> self(this);
         engine::Engine::Current()

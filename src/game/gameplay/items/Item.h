@@ -72,6 +72,8 @@ public:
 private:
     void OnFingerDown(const engine::Finger& finger);
     void OnFingerUp(const engine::Finger& finger);
+    // Whether `finger` went down on this item (and so carries it).
+    bool Carries(const engine::Finger& finger) const;
 
     engine::Connection fingerDown_;
     engine::Connection fingerUp_;

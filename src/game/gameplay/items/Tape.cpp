@@ -18,6 +18,18 @@ namespace game {
 namespace {
 constexpr float kFallSpeed = 25;
 constexpr float kMinFall = 0.5f, kMaxFall = 1.0f;
+// A finger that moved less than this many pixels between press and lift clicked.
+constexpr float kClickPixels = 12;
+// How far outside the roll or strip a press still takes it, in world units.
+constexpr float kGrabSlop = 0.3f;
+
+bool Near(const engine::SpriteRenderer& sprite, engine::Vec3 world) {
+    if (!sprite.gameObject().activeInHierarchy() || !sprite.enabled()) return false;
+    const engine::Vec3 local = sprite.transform().InverseTransformPoint(world);
+    const engine::UiRect r = sprite.LocalBounds();
+    return local.x >= r.x - kGrabSlop && local.x <= r.x + r.width + kGrabSlop &&
+           local.y >= r.y - kGrabSlop && local.y <= r.y + r.height + kGrabSlop;
+}
 
 float Planar(engine::Vec3 a, engine::Vec3 b) {
     return std::hypot(b.x - a.x, b.y - a.y);
@@ -75,16 +87,14 @@ void Tape::ReadPointer() {
         virtualKeyPosition = {touch.position.x, touch.position.y, 0};
         switch (touch.phase) {
             case engine::TouchPhase::Began:
-                CreateTape();
-                isDrawing = true;
+                Press();
                 break;
             case engine::TouchPhase::Moved:
                 UpdateTape();
                 break;
             case engine::TouchPhase::Ended:
             case engine::TouchPhase::Canceled:  // the OS took the finger: a lift all the same
-                if (isDrawing) EndTape();
-                isDrawing = false;
+                Lift();
                 break;
             case engine::TouchPhase::Stationary:
                 break;
@@ -95,16 +105,43 @@ void Tape::ReadPointer() {
     using engine::MouseButton;
     if (raw.GetMouseButton(MouseButton::Left) || raw.GetMouseButtonUp(MouseButton::Left))
         virtualKeyPosition = {raw.mousePosition().x, raw.mousePosition().y, 0};
-    if (raw.GetMouseButtonDown(MouseButton::Left)) {
-        CreateTape();
-        isDrawing = true;
-    } else if (raw.GetMouseButton(MouseButton::Left)) {
+    if (raw.GetMouseButtonDown(MouseButton::Left))
+        Press();
+    else if (raw.GetMouseButton(MouseButton::Left))
         UpdateTape();
+    if (raw.GetMouseButtonUp(MouseButton::Left)) Lift();
+}
+
+bool Tape::Grabs(engine::Vec3 world) const {
+    if (tapeRoll && Near(*tapeRoll, world)) return true;
+    return spr && spr->size.x > 0 && Near(*spr, world);
+}
+
+void Tape::Press() {
+    // Only the roll, or the strip being laid, takes a finger: a press elsewhere (on a
+    // finished strip, on the page) changes nothing.
+    if (!Grabs(PointerWorld())) return;
+    before_ = {transform().position(), transform().eulerAngles(), spr ? spr->size : engine::Vec2{},
+               spr && spr->enabled(), tapeRoll && tapeRoll->gameObject().activeSelf()};
+    pressedAt_ = {virtualKeyPosition.x, virtualKeyPosition.y};
+    CreateTape();
+    isDrawing = true;
+}
+
+void Tape::Lift() {
+    if (!isDrawing) return;
+    isDrawing = false;
+    const engine::Vec2 at{virtualKeyPosition.x, virtualKeyPosition.y};
+    if ((at - pressedAt_).Length() >= kClickPixels) return EndTape();
+    // A click alone lays nothing: the roll or strip is as it was.
+    sound_.End();
+    transform().position(before_.position);
+    transform().eulerAngles(before_.angles);
+    if (spr) {
+        spr->size = before_.size;
+        spr->enabled(before_.stripShown);
     }
-    if (raw.GetMouseButtonUp(MouseButton::Left)) {
-        if (isDrawing) EndTape();
-        isDrawing = false;
-    }
+    if (tapeRoll) tapeRoll->gameObject().SetActive(before_.rollShown);
 }
 
 engine::Vec3 Tape::PointerWorld() const {

@@ -66,6 +66,19 @@ private:
     bool InterfaceBlocked();
     void ReadPointer();
     engine::Vec3 PointerWorld() const;
+    // Whether a press at `world` lands on the roll or on the strip being laid.
+    bool Grabs(engine::Vec3 world) const;
+    void Press();
+    void Lift();
+
+    // The strip as it was before the press, for a click that lays nothing.
+    struct Laid {
+        engine::Vec3 position, angles;
+        engine::Vec2 size;
+        bool stripShown = false, rollShown = false;
+    };
+    Laid before_;
+    engine::Vec2 pressedAt_;
 
     GestureSound sound_{"Tape"};
     engine::Connection fingerDown_;

@@ -54,6 +54,7 @@ void CurlBook::OnCurlDragging() {
     if (!sounding_) {
         Sound().Begin(at);
         sounding_ = true;
+        Grabbed.Invoke();
         return;
     }
     Sound().Follow(at, engine::Time::deltaTime());
@@ -68,6 +69,7 @@ void CurlBook::OnTurnCompleted() {
 void CurlBook::OnFallenBack() {
     if (sounding_) Sound().End();
     sounding_ = false;
+    FellBack.Invoke();
 }
 
 }  // namespace game

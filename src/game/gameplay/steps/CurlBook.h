@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include "engine/core/Signal.h"
 
 #include "engine/core/Ref.h"
 #include "engine/pagecurl/PageCurlBook.h"
@@ -29,6 +30,11 @@ public:
     // The child "Image" of the first sheet's back, else of its front: where its picture
     // and its hint sit.
     engine::Transform* FirstSheetImage() const;
+
+    // A finger has taken a sheet of some curl (its first drag), and a sheet let go fell
+    // back: the pointing hand stands aside meanwhile.
+    static inline engine::Signal<> Grabbed;
+    static inline engine::Signal<> FellBack;
 
     void Start() override;
     void Update() override;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/events/EventDispatcherExtension.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/CurlBook.h"
 #include "game/gameplay/steps/GestureStepParts.h"
 
 namespace game {
@@ -16,6 +17,8 @@ constexpr float kUndimSeconds = 0.5f;
 }  // namespace
 
 void CurlStep::OnEnable() {
+    grabbed_ = CurlBook::Grabbed.AddListener([this] { StandAside(true); });
+    fellBack_ = CurlBook::FellBack.AddListener([this] { StandAside(false); });
     EventDispatcherExtension::RegisterListener(
         *this, EventID::CurlSuccess,
         EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
@@ -24,7 +27,21 @@ void CurlStep::OnEnable() {
 void CurlStep::OnDisable() {
     EventDispatcherExtension::RemoveListener(
         EventID::CurlSuccess, EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
+    grabbed_.Disconnect();
+    fellBack_.Disconnect();
     HideHand();
+}
+
+void CurlStep::StandAside(bool aside) {
+    engine::GameObject* shown = hand ? &hand->gameObject() : nullptr;
+    if (!shown || !isCurrent) return;
+    if (aside && shown->activeSelf()) {
+        handAside_ = true;
+        shown->SetActive(false);
+    } else if (!aside && handAside_) {
+        handAside_ = false;
+        shown->SetActive(true);
+    }
 }
 
 Routine CurlStep::INTRO_Enter() {

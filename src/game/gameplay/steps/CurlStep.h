@@ -33,12 +33,20 @@ protected:
     // Hides the sheet and switches its curls off; true when one was up.
     virtual bool PutSheetAway() { return false; }
     // Hides the hand; a hint still waiting is dropped.
-    void HideHand() { hint_.Cancel(*this, hand.Get()); }
+    void HideHand() {
+        handAside_ = false;
+        hint_.Cancel(*this, hand.Get());
+    }
     // Shows the hand at `anchor` + `offset` after `seconds`, while this step is current.
     void HintAfter(float seconds, std::function<engine::Transform*()> anchor, engine::Vec3 offset);
 
 private:
+    // The hand stands aside while a finger holds the sheet, and comes back if it falls back.
+    void StandAside(bool aside);
+
     HandHint hint_;
+    bool handAside_ = false;
+    engine::Connection grabbed_, fellBack_;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@ class Component;
 enum class ComponentKind : std::uint8_t {
     Other,
     Transform,
+    RectTransform,
     SpriteRenderer,
     MeshRenderer,
     SortingGroup,
@@ -18,6 +19,7 @@ enum class ComponentKind : std::uint8_t {
     Image,
     MeshImage,
     Text,
+    Graphic,  // any other graphic
     ScrollRect,
     CanvasGroup,
     LayoutGroup,
@@ -25,5 +27,11 @@ enum class ComponentKind : std::uint8_t {
 };
 
 ComponentKind KindOf(const Component& c);
+
+// Whether components of `kind` are graphics, which the interface draws and hit-tests.
+constexpr bool IsGraphic(ComponentKind kind) {
+    return kind == ComponentKind::Image || kind == ComponentKind::MeshImage ||
+           kind == ComponentKind::Text || kind == ComponentKind::Graphic;
+}
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-#include "platform/sdl/Utf8.h"
+#include "engine/render/Utf8.h"
 
-namespace platform {
+namespace engine {
 
 std::u32string DecodeUtf8(std::string_view text) {
     constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};  // below: an overlong form
@@ -51,4 +51,4 @@ std::string EncodeUtf8(std::u32string_view text) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/view/ComponentKind.h"
+#include "engine/ui/ComponentKind.h"
 
 #include <typeinfo>
 #include <utility>
@@ -11,9 +11,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/MeshImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -21,6 +23,7 @@ namespace engine {
 namespace {
 
 ComponentKind Classify(const Component& c) {
+    if (dynamic_cast<const RectTransform*>(&c)) return ComponentKind::RectTransform;
     if (dynamic_cast<const Transform*>(&c)) return ComponentKind::Transform;
     if (dynamic_cast<const SpriteRenderer*>(&c)) return ComponentKind::SpriteRenderer;
     if (dynamic_cast<const MeshRenderer*>(&c)) return ComponentKind::MeshRenderer;
@@ -29,6 +32,7 @@ ComponentKind Classify(const Component& c) {
     if (dynamic_cast<const Image*>(&c)) return ComponentKind::Image;
     if (dynamic_cast<const MeshImage*>(&c)) return ComponentKind::MeshImage;
     if (dynamic_cast<const Text*>(&c)) return ComponentKind::Text;
+    if (dynamic_cast<const Graphic*>(&c)) return ComponentKind::Graphic;
     if (dynamic_cast<const ScrollRect*>(&c)) return ComponentKind::ScrollRect;
     if (dynamic_cast<const CanvasGroup*>(&c)) return ComponentKind::CanvasGroup;
     if (dynamic_cast<const LayoutGroup*>(&c)) return ComponentKind::LayoutGroup;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Utf8.h"
+#include "engine/render/Utf8.h"
 
 namespace {
 
@@ -21,12 +21,12 @@ TEST(Utf8, DecodesValidTextAndReplacesEachBadByte) {
          "b",
          U"a\uFFFDb"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(platform::DecodeUtf8(in), out) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(engine::DecodeUtf8(in), out) << in;
 }
 
 TEST(Utf8, EncodeUndoesDecode) {
     std::string text = "Pagecraft — Привет — Xin chào — 你好 — こんにちは — 안녕 😀";
-    EXPECT_EQ(platform::EncodeUtf8(platform::DecodeUtf8(text)), text);
+    EXPECT_EQ(engine::EncodeUtf8(engine::DecodeUtf8(text)), text);
 }
 
 }  // namespace

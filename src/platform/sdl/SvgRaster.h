@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "platform/sdl/SdlPtr.h"
+
+namespace platform {
+
+// `source` rasterised `width` pixels wide, its height in proportion (0: its document
+// size). Safe to call from any thread: it touches no renderer.
+SurfacePtr RasterizeSvg(std::string_view source, int width);
+
+// True when every pixel of `surface` is fully opaque, so drawing it over anything needs
+// no blending. Safe on any thread.
+bool FullyOpaque(SDL_Surface* surface);
+
+// The document size the root element states in plain pixels (`width` and `height`,
+// else the `viewBox`), read without drawing anything; none when it states other units
+// or cannot be read, and only a raster can tell.
+std::optional<engine::Vec2> SvgDocumentSize(std::string_view source);
+
+}  // namespace platform

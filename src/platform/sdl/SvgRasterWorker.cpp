@@ -1,0 +1,63 @@
+#include "platform/sdl/SvgRasterWorker.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/sdl/SvgRaster.h"
+
+namespace platform {
+
+SvgRasterWorker::SvgRasterWorker() : thread_([this] { Run(); }) {}
+
+SvgRasterWorker::~SvgRasterWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void SvgRasterWorker::Request(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                   [&](const Job& j) { return j.key == job.key; });
+        if (queued != queue_.end())
+            queued->width = std::max(queued->width, job.width);
+        else
+            queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+std::vector<SvgRasterWorker::Finished> SvgRasterWorker::TakeFinished() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(finished_, {});
+}
+
+void SvgRasterWorker::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !working_; });
+}
+
+void SvgRasterWorker::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        working_ = true;
+        lock.unlock();
+        SurfacePtr surface = RasterizeSvg(*job.source, job.width);
+        bool opaque = FullyOpaque(surface.get());
+        lock.lock();
+        working_ = false;
+        finished_.push_back({job.key, job.width, std::move(surface), opaque});
+        if (queue_.empty()) idle_.notify_all();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/SdlPtr.h"
+
+namespace platform {
+
+// Rasterises vector art on a thread of its own, so no frame waits for it. Jobs go in by
+// value; finished surfaces come back on the caller's thread, which makes the textures
+// (a renderer belongs to one thread). A newer, wider job for the same key raises the
+// width of one still queued instead of queueing twice. The destructor drops what is
+// queued and waits for the job in hand.
+class SvgRasterWorker {
+public:
+    struct Job {
+        std::uint64_t key;  // the caller's name for the art
+        std::shared_ptr<const std::string> source;
+        int width;
+    };
+    struct Finished {
+        std::uint64_t key;
+        int width;
+        SurfacePtr surface;   // empty when the art would not rasterise at that width
+        bool opaque = false;  // no pixel of it lets what is below show through
+    };
+
+    SvgRasterWorker();
+    ~SvgRasterWorker();
+    SvgRasterWorker(const SvgRasterWorker&) = delete;
+    SvgRasterWorker& operator=(const SvgRasterWorker&) = delete;
+
+    void Request(Job job);
+    // Everything finished since the last call, oldest first.
+    std::vector<Finished> TakeFinished();
+    // Blocks until every job asked so far is finished (screenshots and tests).
+    void WaitUntilIdle();
+
+private:
+    void Run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> queue_;
+    std::vector<Finished> finished_;
+    bool working_ = false;
+    bool stopping_ = false;
+    std::thread thread_;  // last: starts once the state above exists
+};
+
+}  // namespace platform
