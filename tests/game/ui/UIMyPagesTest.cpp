@@ -79,7 +79,7 @@ struct MyPagesWorld {
     }
     // Opens My pages from the home screen's button, as a player does.
     void Open() {
-        TapButton("Canvas/Home/MyPages");
+        TapButton("Canvas/Home/Room/Stage/MyPages");
         s.Seconds(0.5);
         ASSERT_EQ(screen->state(), game::UIAnimStatus::IsShow);
     }
@@ -173,7 +173,7 @@ TEST(UIMyPages, SavePictureHandsOnThePageOnTop) {
     KeepThreeWins();
     m.Open();
     m.Turn([](engine::Input& in) { in.Key("Down"); });
-    m.TapButton("Canvas/MyPages/Page/SavePicture");
+    m.TapButton("Canvas/MyPages/Room/Stage/Page/SavePicture");
     ASSERT_EQ(guard.pictures->read.size(), 1u);
     EXPECT_EQ(guard.pictures->read[0].filename(), "Level_2.png");
 }
