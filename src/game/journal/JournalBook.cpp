@@ -74,12 +74,13 @@ void JournalBook::FitShownPictures() {
     for (int i = std::max(0, currentSheet() - 1);
          i <= std::min(SheetCount() - 1, currentSheet() + 1); ++i) {
         const auto k = static_cast<std::size_t>(i);
+        if (fitted_[k]) continue;
         engine::Transform* sheet = fronts[k].Get();
         auto* picture =
             sheet ? dynamic_cast<engine::RectTransform*>(sheet->Find("Image")) : nullptr;
         auto* image = picture ? picture->gameObject().GetComponent<engine::Image>() : nullptr;
         const engine::Vec2 size = image ? image->sprite.PixelSize() : engine::Vec2{};
-        if (fitted_[k] || size.x <= 0 || size.y <= 0 || room.width <= 0) continue;
+        if (size.x <= 0 || size.y <= 0 || room.width <= 0) continue;
         const float scale = std::min(room.width / size.x, room.height / size.y);
         picture->anchorMin = picture->anchorMax = {0.5f, 0.5f};
         picture->sizeDelta = size * scale;
