@@ -15,9 +15,9 @@
 #include "game/data/DataManager.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/ItemInfo.h"
+#include "game/journal/UIMyPages.h"
 #include "game/ui/SelectItem.h"
 #include "game/ui/UIIngame.h"
-#include "game/ui/UIMyPages.h"
 
 namespace game {
 namespace {

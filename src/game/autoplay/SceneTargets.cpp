@@ -19,9 +19,9 @@
 #include "game/gameplay/steps/CurlBook.h"
 #include "game/gameplay/steps/DoingStepSeals.h"
 #include "game/gameplay/steps/DoingStepSlice.h"
+#include "game/journal/UIMyPages.h"
 #include "game/ui/SelectItem.h"
 #include "game/ui/UIIngame.h"
-#include "game/ui/UIMyPages.h"
 
 namespace game::SceneTargets {
 namespace {

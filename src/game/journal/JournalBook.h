@@ -3,7 +3,7 @@
 
 #include "engine/data/Fields.h"
 #include "engine/pagecurl/PageCurlBook.h"
-#include "game/journal/Album.h"
+#include "game/data/Album.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/journal/SavePictureButton.h"
 
 #include "engine/core/GameObject.h"
-#include "game/journal/Album.h"
+#include "game/data/Album.h"
 #include "game/journal/SharePage.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/journal/Album.h"
+#include "game/data/Album.h"
 
 namespace game {
 

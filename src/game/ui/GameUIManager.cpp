@@ -15,7 +15,6 @@
 #include "game/ui/Localized.h"
 #include "game/ui/UIHome.h"
 #include "game/ui/UIListLevel.h"
-#include "game/ui/UIMyPages.h"
 #include "game/ui/UIPopupLanguage.h"
 #include "game/ui/UIPopupRate.h"
 #include "game/ui/UISetting.h"
@@ -124,7 +123,7 @@ void GameUIManager::HideHomeHandler(const EventParam&) {
 }
 
 void GameUIManager::ShowMyPagesHandler(const EventParam&) {
-    if (UIMyPages) UIMyPages->Show();
+    if (UIMyPages) UIMyPages->Show(nullptr);
     SoundManager::Play("Button");
 }
 

@@ -7,12 +7,12 @@
 #include "engine/data/Fields.h"
 #include "game/events/EventParam.h"
 #include "game/ui/UIAnimation.h"
+#include "game/ui/UICore.h"
 
 namespace game {
 
 class UIHome;
 class UIListLevel;
-class UIMyPages;
 class UIPopupLanguage;
 class UIPopupRate;
 class UISetting;
@@ -35,7 +35,7 @@ public:
     engine::Ref<game::UIPopupLanguage> UIPopupLanguage;
     engine::Ref<game::UISplash> UISplash;
     engine::Ref<game::UIHome> UIHome;
-    engine::Ref<game::UIMyPages> UIMyPages;
+    engine::Ref<UICore> UIMyPages;  // the journal's screen, above the interface
     // How long the first splash waits for an app-open ad before it goes on without one.
     float aoaWaitLimit = 4;
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "game/audio/SoundManager.h"
+#include "game/data/Album.h"
 #include "game/data/DataManager.h"
 #include "game/events/EventDispatcherExtension.h"
 #include "game/flow/ThumbnailManager.h"
-#include "game/journal/Album.h"
 #include "game/ui/Localized.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridView.h"
+#include "game/data/Album.h"
 #include "game/flow/ThumbnailManager.h"
-#include "game/journal/Album.h"
 #include "game/ui/UICore.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/ui/UIMyPages.h"
+#include "game/journal/UIMyPages.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "ScreensWorld.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/IPictures.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/Album.h"
 #include "game/data/DataManager.h"
-#include "game/journal/Album.h"
+#include "game/ui/ScreensWorld.h"
 #include "game/ui/UILevel.h"
 #include "game/ui/UIListLevel.h"
 #include "platform/sdl/PngFile.h"

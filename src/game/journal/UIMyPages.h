@@ -2,7 +2,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/journal/Album.h"
+#include "game/data/Album.h"
 #include "game/journal/JournalBook.h"
 #include "game/ui/UICore.h"
 
@@ -30,8 +30,8 @@ public:
             "pageParts", &UIMyPages::pageParts);
     }
 
-    using UICore::Show;
-    void Show();
+    // Reads the album again and shows the screen played back.
+    void Show(std::function<void()> onDone) override;
     const Album& album() const { return album_; }
     // The page on top, or none.
     const Album::Page* PageShown() const;

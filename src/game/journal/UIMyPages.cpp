@@ -1,4 +1,4 @@
-#include "game/ui/UIMyPages.h"
+#include "game/journal/UIMyPages.h"
 
 #include <string>
 
@@ -34,7 +34,7 @@ void UIMyPages::Start() {
                                                                    [this] { captioned_ = -1; });
 }
 
-void UIMyPages::Show() {
+void UIMyPages::Show(std::function<void()> onDone) {
     album_ = Album::Load();
     const bool empty = album_.pages().empty();
     if (emptyLine) emptyLine->SetActive(empty);
@@ -42,7 +42,7 @@ void UIMyPages::Show() {
     if (book) book->Fill(album_.pages());
     captioned_ = -1;
     Caption();
-    UICore::Show(nullptr);
+    UICore::Show(std::move(onDone));
 }
 
 const Album::Page* UIMyPages::PageShown() const {

@@ -1,4 +1,4 @@
-#include "game/journal/Album.h"
+#include "game/data/Album.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
-#include "game/journal/JournalFiles.h"
+#include "game/data/JournalFiles.h"
 
 namespace game {
 using nlohmann::json;
