@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engine/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
@@ -10,17 +12,19 @@
 
 namespace {
 
-// The level loader's build: Level_1's page copied from its loaded template into the
-// scene, where it wakes (the copy is taken down again outside the timing).
-void BuildLevel1Page(benchmark::State& state) {
+// The level loader's build: a page (Level_<arg>) copied from its loaded template into the
+// scene, where it wakes (the copy is taken down again outside the timing). Every shipped
+// page, since the later ones carry more steps and art than Level_1.
+void BuildPage(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::SetAssetRoot(PAGECRAFT_SOURCE_DIR "/assets");
     engine::RegisterEngineComponents();
     game::SetUpGame();
     engine::Engine e;
-    auto tpl = engine::LoadPrefab(PAGECRAFT_SOURCE_DIR "/assets/levels/Level_1.json");
+    std::string name = "Level_" + std::to_string(state.range(0));
+    auto tpl = engine::LoadPrefab(PAGECRAFT_SOURCE_DIR "/assets/levels/" + name + ".json");
     if (!tpl) {
-        state.SkipWithError("Level_1 did not load");
+        state.SkipWithError((name + " did not load").c_str());
         return;
     }
     auto& parent = engine::GameObject::Create("Level");
@@ -31,6 +35,6 @@ void BuildLevel1Page(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BuildLevel1Page)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildPage)->DenseRange(1, 30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

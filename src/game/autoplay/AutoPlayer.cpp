@@ -9,10 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "game/autoplay/PageCheck.h"
 #include "game/autoplay/SceneTargets.h"
 #include "game/data/DataManager.h"
+#include "game/gameplay/items/Item.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/ItemInfo.h"
 #include "game/journal/UIMyPages.h"
@@ -378,10 +382,21 @@ bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
     // Like a player, it waits for the step's entrance and makes its choice before moving on.
     if (level.state() != States::IDLE || picks_ < std::max(1, wantedPicks_)) return false;
     engine::Button* next = SceneTargets::ReachableButton("NextStep", "HUD");
-    // The finished page, in the frame before its last step closes.
-    if (next && level.currentStepIndex + 1 == static_cast<int>(level.stepDatas.size()) &&
-        Shot(fmt::format("page_{}", lastLevelNumber_)))
-        return false;
+    // The finished page, in the frame before its last step closes, once nothing on it is
+    // still falling into place or fading.
+    if (next && settings_.pictures &&
+        level.currentStepIndex + 1 == static_cast<int>(level.stepDatas.size())) {
+        const auto& tweens = engine::Engine::Current().tweens();
+        std::vector<Item*> items;
+        std::vector<engine::SpriteRenderer*> sprites;
+        level.gameObject().GetComponentsInChildren(items);
+        level.gameObject().GetComponentsInChildren(sprites);
+        if (std::ranges::any_of(items,
+                                [&](Item* i) { return tweens.IsTweening(i->transform()); }) ||
+            std::ranges::any_of(sprites, [&](auto* s) { return tweens.IsTweening(*s); }))
+            return false;
+        if (Shot(fmt::format("page_{}", lastLevelNumber_))) return false;
+    }
     return Tap(next);
 }
 

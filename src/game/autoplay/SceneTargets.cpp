@@ -56,6 +56,26 @@ std::optional<Vec2> WorldToScreen(engine::Vec3 world) {
     return camera->WorldToScreenPoint(world).xy();
 }
 
+// A box on screen, by its lowest and highest corners.
+struct ScreenBox {
+    Vec2 low, high;
+};
+
+// The page's paper on screen, a tape strip's half width inside its edges.
+std::optional<ScreenBox> PaperOnScreen(const Level& level) {
+    constexpr float kInset = 0.6f;  // world units
+    const engine::Transform* page = level.bookInside.Get();
+    const auto* paper = page ? page->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!paper) return std::nullopt;
+    engine::UiRect r = paper->LocalBounds();
+    auto a = WorldToScreen(page->TransformPoint({r.x + kInset, r.y + kInset, 0}));
+    auto b =
+        WorldToScreen(page->TransformPoint({r.x + r.width - kInset, r.y + r.height - kInset, 0}));
+    if (!a || !b) return std::nullopt;
+    return ScreenBox{{std::min(a->x, b->x), std::min(a->y, b->y)},
+                     {std::max(a->x, b->x), std::max(a->y, b->y)}};
+}
+
 bool Reaches(Vec2 point, const engine::Button& button) {
     auto* events = engine::EventSystem::current();
     if (!events) return false;
@@ -175,12 +195,24 @@ std::vector<Stroke> GuideStrokes() {
 }
 
 std::optional<Stroke> TapeStroke(Vec2 reach) {
+    Level* level = CurrentLevel();
+    std::optional<ScreenBox> page = level ? PaperOnScreen(*level) : std::nullopt;
     for (Tape* tape : AllActive<Tape>()) {
         if (tape->isDone || tape->isLock || tape->isDrawing || !tape->tapeRoll ||
             !tape->tapeRoll->gameObject().activeInHierarchy())
             continue;
         auto roll = WorldToScreen(tape->tapeRoll->transform().position());
         if (!roll) continue;
+        // The strip runs `lengthRatio` times the finger's way: like a careful player, the
+        // finger turns back, or stops short, where the strip would leave the paper.
+        float ratio = tape->lengthRatio;
+        auto keep = [ratio](float from, float way, float min, float max) {
+            if (from + way * ratio < min || from + way * ratio > max) way = -way;
+            return (std::clamp(from + way * ratio, min, max) - from) / ratio;
+        };
+        if (page && ratio > 0)
+            reach = {keep(roll->x, reach.x, page->low.x, page->high.x),
+                     keep(roll->y, reach.y, page->low.y, page->high.y)};
         return Stroke{OnScreen(*roll), OnScreen(*roll + reach), tape->gameObject().name()};
     }
     return std::nullopt;

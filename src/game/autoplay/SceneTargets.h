@@ -56,7 +56,7 @@ bool SheetShown();
 // reaching past the picture so it cuts right through.
 std::vector<Stroke> GuideStrokes();
 // The roll of tape waiting for its strip: a stroke from the roll across the page by
-// `reach` (viewport pixels).
+// `reach` (viewport pixels), turned back or shortened so the strip stays on the paper.
 std::optional<Stroke> TapeStroke(engine::Vec2 reach);
 // The stamp tool of a seal step: a stroke that carries it onto the page, `offset` pixels
 // from the page's middle, where the lift stamps it.
