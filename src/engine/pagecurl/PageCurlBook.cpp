@@ -84,18 +84,30 @@ void PageCurlBook::RefreshFaces() {
     }
 }
 
-bool PageCurlBook::Grab(Vec2 local) {
-    if (phase_ != Phase::Idle || current_ >= SheetCount() || current_ < firstFlippable)
-        return false;
-    const UiRect r = SheetRect();
-    if (!r.Contains(local)) return false;
-    const auto k = static_cast<std::size_t>(current_);
+bool PageCurlBook::TakeCorner(int sheet, Vec2 local) {
+    const auto k = static_cast<std::size_t>(sheet);
     if (!ReadFace(fronts[k].Get(), front_)) return false;
     if (k >= backs.size() || !ReadFace(backs[k].Get(), back_)) back_ = front_;
     grabbedAt_ = local;
     cornerChosen_ = false;
     corner_ = CornerFor(local, {0, 0});
     curlPoint_ = corner_;
+    animTime_ = 0;
+    fingerDriven_ = false;
+    return true;
+}
+
+Vec2 PageCurlBook::TurnedOver() const {
+    // Far enough that the fold lies on the opposite edge.
+    const UiRect r = SheetRect();
+    const float oppositeX = corner_.x > r.center().x ? r.x : r.x + r.width;
+    return {2 * oppositeX - corner_.x, corner_.y};
+}
+
+bool PageCurlBook::Grab(Vec2 local) {
+    if (phase_ != Phase::Idle || current_ >= SheetCount() || current_ < firstFlippable)
+        return false;
+    if (!SheetRect().Contains(local) || !TakeCorner(current_, local)) return false;
     phase_ = Phase::Dragging;
     RefreshFaces();
     BuildMeshes();
@@ -132,6 +144,30 @@ float PageCurlBook::TurnDistance(Vec2 from, Vec2 direction) const {
     if (length < 1e-6f) return std::numeric_limits<float>::infinity();
     const Vec2 u = direction / length;
     return kTurnFraction * ReachFrom(CornerFor(from, u), u);
+}
+
+bool PageCurlBook::Turn() {
+    const UiRect r = SheetRect();
+    if (!Grab({r.x + r.width, r.y})) return false;
+    animFrom_ = curlPoint_;
+    animTo_ = TurnedOver();
+    phase_ = Phase::Turning;
+    return true;
+}
+
+bool PageCurlBook::TurnBack() {
+    const int sheet = current_ - 1;
+    if (phase_ != Phase::Idle || sheet < std::max(0, firstFlippable) || sheet >= SheetCount())
+        return false;
+    const UiRect r = SheetRect();
+    if (!TakeCorner(sheet, {r.x + r.width, r.y})) return false;
+    current_ = sheet;
+    animFrom_ = curlPoint_ = TurnedOver();
+    animTo_ = corner_;
+    phase_ = Phase::FallingBack;
+    RefreshFaces();
+    BuildMeshes();
+    return true;
 }
 
 void PageCurlBook::DragTo(Vec2 local) {

@@ -71,6 +71,12 @@ public:
     // release to turn the sheet (both in the sheet's local space); infinite for a pull
     // that leads off the sheet.
     float TurnDistance(Vec2 from, Vec2 direction) const;
+    // Turns the top sheet over from its lower right corner as a finished drag would,
+    // animated over turnSeconds; false when no sheet can turn now.
+    bool Turn();
+    // Brings the last turned sheet back on top, the same turn played backwards; false when
+    // none was turned or a curl is under way.
+    bool TurnBack();
 
     void Start() override;
     void Update() override;
@@ -97,6 +103,11 @@ private:
     Vec2 CornerFor(Vec2 grab, Vec2 pull) const;
     // How far the sheet reaches from `corner` along the unit `direction`.
     float ReachFrom(Vec2 corner, Vec2 direction) const;
+    // Takes `sheet`'s faces and the corner nearest to `local` for a curl; false when the
+    // sheet has no picture to curl.
+    bool TakeCorner(int sheet, Vec2 local);
+    // Where the grabbed corner lies once the sheet is turned over whole.
+    Vec2 TurnedOver() const;
     void RefreshFaces();
     void FollowFinger();
     void Animate(float dt);

@@ -136,4 +136,34 @@ TEST(PageCurlBook, CurrentSheetIsClampedAndShowsItsFront) {
     EXPECT_EQ(s.curl->phase(), PageCurlBook::Phase::Idle);  // switched off
 }
 
+// Code turns a sheet as a finished drag would, and brings it back as the same turn played
+// backwards; neither while a curl is under way, nor past either end.
+TEST(PageCurlBook, TurnAndTurnBackAreAnimatedCurls) {
+    CurlScene s(2);
+    s.curl->turnSeconds = 0.3f;
+    s.curl->fallBackSeconds = 0.3f;
+    EXPECT_FALSE(s.curl->TurnBack()) << "nothing turned yet";
+    ASSERT_TRUE(s.curl->Turn());
+    EXPECT_EQ(s.curl->phase(), PageCurlBook::Phase::Turning);
+    EXPECT_FALSE(s.curl->Turn()) << "one turn at a time";
+    s.w.Step();
+    EXPECT_TRUE(s.fronts[1]->gameObject().activeSelf()) << "the next sheet shows under the curl";
+    s.w.StepSeconds(0.4);
+    EXPECT_EQ(s.curl->currentSheet(), 1);
+    EXPECT_EQ(s.curl->completed, 1);
+
+    ASSERT_TRUE(s.curl->TurnBack());
+    EXPECT_EQ(s.curl->currentSheet(), 0);
+    s.w.Step();
+    EXPECT_NE(s.curl->curlPoint().x, 100) << "the sheet comes back curled, not flat at once";
+    EXPECT_FALSE(s.fronts[0]->gameObject().activeSelf());
+    s.w.StepSeconds(0.4);
+    EXPECT_EQ(s.curl->phase(), PageCurlBook::Phase::Idle);
+    EXPECT_TRUE(s.fronts[0]->gameObject().activeSelf());
+    EXPECT_FALSE(s.fronts[1]->gameObject().activeSelf());
+
+    s.curl->currentSheet(2);
+    EXPECT_FALSE(s.curl->Turn()) << "every sheet turned";
+}
+
 }  // namespace
