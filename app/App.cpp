@@ -85,8 +85,9 @@ int CurrentLevel() {
 
 int Run(const Options& o) {
     std::string sessionError;
-    std::unique_ptr<PlaySession> session = PlaySession::Open(o, sessionError);
-    if (!session) {
+    // Opened first for its seed; kept below the engine, whose input it taps.
+    std::unique_ptr<PlaySession> opened = PlaySession::Open(o, sessionError);
+    if (!opened) {
         std::fprintf(stderr, "pagecraft: %s\n", sessionError.c_str());
         return 1;
     }
@@ -114,9 +115,10 @@ int Run(const Options& o) {
     engine::SetAssetRoot(assets);
     engine::RegisterEngineComponents();
     game::SetUpGame();
-    game::LevelManager::defaultSeed = static_cast<std::uint32_t>(session->seed());
-    PlatformServices services(o, session->seed());
+    game::LevelManager::defaultSeed = static_cast<std::uint32_t>(opened->seed());
+    PlatformServices services(o, opened->seed());
     engine::Engine engine;
+    const std::unique_ptr<PlaySession> session = std::move(opened);
     engine.input().raw.viewportSize(device->ViewportSize());
     platform::SdlEventPump pump;
     platform::SdlInput sdlInput;

@@ -120,6 +120,13 @@ const std::vector<Flag>& Flags() {
          Text(&Options::scene, "--scene")},
         {"--autoplay", "", "let the built-in player play from the home screen",
          Switch(&Options::autoplay)},
+        {"--chaos", "",
+         "--autoplay that also presses Undo, Next and Escape and taps beside the targets at "
+         "random moments",
+         [](Options& o, std::string_view) -> std::string {
+             o.autoplay = o.chaos = true;
+             return {};
+         }},
         {"--tour", "",
          "let the built-in player open every screen and popup in every language (only --lang, "
          "when given) and check that every button can be reached and every label fits",

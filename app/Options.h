@@ -27,6 +27,7 @@ struct Options {
     engine::LogLevel logLevel = engine::LogLevel::Info;
     std::string scene;
     bool autoplay = false;
+    bool chaos = false;  // the built-in player also presses and taps out of turn
     bool tour = false;   // the built-in player's tour of every screen in every language
     int levels = 0;      // levels the autoplayer plays; 0: the rest of the catalogue
     std::string record;  // input recording written on quit

@@ -32,8 +32,10 @@ std::unique_ptr<PlaySession> PlaySession::Open(const Options& o, std::string& er
     else if (!s->replayer_)
         s->seed_ = std::random_device{}();
     if (o.autoplay && !s->replayer_)
-        s->autoplayer_.emplace(game::AutoPlayer::Settings{
-            .levels = o.levels, .seed = s->seed_, .pictures = !o.screenshotDir.empty()});
+        s->autoplayer_.emplace(game::AutoPlayer::Settings{.levels = o.levels,
+                                                          .seed = s->seed_,
+                                                          .pictures = !o.screenshotDir.empty(),
+                                                          .chaos = o.chaos});
     if (o.tour && !s->replayer_) {
         game::Tour::Settings tour{.pictures = !o.screenshotDir.empty()};
         if (!o.lang.empty()) tour.languages = {o.lang};
@@ -92,7 +94,7 @@ int PlaySession::Finish(bool ok) {
         engine::Log::ErrorF("[App] the recording {} could not be written", options_.record);
         ok = false;
     }
-    recorder_.reset();  // it taps the engine's input, which goes before the session
+    recorder_.reset();  // written: no more taps on the engine's input while it quits
     if (tour_) {
         const bool passed = tour_->outcome() == game::Tour::Outcome::Passed;
         if (!passed)
@@ -103,8 +105,11 @@ int PlaySession::Finish(bool ok) {
     }
     if (!autoplayer_) return ok ? 0 : 1;
     bool won = autoplayer_->outcome() == game::AutoPlayer::Outcome::Won;
-    std::printf("autoplay: %d level(s) won, %s\n", autoplayer_->levelsWon(),
-                stats_.Summary().c_str());
+    std::printf(
+        "autoplay: %d level(s) won, %d choice(s) unlocked by a whole rewarded video, "
+        "%d cut(s), %s\n",
+        autoplayer_->levelsWon(), autoplayer_->unlocksWon(), autoplayer_->cutsMade(),
+        stats_.Summary().c_str());
     if (!won)
         std::fprintf(stderr, "autoplay failed: %s\n",
                      autoplayer_->failure().empty() ? "the run ended before every level was won"

@@ -26,9 +26,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/Preferences.h"
+#include "game/GameComponents.h"
 #include "game/data/DataManager.h"
 #include "game/data/StagesAssetFile.h"
 #include "game/flow/LevelCatalogueCheck.h"
@@ -67,6 +69,8 @@ int Check(const StagesAsset& asset) {
 }
 
 int CheckAssets(const std::string& dir) {
+    engine::RegisterEngineComponents();
+    game::RegisterGameComponents();
     const auto faults = game::CheckLevelCatalogue(dir);
     for (const auto& fault : faults) fmt::print(stderr, "catalogtool: {}\n", fault.Describe());
     if (!faults.empty()) return 1;

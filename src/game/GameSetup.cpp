@@ -1,13 +1,15 @@
 #include "game/GameSetup.h"
 
+#include <vector>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/scene2d/SortingLayers.h"
 #include "engine/slicing/SliceLineDrawer.h"
+#include "game/AudioHooks.h"
 #include "game/GameComponents.h"
-#include "game/audio/AudioHooks.h"
-#include "game/engagement/ServiceHooks.h"
+#include "game/LevelSaveHooks.h"
+#include "game/ServiceHooks.h"
 #include "game/flow/FlowHooks.h"
-#include "game/flow/LevelSaveHooks.h"
 #include "game/gameplay/items/ItemIdleAnimation.h"
 #include "game/journal/PageKeeper.h"
 
@@ -17,12 +19,16 @@ void SetUpGame() {
     RegisterGameComponents();
     engine::SortingLayers::Configure({"Default", "Gameplay", "UI"});
     engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
-    ConnectLevelsToSaveData();
-    ConnectLevelsToPageKeeping();
-    ConnectAudio();
-    ConnectItemIdleAnimation();
-    FlowHooks::Get().cutLineDrawing = [](bool on) { engine::SliceLineDrawer::SetDrawing(on); };
-    ConnectServicesToGameFlow();
+    // The wiring lasts as long as the process; setting up again replaces it.
+    static std::vector<engine::Connection> wiring;
+    wiring.clear();
+    ConnectLevelsToSaveData(wiring);
+    ConnectLevelsToPageKeeping(wiring);
+    ConnectAudio(wiring);
+    ConnectItemIdleAnimation(wiring);
+    wiring.push_back(FlowHooks::Get().cutLineDrawing.AddListener(
+        [](bool on) { engine::SliceLineDrawer::SetDrawing(on); }));
+    ConnectServicesToGameFlow(wiring);
 }
 
 }  // namespace game

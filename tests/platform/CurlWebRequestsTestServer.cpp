@@ -6,12 +6,7 @@
 #include <chrono>
 
 CurlWebRequestsTestServer::CurlWebRequestsTestServer()
-    : server_(std::make_unique<httplib::Server>()) {
-    server_->set_keep_alive_max_count(1);  // one request per connection: a quick stop
-    Route();
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-}
+    : server_([this](httplib::Server& s) { Route(s); }) {}
 
 CurlWebRequestsTestServer::~CurlWebRequestsTestServer() {
     {
@@ -19,12 +14,11 @@ CurlWebRequestsTestServer::~CurlWebRequestsTestServer() {
         stopping_ = true;
     }
     changed_.notify_all();
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
+    server_.Stop();
 }
 
 std::string CurlWebRequestsTestServer::Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+    return server_.Url(path);
 }
 
 void CurlWebRequestsTestServer::ReleaseStalledPart() {
@@ -53,10 +47,9 @@ bool CurlWebRequestsTestServer::SendStalledPart(std::size_t offset, std::size_t 
     return true;
 }
 
-void CurlWebRequestsTestServer::Route() {
+void CurlWebRequestsTestServer::Route(httplib::Server& s) {
     using httplib::Request;
     using httplib::Response;
-    auto& s = *server_;
     auto text = [&s](const std::string& path, int status, std::string body, const char* type) {
         s.Get(path, [status, body, type](const Request&, Response& res) {
             res.status = status;

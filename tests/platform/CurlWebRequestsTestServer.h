@@ -1,15 +1,11 @@
 #pragma once
 #include <condition_variable>
 #include <cstddef>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 
-namespace httplib {
-class Server;
-}
+#include "support/LocalHttpServer.h"
 
 // The local HTTP server the web request tests talk to, on 127.0.0.1 at a free port.
 // Routes: /record.json, /picture.bin, /flat-picture.bin (a picture with no pixels),
@@ -35,14 +31,12 @@ public:
     static std::string PictureBody(int width, int height);
 
 private:
-    void Route();
+    void Route(httplib::Server& s);
     bool SendStalledPart(std::size_t offset, std::size_t length, std::string& chunk);
 
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::size_t released_ = 0;
     bool stopping_ = false;
+    LocalHttpServer server_;  // last: its handlers use the members above
 };

@@ -51,6 +51,7 @@ TEST(Options, GoodCommandLinesFillTheOptions) {
          [](const O& o) { return o.fullscreen && o.autoplay && o.scene == "s.json"; },
          "later flags"},
         {{"--frames", "5", "--frames", "7"}, [](const O& o) { return o.frames == 7; }, "last wins"},
+        {{"--chaos"}, [](const O& o) { return o.chaos && o.autoplay; }, "chaos plays too"},
     };
     for (const auto& c : cases) {
         app::ParsedOptions p = Parse(c.args);
@@ -91,7 +92,7 @@ TEST(Options, UsageListsEveryFlag) {
     for (const char* flag :
          {"--help", "--version", "--window WxH", "--fullscreen", "--data-dir DIR", "--lang NAME",
           "--headless", "--frames N", "--fixed-dt S", "--screenshot FILE", "--screenshot-dir DIR",
-          "--seed N", "--log-level LEVEL", "--scene FILE", "--autoplay"})
+          "--seed N", "--log-level LEVEL", "--scene FILE", "--autoplay", "--chaos"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

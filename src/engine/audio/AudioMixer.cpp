@@ -24,10 +24,13 @@ double FramePosition(const AudioClip& clip, double seconds) {
 
 }  // namespace
 
-AudioMixer::AudioMixer(int outputRate) : rate_(std::max(outputRate, 1)) {}
+AudioMixer::AudioMixer(int outputRate) : rate_(std::max(outputRate, 1)) {
+    ended_.reserve(kMaxVoices);
+}
 
 VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
     if (!clip || clip->samples() == 0) return kNoVoice;
+    ReleaseEnded();
     const double at = FramePosition(*clip, params.startSeconds);
     {
         std::lock_guard lock(mutex_);
@@ -42,8 +45,21 @@ VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, const VoicePara
 }
 
 void AudioMixer::Stop(VoiceId id) {
+    ReleaseEnded();
+    std::shared_ptr<const AudioClip> stopped;  // freed after the lock
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
+    std::erase_if(voices_, [&](Voice& v) {
+        if (v.id != id) return false;
+        stopped = std::move(v.clip);
+        return true;
+    });
+}
+
+void AudioMixer::ReleaseEnded() {
+    std::vector<std::shared_ptr<const AudioClip>> ended;  // freed after the lock
+    ended.reserve(kMaxVoices);
+    std::lock_guard lock(mutex_);
+    ended_.swap(ended);
 }
 
 void AudioMixer::SetPaused(VoiceId id, bool paused) {
@@ -97,8 +113,11 @@ void AudioMixer::Render(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.f);
     {
         std::lock_guard lock(mutex_);
-        std::erase_if(voices_,
-                      [&](Voice& v) { return !v.paused && !Mix(v, out, v.volume * master_); });
+        std::erase_if(voices_, [&](Voice& v) {
+            if (v.paused || Mix(v, out, v.volume * master_)) return false;
+            ended_.push_back(std::move(v.clip));
+            return true;
+        });
     }
     for (float& s : out) s = std::clamp(s, -1.f, 1.f);
 }

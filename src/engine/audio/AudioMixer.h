@@ -29,7 +29,9 @@ struct VoiceStatus {
 
 // Mixes every playing voice into interleaved stereo float frames at the output rate,
 // resampling each clip by its rate and pitch. The game thread changes voices while the
-// device's thread renders; one lock guards both, held only for short work.
+// device's thread renders; one lock guards both, held only for short work. A clip is never
+// freed under the lock nor on the device's thread: the clips of ended voices wait for the
+// game thread's next Start or Stop.
 class AudioMixer {
 public:
     static constexpr int kChannels = 2;
@@ -69,6 +71,8 @@ private:
         bool paused;
     };
 
+    // Lets go of the clips of voices that played to their end; the game thread's.
+    void ReleaseEnded();
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     // Adds one voice into `out`; false once it played to its end.
@@ -77,6 +81,8 @@ private:
     const int rate_;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
+    // Room for every voice is kept, so the device's thread never allocates here.
+    std::vector<std::shared_ptr<const AudioClip>> ended_;
     VoiceId nextId_ = 1;
     float master_ = 1;
 };

@@ -35,6 +35,14 @@ std::string_view EnumName(E value) {
     return {};
 }
 
+// EnumName for logs and analytics: a value outside the table shows its number.
+template <class E>
+std::string EnumLabel(E value) {
+    const std::string_view name = EnumName(value);
+    return name.empty() ? std::to_string(static_cast<std::underlying_type_t<E>>(value))
+                        : std::string(name);
+}
+
 template <class Owner>
 class Fields;
 

@@ -1,11 +1,26 @@
 #pragma once
+#include <array>
 #include <chrono>
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/data/FieldCodec.h"
 
 namespace engine {
 
 // Where a scheduled notification stands.
 enum class NotificationStatus { Unavailable = -1, Unknown = 0, Scheduled = 1, Delivered = 2 };
+
+template <>
+struct EnumNames<NotificationStatus> {
+    using E = NotificationStatus;
+    static constexpr std::array<std::pair<std::string_view, E>, 4> values{
+        {{"Unavailable", E::Unavailable},
+         {"Unknown", E::Unknown},
+         {"Scheduled", E::Scheduled},
+         {"Delivered", E::Delivered}}};
+};
 
 struct NotificationChannel {
     std::string id;

@@ -7,9 +7,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdEvent.h"
-#include "game/ads/AdUnits.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/FirebaseManager.h"
+#include "game/data/AdUnits.h"
 
 namespace game {
 

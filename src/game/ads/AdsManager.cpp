@@ -275,7 +275,8 @@ void AdsManager::SetStatus(AdType adType, AdEvent adEvent, const std::string& pl
         ++totalSuccess_;
     }
     OnStateChanged.Invoke(adType, adEvent, placementName, itemId);
-    engine::Log::InfoF("{} {} {} {}", ToString(adType), ToString(adEvent), placementName, itemId);
+    engine::Log::InfoF("{} {} {} {}", engine::EnumName(adType), engine::EnumName(adEvent),
+                       placementName, itemId);
 }
 
 void AdsManager::ShowNoticeOnLoading() {
@@ -301,15 +302,17 @@ void AdsManager::ShowNoticeOnFail(AdEvent event) {
 void AdsManager::TestInterstitial() {
     lastTimeShowAd_ = Clock::time_point::min();
     totalTimePlay_ = 9999;
-    ShowInterstitial([](AdEvent e) { engine::Log::InfoF("Test Interstitial: {}", ToString(e)); },
-                     "TestInterstitialName", "TestInterstitialId");
+    ShowInterstitial(
+        [](AdEvent e) { engine::Log::InfoF("Test Interstitial: {}", engine::EnumName(e)); },
+        "TestInterstitialName", "TestInterstitialId");
 }
 
 void AdsManager::TestVideoReward() {
     lastTimeShowAd_ = Clock::time_point::min();
     totalTimePlay_ = 9999;
-    ShowVideoReward([](AdEvent e) { engine::Log::InfoF("Test VideoReward: {}", ToString(e)); },
-                    "TestVideoRewardName", "TestVideoRewardId");
+    ShowVideoReward(
+        [](AdEvent e) { engine::Log::InfoF("Test VideoReward: {}", engine::EnumName(e)); },
+        "TestVideoRewardName", "TestVideoRewardId");
 }
 
 }  // namespace game

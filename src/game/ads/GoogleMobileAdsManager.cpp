@@ -11,8 +11,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/analytics/AppsflyerHelper.h"
 #include "game/analytics/FirebaseManager.h"
-#include "game/analytics/ServiceSettings.h"
 #include "game/data/DataManager.h"
+#include "game/data/ServiceSettings.h"
 
 namespace game {
 namespace {
@@ -132,7 +132,7 @@ void GoogleMobileAdsManager::OnAppOpenEvent(const engine::AdNetworkEvent& event)
             engine::Time::timeScale(0);  // a full-screen ad stops game time
             engine::Log::Info("Recorded ad impression");
             FirebaseManager::LogEvent(
-                FEATURE_ADS_OPEN_APP{ToString(STATUS_RESULT::_success), adsPosition});
+                FEATURE_ADS_OPEN_APP{engine::EnumName(STATUS_RESULT::_success), adsPosition});
             AppsflyerHelper::Log(AppsflyerHelper::eventId::af_ads_open_app);
             RunShowCallback();
             return;
@@ -151,7 +151,7 @@ void GoogleMobileAdsManager::OnAppOpenEvent(const engine::AdNetworkEvent& event)
             isShowingAd_ = false;
             LoadAOA();
             FirebaseManager::LogEvent(
-                FEATURE_ADS_OPEN_APP{ToString(STATUS_RESULT::_fail), adsPosition});
+                FEATURE_ADS_OPEN_APP{engine::EnumName(STATUS_RESULT::_fail), adsPosition});
             RunShowCallback();
             callbackShowAds_ = nullptr;
             return;

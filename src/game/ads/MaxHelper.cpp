@@ -4,7 +4,7 @@
 #include "engine/services/IAnalytics.h"
 #include "engine/services/Services.h"
 #include "game/analytics/AppsflyerHelper.h"
-#include "game/analytics/ServiceSettings.h"
+#include "game/data/ServiceSettings.h"
 #include "game/util/Util.h"
 
 namespace game {

@@ -18,28 +18,6 @@ std::string Tag() {
 
 }  // namespace
 
-std::string_view AppsflyerHelper::ToString(eventId id) {
-    switch (id) {
-        case eventId::af_ads_open_app:
-            return "af_ads_open_app";
-        case eventId::af_inters_logicgame:
-            return "af_inters_logicgame";
-        case eventId::af_inters_successfullyloaded:
-            return "af_inters_successfullyloaded";
-        case eventId::af_inters_displayed:
-            return "af_inters_displayed";
-        case eventId::af_rewarded_logicgame:
-            return "af_rewarded_logicgame";
-        case eventId::af_rewarded_successfullyloaded:
-            return "af_rewarded_successfullyloaded";
-        case eventId::af_rewarded_displayed:
-            return "af_rewarded_displayed";
-        case eventId::af_level_achieved:
-            return "af_level_achieved";
-    }
-    return "unknown";
-}
-
 void AppsflyerHelper::Awake() {
     instance_.Reset(this);
     tag_ = "[" + gameObject().name() + "] ";
@@ -62,7 +40,7 @@ std::int32_t AppsflyerHelper::SetEvent(eventId id, bool autoSave) {
     std::int32_t& count = (*eventDic_)[static_cast<int>(id)];
     ++count;
     if (autoSave) {
-        engine::Preferences::Global().SetInt(ToString(id), count);
+        engine::Preferences::Global().SetInt(engine::EnumName(id), count);
         engine::Preferences::Global().Save();
     }
     return count;
@@ -72,20 +50,21 @@ void AppsflyerHelper::LoadEvent() {
     eventDic_.emplace();
     for (int i = 0; i < kEventCount; ++i)
         (*eventDic_)[i] =
-            engine::Preferences::Global().GetInt(ToString(static_cast<eventId>(i)), 0);
+            engine::Preferences::Global().GetInt(engine::EnumName(static_cast<eventId>(i)), 0);
 }
 
 void AppsflyerHelper::SaveEvent() {
     if (!eventDic_) return;
     for (int i = 0; i < kEventCount; ++i)
-        engine::Preferences::Global().SetInt(ToString(static_cast<eventId>(i)), (*eventDic_)[i]);
+        engine::Preferences::Global().SetInt(engine::EnumName(static_cast<eventId>(i)),
+                                             (*eventDic_)[i]);
     engine::Preferences::Global().Save();
 }
 
 void AppsflyerHelper::Log(eventId id) {
     if (!instance_ && !eventDic_) return;
     const std::int32_t count = SetEvent(id, true);
-    const std::string name(ToString(id));
+    const std::string name(engine::EnumName(id));
     engine::Services::Attribution().SendEvent(name, {{name, std::to_string(count)}});
     engine::Log::InfoF("{}Log {} {}", Tag(), name, count);
 }
@@ -93,7 +72,7 @@ void AppsflyerHelper::Log(eventId id) {
 void AppsflyerHelper::Log(eventId id, std::string_view param, std::string_view value) {
     if (!instance_ && !eventDic_) return;
     SetEvent(id, true);
-    const std::string name(ToString(id));
+    const std::string name(engine::EnumName(id));
     engine::Services::Attribution().SendEvent(name, {{std::string(param), std::string(value)}});
     engine::Log::InfoF("{}Log {} {} {}", Tag(), name, param, value);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/data/FieldCodec.h"
 
 namespace game {
 
@@ -24,7 +25,6 @@ public:
         af_level_achieved = 7,
     };
     static constexpr int kEventCount = 8;
-    static std::string_view ToString(eventId id);
 
     static AppsflyerHelper* instance() { return instance_.Get(); }
     const std::string& TAG() const { return tag_; }
@@ -55,3 +55,20 @@ private:
 };
 
 }  // namespace game
+
+// The event names, as sent and as counted in the preferences.
+template <>
+struct engine::EnumNames<game::AppsflyerHelper::eventId> {
+    using E = game::AppsflyerHelper::eventId;
+    static constexpr std::array<std::pair<std::string_view, E>, game::AppsflyerHelper::kEventCount>
+        values{{
+            {"af_ads_open_app", E::af_ads_open_app},
+            {"af_inters_logicgame", E::af_inters_logicgame},
+            {"af_inters_successfullyloaded", E::af_inters_successfullyloaded},
+            {"af_inters_displayed", E::af_inters_displayed},
+            {"af_rewarded_logicgame", E::af_rewarded_logicgame},
+            {"af_rewarded_successfullyloaded", E::af_rewarded_successfullyloaded},
+            {"af_rewarded_displayed", E::af_rewarded_displayed},
+            {"af_level_achieved", E::af_level_achieved},
+        }};
+};

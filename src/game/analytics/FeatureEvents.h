@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "engine/data/FieldCodec.h"
 
 namespace game {
 
@@ -57,6 +60,12 @@ using FEATURE_ADS_OPEN_APP = FeatureEvent<"ads_open_app", "AdsStatus", "AdsPosit
 
 // The app-open ad's outcome, sent as its member name ("NONE" is left out).
 enum class STATUS_RESULT { NONE = 0, _fail = 1, _success = 2 };
-std::string_view ToString(STATUS_RESULT status);
 
 }  // namespace game
+
+template <>
+struct engine::EnumNames<game::STATUS_RESULT> {
+    using E = game::STATUS_RESULT;
+    static constexpr std::array<std::pair<std::string_view, E>, 3> values{
+        {{"NONE", E::NONE}, {"_fail", E::_fail}, {"_success", E::_success}}};
+};

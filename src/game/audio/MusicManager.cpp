@@ -68,7 +68,7 @@ bool MusicManager::IsPlaying() {
 bool MusicManager::IsOn() {
     MusicManager* self = instance.Get();
     if (!self || !self->musicToggle) return true;
-    return self->musicToggle->isOn();
+    return self->musicToggle->isOn;
 }
 
 void MusicManager::Awake() {
@@ -84,8 +84,8 @@ void MusicManager::Awake() {
 }
 
 void MusicManager::Start() {
-    if (musicToggle && musicToggle->toggle) {
-        toggleListener_ = musicToggle->toggle->onValueChanged.AddListener([](bool on) {
+    if (musicToggle) {
+        toggleListener_ = musicToggle->onValueChanged.AddListener([](bool on) {
             if (on)
                 FadeIn(nullptr, MaxVolume(), 0.125f);
             else

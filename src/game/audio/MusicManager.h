@@ -13,7 +13,7 @@
 #include "engine/core/Signal.h"
 #include "engine/data/Fields.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/ui/UIToggle.h"
+#include "engine/ui/Toggle.h"
 #include "game/util/FileStatus.h"
 
 namespace game {
@@ -31,7 +31,7 @@ public:
 
     engine::Ref<engine::AudioSource> audioSourceReal;  // none: one on this object
     ClipPtr defaultClip;
-    engine::Ref<UIToggle> musicToggle;
+    engine::Ref<engine::Toggle> musicToggle;
     float maxVolume = 0.75f;
     // The track under "tracks/" put on the source at start (the first Play plays it).
     std::string defaultTrack;

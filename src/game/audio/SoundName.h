@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
 #include <string_view>
+#include <utility>
+
+#include "engine/data/FieldCodec.h"
 
 namespace game {
 
@@ -13,23 +17,17 @@ enum class SoundName {
     Tear_paper = 5,
 };
 
-// The clip name of `name`; empty for a value outside the list.
-constexpr std::string_view ToString(SoundName name) {
-    switch (name) {
-        case SoundName::Ripping_paper:
-            return "Ripping_paper";
-        case SoundName::Peel_plastic_off:
-            return "Peel_plastic_off";
-        case SoundName::Peel_paper:
-            return "Peel_paper";
-        case SoundName::Stamp_cover_book:
-            return "Stamp_cover_book";
-        case SoundName::Tape:
-            return "Tape";
-        case SoundName::Tear_paper:
-            return "Tear_paper";
-    }
-    return {};
-}
-
 }  // namespace game
+
+// The clip names; templates name a sheet's sound ("Peel_paper") instead of its number.
+template <>
+struct engine::EnumNames<game::SoundName> {
+    using E = game::SoundName;
+    static constexpr std::array<std::pair<std::string_view, E>, 6> values{
+        {{"Ripping_paper", E::Ripping_paper},
+         {"Peel_plastic_off", E::Peel_plastic_off},
+         {"Peel_paper", E::Peel_paper},
+         {"Stamp_cover_book", E::Stamp_cover_book},
+         {"Tape", E::Tape},
+         {"Tear_paper", E::Tear_paper}}};
+};

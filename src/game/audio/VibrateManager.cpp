@@ -15,7 +15,7 @@ constexpr float kTickStrength = 0.35f;
 
 bool VibrateManager::IsOn() {
     VibrateManager* self = instance.Get();
-    return !self || !self->vibrateToggle || self->vibrateToggle->isOn();
+    return !self || !self->vibrateToggle || self->vibrateToggle->isOn;
 }
 
 void VibrateManager::Haptic() {

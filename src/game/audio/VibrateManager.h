@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
-#include "game/ui/UIToggle.h"
+#include "engine/ui/Toggle.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ namespace game {
 // switch in the scene: they play). Prefab field: vibrateToggle.
 class VibrateManager : public engine::Component {
 public:
-    engine::Ref<UIToggle> vibrateToggle;
+    engine::Ref<engine::Toggle> vibrateToggle;
 
     static void Describe(engine::Fields<VibrateManager>& f) {
         f("vibrateToggle", &VibrateManager::vibrateToggle);

@@ -3,14 +3,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "game/autoplay/PageCheck.h"
 #include "game/autoplay/SceneTargets.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/ItemInfo.h"
 #include "game/ui/SelectItem.h"
 #include "game/ui/UIIngame.h"
 
@@ -23,6 +26,12 @@ constexpr int kCurlFrames = 30;
 constexpr int kCutFrames = 14;
 constexpr double kUndoChance = 0.2;
 constexpr double kLockedChance = 0.3;
+constexpr double kCloseEarlyChance = 0.3;
+// Chaos: the mean real seconds between two pranks, and how they are shared out.
+constexpr double kChaosMeanGap = 2.5;
+enum class Prank { Undo, Next, Escape, TapAside };
+constexpr std::array<double, 4> kPrankWeights = {3, 3, 1, 3};
+constexpr int kAsideTries = 8;
 
 std::string_view KindName(const Level& level) {
     if (!level.currentStep) return "none";
@@ -32,6 +41,24 @@ std::string_view KindName(const Level& level) {
 
 bool Locked(const SelectItem& cell) {
     return cell.rewardVideo && cell.rewardVideo->activeInHierarchy();
+}
+
+// Whether the save marks `choice` as free in the record of a step of `level` that offers
+// it (one step object may serve several places of the level).
+bool SavedAsFree(const Level& level, const ItemInfo& choice) {
+    auto stage = DataManager::Instance()->CurrentStage();
+    if (!stage || !stage->saveStep) return false;
+    for (std::size_t i = 0; i < level.stepDatas.size(); ++i) {
+        DoingStep* step = level.stepDatas[i].Get();
+        if (!step || std::ranges::none_of(step->Infos(),
+                                          [&](const auto& info) { return info.get() == &choice; }))
+            continue;
+        for (const StageStepData& record : *stage->saveStep)
+            if (record.index == static_cast<std::int32_t>(i) && record.itemInfos)
+                for (const ItemInfoSave& saved : *record.itemInfos)
+                    if (saved.name == choice.name && saved.isFree) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -64,7 +91,16 @@ void AutoPlayer::BeforeFrame(engine::Input& input) {
         return;
     }
     WatchProgress(SceneTargets::CurrentLevel());
-    if (outcome_ != Outcome::Playing || now < settleUntil_) return;
+    if (outcome_ != Outcome::Playing) return;
+    if (settings_.chaos && now >= chaosAt_) {
+        bool first = chaosAt_ == 0;  // the first moment is only drawn
+        chaosAt_ = now + std::exponential_distribution<double>(1 / kChaosMeanGap)(random_);
+        if (!first && Mischief()) {
+            fingers_.FeedFrame(input);
+            return;
+        }
+    }
+    if (now < settleUntil_) return;
     if (Act()) fingers_.FeedFrame(input);
 }
 
@@ -77,6 +113,7 @@ void AutoPlayer::WatchProgress(const Level* level) {
             wonShown_ = false;
             DataManager* data = DataManager::Instance();
             auto stage = data->CurrentStage();
+            if (stage && stage->level != lastLevelNumber_) escapedThisLevel_ = false;
             if (stage) lastLevelNumber_ = stage->level;
             // Unset: every level from here to the end of the catalogue as it stands.
             if (level && stage && settings_.levels == 0)
@@ -86,13 +123,9 @@ void AutoPlayer::WatchProgress(const Level* level) {
         level_ = level;
         stepIndex_ = index;
         stepSince_ = now;
-        picks_ = 0;
-        wantedPicks_ = 0;
-        cuts_ = 0;
-        cutPlan_.clear();
+        ForgetStepPlan();
         refused_.clear();
         undone_ = false;
-        awaitTray_ = trayGone_ = gestureDue_ = false;
         return;
     }
     if (now - stepSince_ < settings_.stuckSeconds) return;
@@ -105,7 +138,26 @@ void AutoPlayer::WatchProgress(const Level* level) {
     Say(failure_);
 }
 
+void AutoPlayer::ForgetStepPlan() {
+    picks_ = 0;
+    wantedPicks_ = 0;
+    cuts_ = 0;
+    cutsCounted_ = 0;
+    cutConfirmed_ = false;
+    cutPlan_.clear();
+    awaitTray_ = trayGone_ = gestureDue_ = false;
+}
+
+void AutoPlayer::Fail(std::string why) {
+    outcome_ = Outcome::Failed;
+    failure_ = fmt::format("level {}: {}", lastLevelNumber_, why);
+    Say(failure_);
+}
+
 bool AutoPlayer::Act() {
+    if (auto earned = SceneTargets::RewardedAdEarned()) return SitThroughAd(*earned);
+    // The video has gone: its report came with it, so its choice is looked at first.
+    if (unlock_.watching) return CheckUnlock();
     if (ClosePopup() || TakeWin() || LeaveMenus()) return true;
     Level* level = SceneTargets::CurrentLevel();
     UIIngame* hud = SceneTargets::Hud();
@@ -121,6 +173,52 @@ bool AutoPlayer::Tap(const engine::Button* button) {
     fingers_.Click(*point);
     engine::Log::InfoF("[AutoPlay] tap {}", button->gameObject().name());
     return true;
+}
+
+bool AutoPlayer::SitThroughAd(bool earned) {
+    lookingFor_ = "the close button of the rewarded video";
+    if (!unlock_.watching) {
+        unlock_.watching = true;
+        unlock_.closeEarly = Chance(kCloseEarlyChance);
+    }
+    // What the video showed last counts, however it goes (Escape closes it too).
+    unlock_.earned = earned;
+    if (!earned && !unlock_.closeEarly) return false;
+    return Tap(SceneTargets::ReachableButton("Close", "HouseAd"));
+}
+
+bool AutoPlayer::CheckUnlock() {
+    unlock_.watching = false;
+    std::shared_ptr<ItemInfo> choice = unlock_.choice.lock();
+    unlock_.choice.reset();
+    if (!choice) return false;  // its level has gone meanwhile
+    if (!unlock_.earned) {
+        if (choice->isFree)
+            Fail(fmt::format("a rewarded video closed early unlocked '{}'", choice->name));
+        else
+            engine::Log::InfoF("[AutoPlay] closed the video early: {} stays locked", choice->name);
+        return false;
+    }
+    if (!choice->isFree) {
+        Fail(fmt::format("a rewarded video watched to its end left '{}' locked", choice->name));
+        return false;
+    }
+    // A won level forgets its step records, and the unlocks with them; a page left for the
+    // home screen cannot be asked which of its steps offered the choice.
+    const Level* level = SceneTargets::CurrentLevel();
+    bool won = level && level->currentStepIndex >= static_cast<int>(level->stepDatas.size());
+    if (level && !won && !SavedAsFree(*level, *choice)) {
+        Fail(fmt::format("'{}', unlocked by a rewarded video, is not saved as free", choice->name));
+        return false;
+    }
+    ++unlocksWon_;
+    engine::Log::InfoF("[AutoPlay] unlocked {}", choice->name);
+    // The unlocked choice is applied as if it had been tapped.
+    if (level == level_ && level->currentStep &&
+        std::ranges::any_of(level->currentStep->Infos(),
+                            [&](const auto& info) { return info == choice; }))
+        Picked();
+    return false;
 }
 
 bool AutoPlayer::ClosePopup() {
@@ -148,6 +246,8 @@ bool AutoPlayer::TakeWin() {
         ++levelsWon_;
         Say(fmt::format("level {} won in {:.1f} s of game time", lastLevelNumber_,
                         engine::Time::time() - levelSince_));
+        CheckFinishedPage();
+        if (outcome_ != Outcome::Playing) return false;
     }
     if (SavePicture()) return true;
     if (levelsWon_ >= settings_.levels) {
@@ -155,6 +255,17 @@ bool AutoPlayer::TakeWin() {
         return true;
     }
     return Tap(next);
+}
+
+void AutoPlayer::CheckFinishedPage() {
+    Level* level = SceneTargets::CurrentLevel();
+    UIIngame* hud = SceneTargets::Hud();
+    if (!level || !hud) return Fail("the won page is not on screen");
+    std::vector<std::string> problems = FinishedPageProblems(*level, hud);
+    if (problems.empty()) return;
+    std::string all;
+    for (const std::string& p : problems) all += (all.empty() ? "" : "; ") + p;
+    Fail("the won page is wrong: " + all);
 }
 
 bool AutoPlayer::SavePicture() {
@@ -174,20 +285,10 @@ bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
     lookingFor_ =
         "a tray cell, the next-step button, a sheet to peel or tear, the cut panel, the tape "
         "roll or the seal tool";
-    if (engine::Button* confirm = SceneTargets::ReachableButton("Confirm", "Slice")) {
-        if (cutPlan_.empty()) {
-            if (Shot("cut")) return false;  // the picture first, then the cuts
-            cutPlan_ = SceneTargets::GuideStrokes();
-        }
-        if (cuts_ < static_cast<int>(cutPlan_.size())) {
-            const Stroke& s = cutPlan_[static_cast<std::size_t>(cuts_++)];
-            fingers_.Drag(s.from, s.to, kCutFrames);
-            return true;
-        }
-        cutPlan_.clear();
-        cuts_ = 0;
-        return Tap(confirm);
-    }
+    if (engine::Button* confirm = SceneTargets::ReachableButton("Confirm", "Slice"))
+        return Cut(*confirm);
+    cutPlan_.clear();
+    cutConfirmed_ = false;
     if (auto stroke = SceneTargets::CurlStroke()) {
         fingers_.Drag(stroke->from, stroke->to, kCurlFrames);
         engine::Log::InfoF("[AutoPlay] curl {} from {},{} to {},{}", stroke->what, stroke->from.x,
@@ -243,6 +344,80 @@ bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
     return Tap(next);
 }
 
+bool AutoPlayer::Cut(engine::Button& confirm) {
+    if (cutConfirmed_) return false;
+    std::optional<int> parted = SceneTargets::CutsOnSheet();
+    if (cutPlan_.empty()) {
+        // The guide shows a moment after the sheet: no cut is planned before it.
+        lookingFor_ = "the cutting guide";
+        std::vector<Stroke> plan = SceneTargets::GuideStrokes();
+        if (plan.empty() || !parted) return false;
+        if (Shot("cut")) return false;  // the picture first, then the cuts
+        cutPlan_ = std::move(plan);
+        cuts_ = 0;
+        cutsCounted_ = *parted;
+    }
+    if (parted && *parted > cutsCounted_) {
+        cutsMade_ += *parted - cutsCounted_;
+        cutsCounted_ = *parted;
+    }
+    if (cuts_ < static_cast<int>(cutPlan_.size())) {
+        const Stroke& s = cutPlan_[static_cast<std::size_t>(cuts_++)];
+        fingers_.Drag(s.from, s.to, kCutFrames);
+        return true;
+    }
+    if (cutsCounted_ == 0) {
+        Fail("no cut along the guide parted the sheet");
+        return false;
+    }
+    cutConfirmed_ = true;
+    return Tap(&confirm);
+}
+
+bool AutoPlayer::Mischief() {
+    std::discrete_distribution<int> pick(kPrankWeights.begin(), kPrankWeights.end());
+    switch (static_cast<Prank>(pick(random_))) {
+        case Prank::Undo:
+            if (!Tap(SceneTargets::ReachableButton("UndoStep", "HUD"))) return false;
+            ForgetStepPlan();
+            return true;
+        case Prank::Next:
+            return Tap(SceneTargets::ReachableButton("NextStep", "HUD"));
+        case Prank::Escape: {
+            // Once a level, before its page is finished: it leaves the page for the home
+            // screen, and the level starts again from there.
+            const Level* level = SceneTargets::CurrentLevel();
+            if (escapedThisLevel_ || !level ||
+                level->currentStepIndex >= static_cast<int>(level->stepDatas.size()))
+                return false;
+            escapedThisLevel_ = true;
+            fingers_.Key("Escape");
+            engine::Log::Info("[AutoPlay] press Escape");
+            return true;
+        }
+        case Prank::TapAside:
+            for (int i = 0; i < kAsideTries; ++i) {
+                std::uniform_real_distribution<float> along(0, 1);
+                float x = along(random_), y = along(random_);
+                if (auto point = SceneTargets::AwayFromButtons({x, y})) {
+                    fingers_.Click(*point);
+                    engine::Log::InfoF("[AutoPlay] tap aside at {},{}", point->x, point->y);
+                    return true;
+                }
+            }
+            return false;
+    }
+    return false;
+}
+
+void AutoPlayer::Picked() {
+    ++picks_;
+    StepType kind =
+        level_ && level_->currentStep ? level_->currentStep->stepType : StepType::SELECT;
+    awaitTray_ = kind != StepType::SELECT;
+    gestureDue_ = kind == StepType::TAPE || kind == StepType::SEALS;
+}
+
 bool AutoPlayer::PickCell(UIIngame& hud) {
     std::vector<SelectItem*> cells = SceneTargets::TrayCells(hud);
     std::erase_if(cells, [&](SelectItem* c) {
@@ -257,12 +432,9 @@ bool AutoPlayer::PickCell(UIIngame& hud) {
     // A locked choice asks for a video first; it counts once the video unlocked it.
     if (Locked(*cell)) {
         refused_.push_back(cell);
+        unlock_.choice = cell->info;
     } else {
-        ++picks_;
-        StepType kind =
-            level_ && level_->currentStep ? level_->currentStep->stepType : StepType::SELECT;
-        awaitTray_ = kind != StepType::SELECT;
-        gestureDue_ = kind == StepType::TAPE || kind == StepType::SEALS;
+        Picked();
     }
     return Tap(cell->button.Get());
 }

@@ -25,6 +25,11 @@ void FingerScript::Drag(engine::Vec2 from, engine::Vec2 to, int frames) {
     Plan(2, {.kind = Kind::TouchUp, .id = finger, .position = to});
 }
 
+void FingerScript::Key(const std::string& name) {
+    Plan(0, {.kind = Kind::KeyDown, .key = name});
+    Plan(1, {.kind = Kind::KeyUp, .key = name});
+}
+
 void FingerScript::FeedFrame(engine::Input& input) {
     if (planned_.empty()) return;
     if (planned_.front().frame > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/input/InputRecording.h"
@@ -19,6 +20,8 @@ public:
     void Click(engine::Vec2 point);
     // A finger that goes down at `from`, moves to `to` over `frames` frames and lifts.
     void Drag(engine::Vec2 from, engine::Vec2 to, int frames);
+    // A key pressed and let go, by its name ("Escape").
+    void Key(const std::string& name);
     // Feeds what is due this frame; call once before each frame is stepped.
     void FeedFrame(engine::Input& input);
     bool idle() const { return planned_.empty(); }

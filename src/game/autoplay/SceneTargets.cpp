@@ -131,6 +131,10 @@ std::optional<Stroke> CurlStroke() {
     return std::nullopt;
 }
 
+bool SheetShown() {
+    return FirstActive<CurlBook>() != nullptr;
+}
+
 std::vector<Stroke> GuideStrokes() {
     Level* level = CurrentLevel();
     if (!level || !level->currentStep) return {};
@@ -183,6 +187,35 @@ std::optional<Stroke> SealStroke(Vec2 offset) {
     if (!tool || !page) return std::nullopt;
     return Stroke{OnScreen(*tool), OnScreen(*page + offset),
                   seals->itemWithAnimation->gameObject().name()};
+}
+
+std::optional<Vec2> AwayFromButtons(Vec2 fraction) {
+    auto* events = engine::EventSystem::current();
+    if (!events) return std::nullopt;
+    Vec2 size = engine::InputSystem::Current().raw.viewportSize();
+    Vec2 point = OnScreen({size.x * fraction.x, size.y * fraction.y});
+    engine::GameObject* hit = events->Raycast(point);
+    if (hit && hit->GetComponentInParent<engine::Selectable>()) return std::nullopt;
+    return point;
+}
+
+std::optional<bool> RewardedAdEarned() {
+    for (const auto& root : engine::Engine::Current().scene().Roots()) {
+        if (root->name() != "HouseAd" || !root->activeInHierarchy()) continue;
+        for (bool earned : {false, true})
+            if (engine::Transform* pill =
+                    root->transform().Find(earned ? "Card/Earned" : "Card/Countdown");
+                pill && pill->gameObject().activeInHierarchy())
+                return earned;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CutsOnSheet() {
+    Level* level = CurrentLevel();
+    auto* slice = level ? dynamic_cast<DoingStepSlice*>(level->currentStep.Get()) : nullptr;
+    if (!slice || !slice->slicer || !slice->slicer->enabled()) return std::nullopt;
+    return slice->sliceNumber;
 }
 
 Level* CurrentLevel() {

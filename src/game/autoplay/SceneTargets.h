@@ -46,6 +46,8 @@ std::vector<SelectItem*> TrayCells(const UIIngame& hud);
 // A sheet that can be turned now (a sticker to peel, the next strip to tear): the stroke
 // from its lower right corner to past its lower left one.
 std::optional<Stroke> CurlStroke();
+// Whether a sheet to peel or tear is on screen, turnable or not.
+bool SheetShown();
 // The cutting guide shown on the page, as strokes along the sides of its box, each
 // reaching past the picture so it cuts right through.
 std::vector<Stroke> GuideStrokes();
@@ -55,6 +57,15 @@ std::optional<Stroke> TapeStroke(engine::Vec2 reach);
 // The stamp tool of a seal step: a stroke that carries it onto the page, `offset` pixels
 // from the page's middle, where the lift stamps it.
 std::optional<Stroke> SealStroke(engine::Vec2 offset);
+// The point at `fraction` of the screen's width and height, when a tap there reaches no
+// button.
+std::optional<engine::Vec2> AwayFromButtons(engine::Vec2 fraction);
+// A rewarded video on screen: whether its reward is earned yet (read from the pills
+// "Countdown" and "Earned" of the ad), or none when no rewarded video shows.
+std::optional<bool> RewardedAdEarned();
+// How many cuts have parted the sheet of the slice step being played, or none when no
+// sheet waits for cuts.
+std::optional<int> CutsOnSheet();
 // The page being played and the HUD, or none.
 Level* CurrentLevel();
 UIIngame* Hud();

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
-#include "game/flow/FlowHooks.h"
+#include "game/data/GameDataFile.h"
 #include "game/util/FileExtend.h"
 
 namespace game {
@@ -35,14 +35,14 @@ const game::UserData* DataManager::UserData() const {
 void DataManager::Load() {
     const auto t0 = std::chrono::steady_clock::now();
     GameData fresh;
-    if (auto loaded = FileExtend::LoadData(kFileName)) {
+    if (auto loaded = GameDataFile::LoadData(kFileName)) {
         if (loaded->stages && !loaded->stages->empty())
             stagesAsset.LoadLevelsFromData(*loaded->stages);
         if (loaded->user) fresh.user = loaded->user;
         engine::Log::Info(fmt::format("LoadData in {}ms", MillisecondsSince(t0)));
     }
     gameData = std::move(fresh);
-    if (auto& hook = FlowHooks::Get().remoteConfigStart) hook();
+    remoteConfigStart.Invoke();
     OnDataLoaded.Invoke();
     engine::Time::targetFrameRate(kTargetFrameRate);
 }
@@ -54,7 +54,7 @@ void DataManager::Save() {
     for (const auto& entry : stagesAsset.stageSaveList()) stages.push_back(*entry);
     gameData->stages = std::move(stages);
     engine::Log::Info(fmt::format("ConvertData in {}ms", MillisecondsSince(t0)));
-    FileExtend::SaveData(kFileName, *gameData);
+    GameDataFile::SaveData(kFileName, *gameData);
     engine::Log::Info(fmt::format("SaveData in {}ms", MillisecondsSince(t0)));
 }
 

@@ -53,6 +53,9 @@ public:
 
     // Called at the end of every load, in the order added. Remove by the id Add gave.
     static inline engine::Signal<> OnDataLoaded;
+    // The saved data is in place, before OnDataLoaded: where the remote tuning starts. The
+    // game's set-up listens, once for every scene.
+    static inline engine::Signal<> remoteConfigStart;
 
     static void Describe(engine::Fields<DataManager>& f) {
         f("stagesAssetFile", &DataManager::stagesAssetFile)("gameConfig", &DataManager::gameConfig);

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/services/INotifications.h"
 #include "engine/services/Services.h"
+#include "game/data/BuildSettings.h"
 #include "game/data/DataManager.h"
-#include "game/ui/BuildSettings.h"
 
 namespace game {
 namespace {
@@ -29,20 +29,6 @@ SystemClock::time_point Now() {
 
 std::vector<std::string> Strings(std::initializer_list<std::string_view> list) {
     return {list.begin(), list.end()};
-}
-
-std::string StatusName(engine::NotificationStatus status) {
-    switch (status) {
-        case engine::NotificationStatus::Unavailable:
-            return "Unavailable";
-        case engine::NotificationStatus::Unknown:
-            return "Unknown";
-        case engine::NotificationStatus::Scheduled:
-            return "Scheduled";
-        case engine::NotificationStatus::Delivered:
-            return "Delivered";
-    }
-    return "Unknown";
 }
 
 std::string Printable(SystemClock::time_point t) {
@@ -162,7 +148,7 @@ void NotificationManager::SetupPushNotify(int notificationId, int days, int hour
             // Shown already: send it again, so the player keeps a reminder ahead.
             service.SendWithExplicitId(n, channel, notificationId);
             engine::Log::WarningF("[Notify] Status of {}: {}; sent again for {}", notificationId,
-                                  StatusName(status), Printable(n.fireTime));
+                                  engine::EnumName(status), Printable(n.fireTime));
             return;
     }
 }

@@ -32,16 +32,6 @@ public:
         return h;
     }
 
-    // A handler made from any callable, identified by the receiver and a name the caller
-    // chooses; the caller must remove it before the receiver goes away.
-    static EventHandler Named(const void* receiver, std::string name, Fn fn) {
-        EventHandler h;
-        h.receiver_ = receiver;
-        h.key_ = "#" + std::move(name);
-        h.fn_ = std::move(fn);
-        return h;
-    }
-
     void operator()(const EventParam& p) const {
         if (fn_) fn_(p);
     }

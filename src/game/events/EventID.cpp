@@ -46,13 +46,3 @@ const std::array<std::pair<std::string_view, game::EventID>, 43>
         {"DisableNextStep", game::EventID::DisableNextStep},
         {"EnableNextStep", game::EventID::EnableNextStep},
     }};
-
-namespace game {
-
-std::string_view EventIDName(EventID id) {
-    for (auto& [name, value] : engine::EnumNames<EventID>::values)
-        if (value == id) return name;
-    return "Unknown";
-}
-
-}  // namespace game

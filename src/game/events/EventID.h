@@ -56,9 +56,6 @@ enum class EventID : std::int32_t {
 // The listener tier; handlers of a post run Early, then Normal, then Late.
 enum class EventType : std::int32_t { Early = 0, Normal = 1, Late = 2 };
 
-// The id's name as written above ("Unknown" for a value between them).
-std::string_view EventIDName(EventID id);
-
 }  // namespace game
 
 namespace engine {

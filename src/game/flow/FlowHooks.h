@@ -1,27 +1,24 @@
 #pragma once
-#include <functional>
-
+#include "engine/core/Signal.h"
 #include "game/data/StageData.h"
 
 namespace game {
 
-// Where music, sound, haptics, analytics and reminders join the game flow. Each does
-// nothing until the part that owns it sets it.
+// Where music, sound, haptics, analytics and reminders join the game flow. Nothing
+// listens until the game's set-up connects the part that owns each.
 struct FlowHooks {
-    std::function<void()> musicStart;       // the saved data has loaded
-    std::function<void()> musicResume;      // a level starts loading
-    std::function<void()> levelStarted;     // a page was built (analytics)
-    std::function<void()> remindersUpdate;  // a level started or was won
+    engine::Signal<> musicStart;       // the saved data has loaded
+    engine::Signal<> musicResume;      // a level starts loading
+    engine::Signal<> levelStarted;     // a page was built (analytics)
+    engine::Signal<> remindersUpdate;  // a level started or was won
     // A level won for the first time: the entry won, the one it opens, and the whole
     // seconds from its start to its finish.
-    std::function<void(const StageData& won, const StageData& next, long long secondsPlayed)>
+    engine::Signal<const StageData& /*won*/, const StageData& /*next*/, long long /*seconds*/>
         firstCompletion;
-    // The saved data is in place, before the data-loaded callbacks (remote tuning).
-    std::function<void()> remoteConfigStart;
-    std::function<void()> winHaptic;
-    std::function<void()> winSound;
+    engine::Signal<> winHaptic;
+    engine::Signal<> winSound;
     // The cutting step's line drawing: on or off; off also clears what was drawn.
-    std::function<void(bool on)> cutLineDrawing;
+    engine::Signal<bool /*on*/> cutLineDrawing;
 
     static FlowHooks& Get();
 };

@@ -25,7 +25,7 @@ const BusHandlerTable<GameCoreManager>& GameCoreManager::BusHandlers() {
 void GameCoreManager::InitLevelHandler(const EventParam&) {
     startTime = Clock::now();
     isWin = false;
-    if (auto& hook = FlowHooks::Get().remindersUpdate) hook();
+    FlowHooks::Get().remindersUpdate.Invoke();
 }
 
 void GameCoreManager::WinLevelHandler(const EventParam&) {
@@ -43,8 +43,8 @@ void GameCoreManager::Win() {
     data->needUpdateLevel.push_back(current->index);
     current->saveStep.reset();
     auto next = data->stagesAsset.GetNext(current->index);
-    if (next && !next->isUnlocked && hooks.firstCompletion)
-        hooks.firstCompletion(
+    if (next && !next->isUnlocked)
+        hooks.firstCompletion.Invoke(
             *current, *next,
             std::chrono::duration_cast<std::chrono::seconds>(finishTime - startTime).count());
     current->successCount += 1;
@@ -54,10 +54,10 @@ void GameCoreManager::Win() {
     }
     if (auto now = data->CurrentStage()) data->needUpdateLevel.push_back(now->index);
     data->Save();
-    if (hooks.winHaptic) hooks.winHaptic();
+    hooks.winHaptic.Invoke();
     if (auto* effects = EffectManager::instance.Get()) effects->SpawnEfxWin();
-    if (hooks.winSound) hooks.winSound();
-    if (hooks.remindersUpdate) hooks.remindersUpdate();
+    hooks.winSound.Invoke();
+    hooks.remindersUpdate.Invoke();
 }
 
 }  // namespace game

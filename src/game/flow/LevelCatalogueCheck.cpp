@@ -4,11 +4,9 @@
 
 #include <map>
 
-#include "engine/EngineComponents.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/data/Prefab.h"
 #include "engine/io/AtomicFile.h"
-#include "game/GameComponents.h"
 #include "game/data/StagesAssetFile.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/level/LevelRules.h"
@@ -150,8 +148,6 @@ private:
 }  // namespace
 
 std::vector<CatalogueFault> CheckLevelCatalogue(const fs::path& assets) {
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
     return Checker(assets).Run();
 }
 

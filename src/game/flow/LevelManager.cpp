@@ -34,9 +34,7 @@ bool IsPlayablePage(const AssetStore::Template& t) {
 
 void LevelManager::Awake() {
     if (defaultSeed) random_.seed(*defaultSeed);
-    DataManager::OnDataLoaded.AddListener(*this, [] {
-        if (auto& hook = FlowHooks::Get().musicStart) hook();
-    });
+    DataManager::OnDataLoaded.AddListener(*this, [] { FlowHooks::Get().musicStart.Invoke(); });
 }
 
 void LevelManager::Start() {
@@ -65,7 +63,7 @@ const BusHandlerTable<LevelManager>& LevelManager::BusHandlers() {
 
 void LevelManager::InitLevelHandler(const EventParam&) {
     bus::PostEvent(*this, EventID::ShowSplash, 1.0f);
-    if (auto& hook = FlowHooks::Get().musicResume) hook();
+    FlowHooks::Get().musicResume.Invoke();
     auto stage = DataManager::Instance()->CurrentStage();
     const std::string name = stage && stage->name ? *stage->name : std::string();
     engine::Log::Info("INIT " + name);
@@ -120,7 +118,7 @@ void LevelManager::Build() {
 }
 
 void LevelManager::AfterBuild() {
-    if (auto& hook = FlowHooks::Get().levelStarted) hook();
+    FlowHooks::Get().levelStarted.Invoke();
     engine::Ref<LevelManager> self(this);
     TimerManager::DelayCall(1, [self] {
         LevelManager* lm = self.Get();
@@ -155,13 +153,12 @@ void LevelManager::PreloadLevel() {
 }
 
 void LevelManager::SelectMultipleItemHandler(const EventParam& p) {
-    if (p.AsItemList())
-        if (auto& hook = FlowHooks::Get().cutLineDrawing) hook(false);
+    if (p.AsItemList()) FlowHooks::Get().cutLineDrawing.Invoke(false);
 }
 
 void LevelManager::SelectMultipleItemDoneHandler(const EventParam& p) {
     if (ItemInfo* info = p.AsItem(); info && info->stepType == StepType::SLICE)
-        if (auto& hook = FlowHooks::Get().cutLineDrawing) hook(true);
+        FlowHooks::Get().cutLineDrawing.Invoke(true);
 }
 
 }  // namespace game

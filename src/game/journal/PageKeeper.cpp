@@ -71,12 +71,12 @@ void PageKeeper::Keep(const PageInProgress& page) {
     if (KeepPageInProgress(page)) kept_ = page;
 }
 
-void ConnectLevelsToPageKeeping() {
-    Level::hooks().resumePage = [](Level& level) {
+void ConnectLevelsToPageKeeping(std::vector<engine::Connection>& wiring) {
+    wiring.push_back(Level::hooks().resumePage.AddListener([](Level& level) {
         auto* keeper = level.gameObject().GetComponent<PageKeeper>();
         if (!keeper) keeper = &level.gameObject().AddComponent<PageKeeper>();
         keeper->Resume(level);
-    };
+    }));
 }
 
 }  // namespace game

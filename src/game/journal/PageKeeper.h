@@ -1,7 +1,9 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "game/events/BusHandlerTable.h"
 #include "game/events/EventParam.h"
 #include "game/journal/PageInProgress.h"
@@ -39,7 +41,7 @@ private:
     bool won_ = false;
 };
 
-// Lets every level resume its kept page at set-up.
-void ConnectLevelsToPageKeeping();
+// Lets every level resume its kept page at set-up, while `wiring` keeps the listener.
+void ConnectLevelsToPageKeeping(std::vector<engine::Connection>& wiring);
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "game/ads/GoogleMobileAdsManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
-#include "game/ui/BusListeners.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/ui/CannotSaveNotice.h"
 #include "game/ui/Localized.h"
 #include "game/ui/UIHome.h"
@@ -27,7 +27,7 @@ namespace game {
 namespace {
 
 using Router = GameUIManager;
-const std::initializer_list<BusListener<Router>> kListeners{
+const BusHandlerTable<Router> kListeners{
     {EventID::ShowListLevel, &Router::ShowListLevelHandler},
     {EventID::HideListLevel, &Router::HideListLevelHandle},
     {EventID::ShowSetting, &Router::ShowSettingHandler},
@@ -70,11 +70,11 @@ void GameUIManager::Awake() {
 }
 
 void GameUIManager::OnEnable() {
-    RegisterAll(*this, kListeners);
+    kListeners.Register(*this);
 }
 
 void GameUIManager::OnDisable() {
-    RemoveAll(*this, kListeners);
+    kListeners.Remove(*this);
 }
 
 void GameUIManager::ShowListLevelHandler(const EventParam&) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIAnimation.h"
+#include "game/util/TransformExtend.h"
 
 namespace game {
 namespace {
@@ -50,16 +51,8 @@ std::string FormatNumber(const std::string& format, int value) {
 void UIAnimation::DoShakeScreen(engine::Transform* transform, float duration, float strength,
                                 float delay, Callback onDone) {
     if (!HasTarget(transform, "DoShakeScreen")) return;
-    engine::ShakeSettings shake;
-    shake.strength = {strength, strength, 0};
-    shake.vibrato = 10;
-    shake.randomness = 90;
-    shake.snapping = false;
-    shake.fadeOut = true;
-    Tweens()
-        .ShakePosition(*transform, duration, shake)
-        .SetDelay(delay)
-        .OnComplete(std::move(onDone));
+    TransformExtend::DoShakeScreen(engine::Ref<engine::Transform>(transform), duration, strength,
+                                   delay, std::move(onDone));
 }
 
 void UIAnimation::DoScale(engine::Transform* transform, float scaleTo, float duration, float delay,

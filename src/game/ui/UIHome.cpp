@@ -1,11 +1,11 @@
 #include "game/ui/UIHome.h"
 
-#include "game/ui/BusListeners.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/ui/ButtonPosts.h"
 
 namespace game {
 namespace {
-const std::initializer_list<BusListener<UIHome>> kListeners{
+const BusHandlerTable<UIHome> kListeners{
     {EventID::LoadFirebaseDone, &UIHome::LoadFirebaseDoneHandler}};
 
 }  // namespace
@@ -18,11 +18,11 @@ void UIHome::Awake() {
 }
 
 void UIHome::OnEnable() {
-    RegisterAll(*this, kListeners);
+    kListeners.Register(*this);
 }
 
 void UIHome::OnDisable() {
-    RemoveAll(*this, kListeners);
+    kListeners.Remove(*this);
 }
 
 }  // namespace game

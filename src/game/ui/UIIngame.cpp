@@ -15,9 +15,9 @@
 #include "game/analytics/FirebaseManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/StepNames.h"
-#include "game/ui/BusListeners.h"
 #include "game/ui/ButtonPosts.h"
 #include "game/ui/GroupFade.h"
 #include "game/ui/Localized.h"
@@ -28,7 +28,7 @@ namespace {
 
 constexpr float kZoomHintSeconds = 3.5f;
 
-const std::initializer_list<BusListener<UIIngame>> kListeners{
+const BusHandlerTable<UIIngame> kListeners{
     {EventID::InitLevel, &UIIngame::InitLevelHandler},
     {EventID::SelectItem, &UIIngame::SelectItemHandler},
     {EventID::SelectItemDone, &UIIngame::SelectItemDoneHandler},
@@ -94,11 +94,11 @@ void UIIngame::Describe(engine::Fields<UIIngame>& f) {
 }
 
 void UIIngame::OnEnable() {
-    RegisterAll(*this, kListeners);
+    kListeners.Register(*this);
 }
 
 void UIIngame::OnDisable() {
-    RemoveAll(*this, kListeners);
+    kListeners.Remove(*this);
 }
 
 void UIIngame::Awake() {
@@ -388,7 +388,7 @@ void UIIngame::ShowRewardChoseItem(const std::shared_ptr<ItemInfo>& choice, Tray
             std::string level = self->LevelText();
             if (status == AdEvent::NotTimeToShow) return;
             if (status != AdEvent::Success) {
-                FirebaseManager::LogEvent(FEATURE_ADS_REWARD_FAIL(level, ToString(status)));
+                FirebaseManager::LogEvent(FEATURE_ADS_REWARD_FAIL(level, engine::EnumName(status)));
                 return;
             }
             FirebaseManager::LogEvent(FEATURE_ADS_REWARD_SHOW(level));
@@ -508,7 +508,7 @@ void UIIngame::OnInterstitialReport(AdEvent status) {
         AppsflyerHelper::Log(AppsflyerHelper::eventId::af_inters_displayed, "level", LevelText());
         return;
     }
-    FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL(ToString(status)));
+    FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL(engine::EnumName(status)));
 }
 
 void UIIngame::ShowFallbackInterstitial() {

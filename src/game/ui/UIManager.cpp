@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/ui/Canvas.h"
-#include "game/ui/BuildSettings.h"
+#include "game/data/BuildSettings.h"
 #include "game/ui/UIAnimation.h"
 
 namespace game {
@@ -195,21 +195,9 @@ void UIManager::ChangeOrientation(Orientation newOrientation) {
     currentOrientation = newOrientation;
 }
 
-std::string_view UIManager::OrientationName(Orientation o) {
-    switch (o) {
-        case Orientation::Landscape:
-            return "Landscape";
-        case Orientation::Portrait:
-            return "Portrait";
-        case Orientation::Unknown:
-            break;
-    }
-    return "Unknown";
-}
-
 engine::Routine UIManager::OrientationRoutine() {
     if (currentOrientation != Orientation::Unknown)
-        engine::Log::InfoF("DeviceOrientation_{}", OrientationName(currentOrientation));
+        engine::Log::InfoF("DeviceOrientation_{}", engine::EnumName(currentOrientation));
     for (int frame = 0; currentOrientation == Orientation::Unknown && frame < 1000; ++frame) {
         CheckDeviceOrientation();
         if (currentOrientation == Orientation::Unknown) co_await engine::NextFrame{};

@@ -1,19 +1,24 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/core/UiRect.h"
+#include "engine/data/FieldCodec.h"
 #include "engine/data/Fields.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/items/Tape.h"
 #include "game/ui/UIAnimation.h"
 
 namespace game {
@@ -58,7 +63,7 @@ public:
     static inline engine::Ref<engine::CanvasScaler> canvasScaler;
     static inline engine::Ref<engine::Camera> mainCamera;
     // Set by the tape step while a finger is over the interface.
-    static inline bool TouchUI = false;
+    static inline bool& TouchUI = Tape::touchUI;
     static inline std::string shareUrl;
     static inline bool firstPass = true;
     static inline std::optional<UIScreenRect> uiScreenRect;
@@ -110,7 +115,6 @@ public:
     static void UpdateUIScreenRect();
     static void CheckDeviceOrientation();
     static void ChangeOrientation(Orientation newOrientation);
-    static std::string_view OrientationName(Orientation o);
 
     // Opens a web or mail address; a failure is logged.
     void OpenUrl(const std::string& url);
@@ -136,3 +140,10 @@ private:
 };
 
 }  // namespace game
+
+template <>
+struct engine::EnumNames<game::UIManager::Orientation> {
+    using E = game::UIManager::Orientation;
+    static constexpr std::array<std::pair<std::string_view, E>, 3> values{
+        {{"Landscape", E::Landscape}, {"Portrait", E::Portrait}, {"Unknown", E::Unknown}}};
+};

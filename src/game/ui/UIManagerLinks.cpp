@@ -8,7 +8,7 @@
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/IUrlOpener.h"
 #include "engine/services/Services.h"
-#include "game/ui/BuildSettings.h"
+#include "game/data/BuildSettings.h"
 #include "game/ui/UIManager.h"
 
 namespace game {

@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Instantiate.h"
-#include "game/ui/BusListeners.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/ui/ButtonPosts.h"
 
 namespace game {
 namespace {
-const std::initializer_list<BusListener<UIPopupLanguage>> kListeners{
+const BusHandlerTable<UIPopupLanguage> kListeners{
     {EventID::ChangeLanguage, &UIPopupLanguage::ChangeLanguageHandler}};
 }  // namespace
 
@@ -30,12 +30,12 @@ void UIPopupLanguage::Start() {
 }
 
 void UIPopupLanguage::OnEnable() {
-    RegisterAll(*this, kListeners);
+    kListeners.Register(*this);
     ChangeLanguageHandler({});
 }
 
 void UIPopupLanguage::OnDisable() {
-    RemoveAll(*this, kListeners);
+    kListeners.Remove(*this);
 }
 
 void UIPopupLanguage::ChangeLanguageHandler(const EventParam&) {

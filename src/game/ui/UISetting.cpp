@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/ui/BusListeners.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/ui/ButtonPosts.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
-const std::initializer_list<BusListener<UISetting>> kListeners{
+const BusHandlerTable<UISetting> kListeners{
     {EventID::ChangeLanguage, &UISetting::ChangeLanguageHandler}};
 }  // namespace
 
@@ -24,12 +24,12 @@ void UISetting::Start() {
 }
 
 void UISetting::OnEnable() {
-    RegisterAll(*this, kListeners);
+    kListeners.Register(*this);
     ShowFlag();
 }
 
 void UISetting::OnDisable() {
-    RemoveAll(*this, kListeners);
+    kListeners.Remove(*this);
 }
 
 void UISetting::ChangeLanguageHandler(const EventParam&) {

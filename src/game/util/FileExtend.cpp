@@ -1,20 +1,17 @@
 #include "game/util/FileExtend.h"
 
-#include <fmt/chrono.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <ctime>
 #include <future>
 #include <span>
 #include <system_error>
 
 #include "engine/core/Time.h"
 #include "engine/io/AssetPaths.h"
-#include "engine/io/DataWriter.h"
 #include "engine/services/Services.h"
-#include "game/data/SaveFileCodec.h"
 
 namespace game {
 namespace fs = std::filesystem;
@@ -197,47 +194,6 @@ void FileExtend::Save(const std::function<void(FileStatus)>& status, const std::
 
 std::string FileExtend::FileNameToPath(const std::string& fileName) {
     return (engine::DataFolder() / fileName).string();
-}
-
-void FileExtend::SaveData(const std::string& fileName, const GameData& data) {
-    const std::string path = FileNameToPath(fileName + ".gd");
-    try {
-        auto& writer = engine::DataWriter::Global();
-        std::error_code ec;
-        const bool existed = writer.HasWaiting(path) || fs::exists(path, ec);
-        writer.Write(path, SaveFileCodec::Encode(data));
-        if (existed) {
-            const std::time_t now = std::time(nullptr);
-            engine::Log::Info(fmt::format("[SaveData] Done: {} {:%Y-%m-%d %H:%M:%S}\n{}", fileName,
-                                          fmt::localtime(now), path));
-        } else {
-            engine::Log::Info("[SaveData] Done: " + fileName + "\n" + path);
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Error("[SaveData] Exception: " + fileName + " " + e.what());
-    }
-}
-
-std::optional<GameData> FileExtend::LoadData(const std::string& fileName) {
-    const std::string path = FileNameToPath(fileName + ".gd");
-    auto& writer = engine::DataWriter::Global();
-    std::error_code ec;
-    if (!writer.HasWaiting(path) && !fs::exists(path, ec) && !ec) {
-        engine::Log::Warning("[LoadData] Error " + fileName + " NOT found");
-        return std::nullopt;
-    }
-    try {
-        auto bytes = writer.Read(path);
-        if (!bytes) throw std::runtime_error("the file cannot be read");
-        auto data = SaveFileCodec::Decode(*bytes);
-        if (!data) throw std::runtime_error(data.error());
-        engine::Log::Info("[LoadData] Done: " + fileName);
-        return std::move(data.value());
-    } catch (const std::exception& e) {
-        engine::Log::Error("[LoadData]: Exception: " + fileName + " " + e.what());
-    }
-    engine::KeepAsideAsBad(path);
-    return std::nullopt;
 }
 
 void FileExtend::Delete(const std::string& path) {

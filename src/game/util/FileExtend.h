@@ -22,7 +22,6 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/services/IReachability.h"
 #include "engine/services/WebRequests.h"
-#include "game/data/GameData.h"
 #include "game/events/LazySingleton.h"
 #include "game/util/FileStatus.h"
 
@@ -116,14 +115,6 @@ public:
 
     // The data folder joined with `fileName`.
     static std::string FileNameToPath(const std::string& fileName);
-
-    // Hands `data` for `fileName` + ".gd" in the data folder to the data writer, which
-    // writes it crash-safely off the frame: a failed write leaves the old file whole.
-    static void SaveData(const std::string& fileName, const GameData& data);
-    // Reads `fileName` + ".gd" from the data folder; none when it is missing or cannot be
-    // read (both logged). An unreadable file is kept aside as ".gd.bad" so the next save
-    // does not destroy what the player had.
-    static std::optional<GameData> LoadData(const std::string& fileName);
 
     // Deletes the file at `path` when there is one.
     static void Delete(const std::string& path);

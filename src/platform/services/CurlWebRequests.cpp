@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/services/CurlGlobal.h"
 
 namespace platform {
 namespace {
@@ -59,11 +60,6 @@ int OnProgress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t)
     auto* t = static_cast<Transfer*>(user);
     t->expected.store(static_cast<std::int64_t>(total), std::memory_order_relaxed);
     return t->cancel.load(std::memory_order_relaxed) ? 1 : 0;
-}
-
-void EnsureCurlReady() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "platform/services/CurlGlobal.h"
 
 namespace platform {
 namespace {
@@ -25,6 +26,7 @@ int StopCheck(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 EventDelivery::EventDelivery(Options options) : options_(std::move(options)) {
+    EnsureCurlReady();
     worker_ = std::thread([this] { Run(); });
 }
 

@@ -137,6 +137,11 @@ void HouseAdNetwork::Click(const Key& key, const std::string& level) {
 void HouseAdNetwork::Close() {
     if (!fullScreen_ || !fullScreen_->closable) return;
     const Key key = fullScreen_->key;
+    // The close button's own callback may be running inside the view: it goes away out of
+    // sight now and is freed next frame.
+    std::shared_ptr<HouseAdView> view = std::move(fullScreen_->view);
+    view->SetVisible(false);
+    engine::PostToMainThread([view] {});
     fullScreen_.reset();
     Report(Kind::Hidden, key);
 }
@@ -175,7 +180,8 @@ void HouseAdNetwork::Tick(Clock::time_point now) {
         ad.closable = true;
         ad.view->ShowClose();
     }
-    if (ad.rewarded) {
+    // Once earned, a reward stays earned: the countdown never starts over.
+    if (ad.rewarded && ad.lastCountdown != 0) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(options_.rewardAfter - shown);
         const int seconds = left.count() <= 0 ? 0 : static_cast<int>((left.count() + 999) / 1000);

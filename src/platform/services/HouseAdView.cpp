@@ -187,10 +187,18 @@ void HouseAdView::BuildFullScreen(const HouseAdArt& art) {
                 "regular"),
           "AdCall");
     if (kind_ == Kind::Rewarded) {
+        // Two pills in one place, so whoever looks can tell a reward earned from one to come.
         // Ink on mint reads at well over 4.5:1, like the other labels.
-        auto& pill = Node("Countdown", card, {0.5f, 0}, {0.5f, 0}, {560, 110}, {0, 160});
-        Fill(pill, Color::White(), kPillArt, kPillBorder);
-        countdown_.Reset(&Label(Centered("Text", pill, {480, 110}), "", 46, kInk));
+        auto pill = [&card](const char* name) -> engine::Text& {
+            auto& rt = Node(name, card, {0.5f, 0}, {0.5f, 0}, {560, 110}, {0, 160});
+            Fill(rt, Color::White(), kPillArt, kPillBorder);
+            return Label(Centered("Text", rt, {480, 110}), "", 46, kInk);
+        };
+        countdown_.Reset(&pill("Countdown"));
+        engine::Text& earned = pill("Earned");
+        Words(earned, "AdRewardEarned");
+        earned_.Reset(earned.gameObject().ParentObject());
+        earned_->SetActive(false);
     }
     auto& close = Node("Close", root, {1, 1}, {1, 1}, {130, 130}, {-110, -110});
     Fill(close, kInk);
@@ -244,11 +252,12 @@ void HouseAdView::ShowClose() {
 
 void HouseAdView::Countdown(int secondsLeft) {
     engine::Text* text = countdown_.Get();
-    if (!text) return;
-    if (secondsLeft > 0)
-        Words(*text, "AdRewardIn", std::to_string(secondsLeft));
-    else
-        Words(*text, "AdRewardEarned");
+    engine::GameObject* earned = earned_.Get();
+    if (!text || !earned) return;
+    if (secondsLeft > 0) Words(*text, "AdRewardIn", std::to_string(secondsLeft));
+    if (engine::GameObject* counting = text->gameObject().ParentObject())
+        counting->SetActive(secondsLeft > 0);
+    earned->SetActive(secondsLeft <= 0);
 }
 
 bool HouseAdView::closable() const {

@@ -35,7 +35,8 @@ public:
 
     // The close button appears.
     void ShowClose();
-    // The rewarded countdown: seconds left, or 0 once earned.
+    // The rewarded countdown: seconds left, or 0 once earned. The pill "Countdown" shows
+    // while it runs, the pill "Earned" after.
     void Countdown(int secondsLeft);
     void SetVisible(bool visible);
     Kind kind() const { return kind_; }
@@ -66,6 +67,7 @@ private:
     engine::Ref<engine::GameObject> root_;
     engine::Ref<engine::GameObject> close_;
     engine::Ref<engine::Text> countdown_;
+    engine::Ref<engine::GameObject> earned_;
     std::function<void()> onClick_;
     std::function<void()> onClose_;
     std::vector<Wording> wordings_;

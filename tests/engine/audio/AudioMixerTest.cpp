@@ -138,3 +138,25 @@ TEST(AudioMixer, RejectsWhatItCannotPlay) {
     EXPECT_EQ(m.Start(Level(0.f), {}), kNoVoice);
     EXPECT_EQ(log.Containing("[Audio] Every voice is busy", engine::LogLevel::Warning).size(), 1u);
 }
+
+// Rendering runs on the device's thread under the mix lock: a voice that ends there keeps
+// its clip until the game thread lets go of it (any start or stop does).
+TEST(AudioMixer, AnEndedVoiceKeepsItsClipUntilTheGameThreadReleasesIt) {
+    AudioMixer m(kRate);
+    std::weak_ptr<AudioClip> ended, stopped;
+    VoiceId playing = kNoVoice;
+    {
+        auto shortClip = Level(0.5f, 0.001);
+        auto longClip = Level(0.5f);
+        ended = shortClip;
+        stopped = longClip;
+        m.Start(shortClip, {});
+        playing = m.Start(longClip, {});
+    }
+    Render(m, 16);
+    EXPECT_EQ(m.VoiceCount(), 1);
+    EXPECT_FALSE(ended.expired()) << "not freed while rendering";
+    m.Stop(playing);
+    EXPECT_TRUE(ended.expired());
+    EXPECT_TRUE(stopped.expired());
+}

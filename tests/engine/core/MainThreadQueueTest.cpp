@@ -3,7 +3,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/services/MainThreadPost.h"
 
 using namespace engine;
 
@@ -30,4 +32,19 @@ TEST(MainThreadQueue, ActionsFromOtherThreadsRunOnTheMainThreadNextFrame) {
     EXPECT_EQ(ran.size(), 4u);
     e.Step(0.1f);
     EXPECT_EQ(ran.back(), 99);
+}
+
+TEST(MainThreadQueue, APostRunsNextFrameAndIsRefusedWithNoEngine) {
+    LogCapture logs;
+    int ran = 0;
+    {
+        Engine e;
+        PostToMainThread([&] { ++ran; });
+        EXPECT_EQ(ran, 0) << "never inside the call that posted";
+        e.Step(0.1f);
+        EXPECT_EQ(ran, 1);
+    }
+    PostToMainThread([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(logs.Containing("[MainThread] no engine is running", LogLevel::Error).size(), 1u);
 }

@@ -2,8 +2,8 @@
 
 #include "game/audio/AudioWorld.h"
 #include "game/audio/GestureSound.h"
-#include "game/audio/UIVibrate.h"
 #include "game/audio/VibrateManager.h"
+#include "game/ui/UIVibrate.h"
 
 using game::VibrateManager;
 
@@ -25,7 +25,7 @@ TEST(VibrateManager, TheWinPulseFollowsTheSwitchAndPlaysWithoutOne) {
     auto& g = engine::GameObject::Create("VibrateManager");
     auto& m = g.AddComponent<VibrateManager>();
     VibrateManager::Haptic();  // a manager without a switch
-    m.vibrateToggle = Switch("Vibrate", false);
+    m.vibrateToggle = Switch("Vibrate", false).toggle;
     w.Step();
     VibrateManager::Haptic();
     EXPECT_EQ(w.haptics->patterns.size(), 2u);

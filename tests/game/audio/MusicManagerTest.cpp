@@ -19,8 +19,9 @@ MusicManager& Music(bool withSwitch, bool switchOn = true) {
     if (withSwitch) {
         auto& sw = engine::GameObject::Create("Music");
         sw.SetActive(false);
-        sw.AddComponent<engine::Toggle>().isOn = switchOn;
-        m.musicToggle = sw.AddComponent<game::UIToggle>();
+        m.musicToggle = sw.AddComponent<engine::Toggle>();
+        m.musicToggle->isOn = switchOn;
+        sw.AddComponent<game::UIToggle>();
         sw.SetActive(true);
     }
     g.SetActive(true);
@@ -44,11 +45,11 @@ TEST(MusicManager, AConfirmedStartFadesInAndTheSwitchFadesOutAndBack) {
     EXPECT_EQ(answers, 1);
     EXPECT_NEAR(m.audioSourceReal->volume(), 0.75f, 1e-4);
 
-    m.musicToggle->isOn(false);
+    m.musicToggle->SetIsOn(false);
     w.StepSeconds(0.55);
     EXPECT_NEAR(m.audioSourceReal->volume(), 0, 1e-4);
     EXPECT_TRUE(MusicManager::IsPlaying()) << "off fades, it does not stop";
-    m.musicToggle->isOn(true);
+    m.musicToggle->SetIsOn(true);
     w.StepSeconds(0.15);
     EXPECT_NEAR(m.audioSourceReal->volume(), 0.75f, 1e-4);
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "game/ui/BuildSettings.h"
+#include "game/data/BuildSettings.h"
 #include "support/ServicesWorld.h"
 
 using game::Mobile_Notification;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,18 @@ Listener& MakeListener(std::vector<std::string>& journal, std::string tag) {
     l.journal = &journal;
     l.tag = std::move(tag);
     return l;
+}
+
+// A handler that does `act`, for those that work on the bus while it posts.
+struct Actor : engine::Component {
+    std::function<void(const EventParam&)> act;
+    void Handler(const EventParam& p) { act(p); }
+};
+
+EventHandler Acting(std::function<void(const EventParam&)> act) {
+    auto& a = engine::GameObject::Create("Actor").AddComponent<Actor>();
+    a.act = std::move(act);
+    return EventHandler::Of(&a, &Actor::Handler);
 }
 
 }  // namespace
@@ -85,13 +98,12 @@ TEST(EventBus, RegisteringDuringAPostIsSeenByLaterTiersAndPostsOnly) {
     auto* bus = EventDispatcher::Instance();
     auto& late = MakeListener(j, "late");
     auto& again = MakeListener(j, "again");
-    int token = 0;
-    bus->RegisterListener(
-        EventID::NextStep, EventHandler::Named(&token, "adder", [&](const EventParam&) {
-            j.push_back("adder");
-            bus->RegisterListener(EventID::NextStep, again.Handler());
-            bus->RegisterListener(EventID::NextStep, late.Handler(), EventType::Late);
-        }));
+    bus->RegisterListener(EventID::NextStep, Acting([&](const EventParam&) {
+                              j.push_back("adder");
+                              bus->RegisterListener(EventID::NextStep, again.Handler());
+                              bus->RegisterListener(EventID::NextStep, late.Handler(),
+                                                    EventType::Late);
+                          }));
     bus->PostEvent(EventID::NextStep);
     EXPECT_EQ(j, (std::vector<std::string>{"adder", "late"}));
     j.clear();
@@ -106,9 +118,7 @@ TEST(EventBus, HandlerRemovedDuringAPostIsNotCalledLaterInIt) {
     auto* bus = EventDispatcher::Instance();
     auto& normal = MakeListener(j, "normal");
     auto& late = MakeListener(j, "late");
-    int token = 0;
-    bus->RegisterListener(EventID::NextStep,
-                          EventHandler::Named(&token, "remover", [&](const EventParam&) {
+    bus->RegisterListener(EventID::NextStep, Acting([&](const EventParam&) {
                               j.push_back("remover");
                               bus->RemoveListener(EventID::NextStep, normal.Handler());
                               bus->RemoveListener(EventID::NextStep, late.Handler());
@@ -123,10 +133,8 @@ TEST(EventBus, HandlerFailureReachesThePosterAndStopsThatPost) {
     std::vector<std::string> j;
     HeadlessWorld w;
     auto* bus = EventDispatcher::Instance();
-    int token = 0;
-    bus->RegisterListener(EventID::NextStep, EventHandler::Named(&token, "boom", [](auto&) {
-                              throw std::runtime_error("boom");
-                          }));
+    bus->RegisterListener(EventID::NextStep,
+                          Acting([](auto&) { throw std::runtime_error("boom"); }));
     bus->RegisterListener(EventID::NextStep, MakeListener(j, "after").Handler());
     EXPECT_THROW(bus->PostEvent(EventID::NextStep), std::runtime_error);
     EXPECT_TRUE(j.empty());
@@ -135,12 +143,11 @@ TEST(EventBus, HandlerFailureReachesThePosterAndStopsThatPost) {
 TEST(EventBus, ArgumentsTravelByReference) {
     HeadlessWorld w;
     auto list = std::make_shared<ItemInfoList>();
-    int token = 0;
-    EventDispatcher::Instance()->RegisterListener(
-        EventID::SelectMultipleItem, EventHandler::Named(&token, "edit", [](const EventParam& p) {
-            ASSERT_NE(p.AsItemList(), nullptr);
-            p.AsItemList()->push_back(nullptr);
-        }));
+    EventDispatcher::Instance()->RegisterListener(EventID::SelectMultipleItem,
+                                                  Acting([](const EventParam& p) {
+                                                      ASSERT_NE(p.AsItemList(), nullptr);
+                                                      p.AsItemList()->push_back(nullptr);
+                                                  }));
     w.Post(EventID::SelectMultipleItem, list);
     EXPECT_EQ(list->size(), 1u);
     auto posted = w.PostsOf(EventID::SelectMultipleItem);

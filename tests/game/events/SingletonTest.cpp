@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/events/EventDispatcher.h"
-#include "game/util/PersistentLazySingleton.h"
 #include "support/HeadlessWorld.h"
 
 using namespace game;
-
-namespace {
-struct Keeper : PersistentLazySingleton<Keeper> {};
-}  // namespace
 
 TEST(LazySingleton, InstanceMakesOneNamedAfterTheTypeAndASecondCopyRemovesItself) {
     HeadlessWorld w;
@@ -31,21 +26,4 @@ TEST(LazySingleton, InstanceMakesOneNamedAfterTheTypeAndASecondCopyRemovesItself
     EventDispatcher* fresh = EventDispatcher::Instance();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(&fresh->gameObject(), nullptr);
-}
-
-TEST(LazySingleton, PersistentOneGivesNoneAfterItWasDestroyedAtQuit) {
-    {
-        HeadlessWorld w;
-        Keeper* k = Keeper::Instance();
-        ASSERT_NE(k, nullptr);
-        EXPECT_TRUE(k->gameObject().dontDestroyOnLoad());
-        w.engine().Quit();
-        EXPECT_EQ(Keeper::Instance(), nullptr);
-        EXPECT_EQ(w.Logged("[Singleton] Singleton was already destroyed by quiting game. "
-                           "Returning null")
-                      .size(),
-                  1u);
-    }
-    HeadlessWorld next;  // a new session starts afresh
-    EXPECT_NE(Keeper::Instance(), nullptr);
 }

@@ -190,7 +190,8 @@ struct SliceLevel : GestureLevel {
         PlayFirstTwoSteps();
         slice = dynamic_cast<DoingStepSlice*>(&StepAt(2));
         w.Post(EventID::SelectMultipleItemDone, Choice(2, 0));
-        FlowHooks::Get().cutLineDrawing(true);  // what the level loader does on a slice choice
+        FlowHooks::Get().cutLineDrawing.Invoke(
+            true);  // what the level loader does on a slice choice
         StepSeconds(1.2);
     }
     engine::Sliceable& Piece() { return *slice->slicer; }
@@ -369,7 +370,7 @@ TEST(GestureLevels, TheSliceAndPeelLevelPlaysToTheWinScreen) {
     for (float f : {0.17f, 0.75f}) g.CutAtY(f);
     g.w.Post(EventID::ConfirmSlice);
     g.StepSeconds(1.2);
-    FlowHooks::Get().cutLineDrawing(false);  // the tray is open again
+    FlowHooks::Get().cutLineDrawing.Invoke(false);  // the tray is open again
     g.w.Post(EventID::NextStep);
     ASSERT_TRUE(g.StepUntil([&] { return g.level->currentStepIndex == 3; }));
     g.StepSeconds(1.5);

@@ -36,13 +36,10 @@ void Tap(HeadlessWorld& w, engine::Vec2 at = {100, 200}) {
     w.Step();
 }
 
-// Restores the fall-sound seam whatever a test does with it.
+// Counts the fall sounds asked for while it lives.
 struct FallSoundSpy {
     int calls = 0;
-    FallSoundSpy() {
-        Item::hooks().fallSound = [this](Item&) { ++calls; };
-    }
-    ~FallSoundSpy() { Item::hooks().fallSound = nullptr; }
+    engine::Connection listening = Item::hooks().fallSound.AddListener([this](Item&) { ++calls; });
 };
 
 }  // namespace
@@ -213,7 +210,8 @@ TEST(Item, LiftedFingerSendsUnlockedAutoBackItemsHomeATenthLater) {
 TEST(Item, BackToOriginRunsTheIdleSeamAndTweensWhenGivenTime) {
     HeadlessWorld w;
     int idles = 0;
-    Item::hooks().idleAnimation = [&idles](Item&) { ++idles; };
+    engine::Connection listening =
+        Item::hooks().idleAnimation.AddListener([&idles](Item&) { ++idles; });
     Item& item = MakeItem();
     item.transform().position({2, 0, 0});
     item.BackToOriginPos(0.5f);
@@ -221,7 +219,6 @@ TEST(Item, BackToOriginRunsTheIdleSeamAndTweensWhenGivenTime) {
     EXPECT_EQ(item.transform().position(), (Vec3{2, 0, 0}));
     w.StepSeconds(0.52);
     EXPECT_NEAR(item.transform().position().x, 0, 1e-4);
-    Item::hooks().idleAnimation = nullptr;
 }
 
 // A seal stamps when the finger that went down on it lifts, once; a tap elsewhere on the

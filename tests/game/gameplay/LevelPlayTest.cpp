@@ -312,23 +312,23 @@ TEST(LevelPlay, SaveAndAnalyticsSeamsRunAtTheirPoints) {
     struct Counts {
         int load = 0, save = 0, confirmed = 0;
     } counts;
-    LevelWorld lw;  // sets the game up, save hooks included; this test replaces them
+    LevelWorld lw;  // sets the game up, save hooks included; this test listens beside them
     LevelHooks& hooks = Level::hooks();
-    hooks.loadStep = [&counts](Level& l) {
+    engine::Connection load = hooks.loadStep.AddListener([&counts](Level& l) {
         ++counts.load;
         EXPECT_EQ(l.state(), States::NONE);
-    };
-    hooks.saveStep = [&counts](Level& l, int) {
+    });
+    engine::Connection save = hooks.saveStep.AddListener([&counts](Level& l, int) {
         ++counts.save;
         EXPECT_EQ(l.listTransformItem.size(), 0u);  // before the step records its item
-    };
-    hooks.stepConfirmed = [&counts](Level&) { ++counts.confirmed; };
+    });
+    engine::Connection confirmed =
+        hooks.stepConfirmed.AddListener([&counts](Level&) { ++counts.confirmed; });
     lw.PlayToCoverTray();
     EXPECT_EQ(counts.load, 1);
     lw.w.Post(EventID::NextStep);
     EXPECT_EQ(counts.save, 1);
     EXPECT_EQ(counts.confirmed, 1);
-    hooks = {};
 }
 
 // Undo is for a step waiting for the player: during the cover's fall it is refused and the

@@ -32,7 +32,7 @@ bool Allowed(States from, States to) {
 TEST(LevelState, TransitionTableAndItsWarning) {
     for (States from : kAll) {
         for (States to : kAll) {
-            const std::string pair = StatesName(from) + " to " + StatesName(to);
+            const std::string pair = engine::EnumLabel(from) + " to " + engine::EnumLabel(to);
             SCOPED_TRACE(pair);
             HeadlessWorld w;
             Level& level = GameObject::Create("Level").AddComponent<Level>();
@@ -68,8 +68,8 @@ TEST(LevelState, ForcedChangeLogsAndHappensFromAnyState) {
 }
 
 TEST(LevelState, NamesOfStates) {
-    EXPECT_EQ(StatesName(States::ACTION), "ACTION");
-    EXPECT_EQ(StatesName(static_cast<States>(42)), "42");
+    EXPECT_EQ(engine::EnumLabel(States::ACTION), "ACTION");
+    EXPECT_EQ(engine::EnumLabel(static_cast<States>(42)), "42");
 }
 
 TEST(LevelScore, HeartsAndLikesCountThePageChildren) {

@@ -67,7 +67,7 @@ TEST(GameUIManager, ScreenGraph) {
     for (const Route& r : routes) {
         s.w.Post(r.post, r.param);
         s.Seconds(0.6);
-        EXPECT_EQ(Shown(s), r.shown) << "after " << game::EventIDName(r.post);
+        EXPECT_EQ(Shown(s), r.shown) << "after " << engine::EnumLabel(r.post);
     }
     EXPECT_EQ(s.w.PostsOf(EventID::HideHome).size(), 2u) << "a level start closes the home screen";
 }

@@ -13,9 +13,11 @@ bool Refuses(const nlohmann::json& batch, const std::string& key) {
 
 }  // namespace
 
-CollectorServer::CollectorServer(int port) : server_(std::make_unique<httplib::Server>()) {
-    server_->set_keep_alive_max_count(1);
-    server_->Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+CollectorServer::CollectorServer(int port)
+    : server_([this](httplib::Server& s) { Route(s); }, port) {}
+
+void CollectorServer::Route(httplib::Server& s) {
+    s.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock lock(mutex_);
         ++heldNow_;
         changed_.notify_all();
@@ -36,12 +38,6 @@ CollectorServer::CollectorServer(int port) : server_(std::make_unique<httplib::S
         changed_.notify_all();
         res.set_content("{}", "application/json");
     });
-    port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1")
-                      : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // A stop before the loop runs would be missed; wait for it.
-    while (port_ > 0 && !server_->is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 CollectorServer::~CollectorServer() {
@@ -50,12 +46,11 @@ CollectorServer::~CollectorServer() {
         stopping_ = true;
     }
     changed_.notify_all();
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
+    server_.Stop();
 }
 
 std::string CollectorServer::Url() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/collect";
+    return server_.Url("/collect");
 }
 
 void CollectorServer::RefuseEventsWith(std::string key) {

@@ -1,16 +1,13 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-namespace httplib {
-class Server;
-}
+#include "support/LocalHttpServer.h"
 
 // A collector on 127.0.0.1 for the delivery tests: it keeps every posted batch (parsed;
 // a body that is not JSON counts as invalid), and can hold its answers until released.
@@ -21,7 +18,8 @@ public:
     ~CollectorServer();
 
     std::string Url() const;
-    int Port() const { return port_; }
+    // -1 when the port asked for could not be had.
+    int Port() const { return server_.port(); }
 
     // A batch holding an event with `key` is answered 400 and not kept.
     void RefuseEventsWith(std::string key);
@@ -40,9 +38,8 @@ public:
     std::vector<std::string> Headers(const std::string& name);
 
 private:
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
+    void Route(httplib::Server& s);
+
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<nlohmann::json> batches_;
@@ -53,4 +50,5 @@ private:
     bool stopping_ = false;
     std::string refusedKey_;
     int refusedBatches_ = 0;
+    LocalHttpServer server_;  // last: its handlers use the members above
 };

@@ -9,6 +9,7 @@
 #include "engine/services/WebRequests.h"
 #include "platform/services/CurlWebRequests.h"
 #include "support/HeadlessWorld.h"
+#include "support/LocalHttpServer.h"
 
 namespace {
 
@@ -34,20 +35,17 @@ Answer FetchWith(HeadlessWorld& world, platform::DesktopRemoteConfig& config) {
 TEST(DesktopRemoteConfig, FetchedValuesAreKeptForAnOfflineStart) {
     HeadlessWorld world;
     engine::WebRequests::Set(std::make_shared<platform::CurlWebRequests>());
-    httplib::Server server;
-    server.set_keep_alive_max_count(1);  // one request per connection: a quick stop
-    server.Get("/tuning", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"time_show_ad": 45, "is_show_aoa": "0", "rating_config": true})",
-                        "application/json");
+    LocalHttpServer server([](httplib::Server& s) {
+        s.Get("/tuning", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"time_show_ad": 45, "is_show_aoa": "0", "rating_config": true})",
+                            "application/json");
+        });
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread listener([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string url = server.Url("/tuning");
 
     const auto cache = world.dataFolder() / "remote_config.json";
     {
-        platform::DesktopRemoteConfig config("http://127.0.0.1:" + std::to_string(port) + "/tuning",
-                                             cache);
+        platform::DesktopRemoteConfig config(url, cache);
         config.SetDefaults({{"time_show_ad", "30"}, {"force_step", "1"}});
         const Answer a = FetchWith(world, config);
         ASSERT_TRUE(a.done);
@@ -58,12 +56,10 @@ TEST(DesktopRemoteConfig, FetchedValuesAreKeptForAnOfflineStart) {
         EXPECT_EQ(config.GetString("rating_config"), "1");
         EXPECT_EQ(config.GetString("force_step"), "1");
     }
-    server.stop();
-    listener.join();
+    server.Stop();
 
     // Next start: the server is gone, the last good answer is in force.
-    platform::DesktopRemoteConfig offline("http://127.0.0.1:" + std::to_string(port) + "/tuning",
-                                          cache);
+    platform::DesktopRemoteConfig offline(url, cache);
     const Answer a = FetchWith(world, offline);
     EXPECT_TRUE(a.done);
     EXPECT_FALSE(a.ok);
@@ -90,19 +86,15 @@ TEST(DesktopRemoteConfig, AnswersOverTheSizeLimitAreRefused) {
     HeadlessWorld world;
     engine::WebRequests::Set(std::make_shared<platform::CurlWebRequests>());
     std::string huge = R"({"time_show_ad": 99, "pad": ")" + std::string(12 << 20, 'x') + "\"}";
-    httplib::Server server;
-    server.set_keep_alive_max_count(1);
-    server.Get("/tuning", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(huge, "application/json");
+    LocalHttpServer server([&huge](httplib::Server& s) {
+        s.Get("/tuning", [&huge](const httplib::Request&, httplib::Response& res) {
+            res.set_content(huge, "application/json");
+        });
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread listener([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     const auto cache = world.dataFolder() / "remote_config.json";
     {
-        platform::DesktopRemoteConfig config("http://127.0.0.1:" + std::to_string(port) + "/tuning",
-                                             cache);
+        platform::DesktopRemoteConfig config(server.Url("/tuning"), cache);
         config.SetDefaults({{"time_show_ad", "30"}});
         const Answer a = FetchWith(world, config);
         ASSERT_TRUE(a.done);
@@ -111,8 +103,7 @@ TEST(DesktopRemoteConfig, AnswersOverTheSizeLimitAreRefused) {
         EXPECT_EQ(config.GetString("time_show_ad"), "30");
         EXPECT_EQ(world.logs().Containing("over the 65536 allowed").size(), 1u);
     }
-    server.stop();
-    listener.join();
+    server.Stop();
     EXPECT_FALSE(HeadlessWorld::OnDisk(cache)) << "nothing cached";
 
     ASSERT_TRUE(engine::WriteFileAtomically(cache, huge));

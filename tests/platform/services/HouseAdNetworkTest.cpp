@@ -93,6 +93,9 @@ TEST(HouseAdNetwork, RewardOnlyWhenCountdownRanOut) {
         world.network.PressClose();  // too early: the button is not there yet
         world.Pass(3100ms);
         if (waitForReward) world.Pass(2000ms);
+        // What the screen tells: a reward to come, or one earned.
+        EXPECT_EQ(engine::GameObject::Find("Countdown") != nullptr, !waitForReward);
+        EXPECT_EQ(engine::GameObject::Find("Earned") != nullptr, waitForReward);
         world.network.PressClose();
         world.Step();
         const auto kinds = world.Kinds();
@@ -114,6 +117,38 @@ TEST(HouseAdNetwork, ShowWithoutAdOrOverAnotherFails) {
     world.Step();
     EXPECT_EQ(world.Kinds(),
               (std::vector{Kind::Displayed, Kind::RevenuePaid, Kind::DisplayFailed}));
+}
+
+// The close button's tap ends the ad whose view holds the button: it leaves the screen at
+// once and its objects go the frame after.
+TEST(HouseAdNetwork, TappingTheCloseButtonHidesTheAdAndFreesItsView) {
+    HouseWorld world;
+    engine::RegisterEngineComponents();
+    auto& events = engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    platform::HeadlessRenderDevice device(540, 960, HeadlessWorld::SourcePath("assets"));
+    engine::SceneRenderer renderer(device);
+    world.LoadAndWait(AdFormat::Interstitial, "inter");
+    world.network.Show(AdFormat::Interstitial, "inter", "ingame");
+    world.Pass(3100ms);
+    world.heard.clear();
+    auto houseAd = [&]() -> engine::GameObject* {
+        for (const auto& root : world.engine().scene().Roots())
+            if (root->name() == "HouseAd" && !root->IsDestroyed()) return root.get();
+        return nullptr;
+    };
+    ASSERT_NE(houseAd(), nullptr);
+    renderer.Render(world.engine().scene());
+    const engine::Vec2 close{540 - 55, 55};  // the corner button, at half the design size
+    events.PointerDown(0, close);
+    world.Step();
+    events.PointerUp(0, close);
+    EXPECT_FALSE(world.network.FullScreenShowing());
+    ASSERT_NE(houseAd(), nullptr);
+    EXPECT_FALSE(houseAd()->activeInHierarchy());
+    world.Step(2);
+    EXPECT_EQ(world.Kinds(), std::vector{Kind::Hidden});
+    EXPECT_EQ(houseAd(), nullptr);
+    EXPECT_EQ(world.logs().Count(engine::LogLevel::Error), 0);
 }
 
 // The back key belongs to the ad covering the game: nothing before its close button
@@ -205,6 +240,7 @@ TEST(HouseAdNetwork, DrawsEveryAd) {
     shoot("rewarded_new_pages");
     world.network.PressClose();
     world.Pass(5000ms);
+    shoot("rewarded_earned");
     world.network.PressClose();
     world.network.Show(AdFormat::Banner, "banner", "");
     shoot("banner");

@@ -73,11 +73,11 @@ void Item::BackToOriginPos(float time) {
         engine::Engine::Current().tweens().Move(transform(), originPos, time);
     else
         transform().position(originPos);
-    if (hooks().idleAnimation) hooks().idleAnimation(*this);
+    hooks().idleAnimation.Invoke(*this);
 }
 
 float Item::DisplayToolFall(bool skip) {
-    if (!skip && hooks().fallSound) hooks().fallSound(*this);
+    if (!skip) hooks().fallSound.Invoke(*this);
     if (isUI)
         moveDistance = static_cast<float>(
             static_cast<int>(engine::Engine::Current().input().raw.viewportSize().y) / 2);

@@ -5,6 +5,7 @@
 #include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/data/Fields.h"
 #include "engine/input/DragTranslate.h"
 #include "engine/input/Finger.h"
@@ -21,8 +22,8 @@ class Item : public engine::Component {
 public:
     // Seams for parts of the game not built here; each does nothing until it is set.
     struct Hooks {
-        std::function<void(Item&)> fallSound;      // at the start of a fall that is not skipped
-        std::function<void(Item&)> idleAnimation;  // back at the origin: skeleton to "idle"
+        engine::Signal<Item&> fallSound;      // at the start of a fall that is not skipped
+        engine::Signal<Item&> idleAnimation;  // back at the origin: skeleton to "idle"
     };
     static Hooks& hooks();
 

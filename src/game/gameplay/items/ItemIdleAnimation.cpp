@@ -6,12 +6,12 @@
 
 namespace game {
 
-void ConnectItemIdleAnimation() {
-    Item::hooks().idleAnimation = [](Item& item) {
+void ConnectItemIdleAnimation(std::vector<engine::Connection>& wiring) {
+    wiring.push_back(Item::hooks().idleAnimation.AddListener([](Item& item) {
         auto* anim = item.gameObject().GetComponent<engine::SkeletonAnimation>();
         if (anim && anim->skeleton() && anim->Duration("idle"))
             Util::DisplaySkeletonAnim("idle", anim, false, 1);
-    };
+    }));
 }
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/events/EventDispatcherExtension.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -54,13 +53,13 @@ void Tape::OnDisable() {
 
 void Tape::OnFingerDown(const engine::Finger& finger) {
     if (!finger.startedOverGui) return;
-    UIManager::TouchUI = true;
+    touchUI = true;
     blockStart_ = engine::Time::unscaledTime();
     engine::Log::Info("Touched Down");
 }
 
 bool Tape::InterfaceBlocked() {
-    if (!UIManager::TouchUI) return false;
+    if (!touchUI) return false;
     const double now = engine::Time::unscaledTime();
     if (blockStart_ < 0) blockStart_ = now;  // raised by someone else: counts from now
     timeCheck = static_cast<float>(now - blockStart_);
@@ -68,7 +67,7 @@ bool Tape::InterfaceBlocked() {
     if (timeCheck + 1e-6 < timePass) return true;
     timeCheck = 0;
     blockStart_ = -1;
-    UIManager::TouchUI = false;
+    touchUI = false;
     engine::Log::Info("Touched Release");
     return true;
 }

@@ -31,6 +31,9 @@ public:
     float timeCheck = 0;
     float timePass = 0.3f;
     float lengthRatio = 1.25f;
+    // Raised while a finger that went down over the interface holds every tape back; the
+    // interface reads it as UIManager::TouchUI.
+    static inline bool touchUI = false;
 
     static void Describe(engine::Fields<Tape>& f) {
         f("tapeRoll", &Tape::tapeRoll)("moveDistance", &Tape::moveDistance)(

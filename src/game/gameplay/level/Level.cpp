@@ -118,12 +118,14 @@ void Level::SwitchState(States next, bool force) {
     if (!fsm) return;
     States now = fsm->State();
     if (force) {
-        engine::Log::Info("[STATE] FORCE: " + StatesName(now) + " to " + StatesName(next));
+        engine::Log::Info("[STATE] FORCE: " + engine::EnumLabel(now) + " to " +
+                          engine::EnumLabel(next));
         fsm->ChangeState(next, true);
         return;
     }
     if (!Allows(now, next)) {
-        engine::Log::Warning("[STATE] ERROR: " + StatesName(now) + " to " + StatesName(next));
+        engine::Log::Warning("[STATE] ERROR: " + engine::EnumLabel(now) + " to " +
+                             engine::EnumLabel(next));
         return;
     }
     fsm->ChangeState(next);
@@ -161,7 +163,7 @@ void Level::RecordPlaced(engine::Transform& placed, Step kind) {
 }
 
 void Level::LoadStep() {
-    if (hooks().loadStep) hooks().loadStep(*this);
+    hooks().loadStep.Invoke(*this);
 }
 
 void Level::SaveStep() {
@@ -169,7 +171,7 @@ void Level::SaveStep() {
 }
 
 void Level::SaveStep(int stepIndex) {
-    if (hooks().saveStep) hooks().saveStep(*this, stepIndex);
+    hooks().saveStep.Invoke(*this, stepIndex);
 }
 
 void Level::SaveUnlockedChoice(ItemInfo& choice) {
@@ -212,7 +214,7 @@ Routine Level::SetupLevel() {
     for (auto& s : stepDatas)
         if (s) s->gameObject().SetActive(false);
     if (bookInside) bookInside->gameObject().SetActive(false);
-    if (hooks().resumePage) hooks().resumePage(*this);
+    hooks().resumePage.Invoke(*this);
     co_await WaitSeconds{kSplashSeconds};
     EventDispatcherExtension::PostEvent(*this, EventID::HideSplash, true);
 }
@@ -324,7 +326,7 @@ void Level::NextStepHandler(const EventParam& /*param*/) {
             if (auto* item = e.bookTransform->gameObject().GetComponent<Item>()) item->Lock(true);
     if (bookInside) Restack(*bookInside, 1, kGameplay, nullptr);
     SwitchState(States::FINAL);
-    if (hooks().stepConfirmed) hooks().stepConfirmed(*this);
+    hooks().stepConfirmed.Invoke(*this);
 }
 
 void Level::TearSuccessHandler(const EventParam& /*param*/) {
@@ -344,7 +346,7 @@ void Level::UndoStepHandler(const EventParam& /*param*/) {
     if (!cur) return;
     if (state() != States::IDLE) {
         // Only a step waiting for the player can be undone; not its intro, nor the win.
-        engine::Log::Info("Level: no undo while " + StatesName(state()));
+        engine::Log::Info("Level: no undo while " + engine::EnumLabel(state()));
         return;
     }
     isBack = true;

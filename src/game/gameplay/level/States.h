@@ -31,10 +31,3 @@ struct engine::EnumNames<game::States> {
                                                                            {"FINAL", E::FINAL},
                                                                            {"PAUSE", E::PAUSE}}};
 };
-
-namespace game {
-
-// The state's name as written above; its number for a value outside them.
-std::string StatesName(States state);
-
-}  // namespace game

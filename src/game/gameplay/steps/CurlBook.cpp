@@ -44,8 +44,8 @@ void CurlBook::ShowGuides() {
 }
 
 GestureSound& CurlBook::Sound() {
-    if (!sound_ || sound_->clipName() != ToString(soundName))
-        sound_.emplace(std::string(ToString(soundName)));
+    if (!sound_ || sound_->clipName() != engine::EnumName(soundName))
+        sound_.emplace(std::string(engine::EnumName(soundName)));
     return *sound_;
 }
 

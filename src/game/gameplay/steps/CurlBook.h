@@ -6,7 +6,6 @@
 #include "engine/pagecurl/PageCurlBook.h"
 #include "game/audio/GestureSound.h"
 #include "game/audio/SoundName.h"
-#include "game/gameplay/steps/SoundNameField.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #include "game/gameplay/steps/CurlStep.h"
 
 #include "engine/core/GameObject.h"
-#include "game/events/EventDispatcherExtension.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/CurlBook.h"
 #include "game/gameplay/steps/GestureStepParts.h"
@@ -16,17 +15,21 @@ namespace {
 constexpr float kUndimSeconds = 0.5f;
 }  // namespace
 
+const BusHandlerTable<CurlStep>& CurlStep::BusHandlers() {
+    static const BusHandlerTable<CurlStep> table{
+        {EventID::CurlSuccess, &CurlStep::CurlSuccessHandler},
+    };
+    return table;
+}
+
 void CurlStep::OnEnable() {
     grabbed_ = CurlBook::Grabbed.AddListener([this] { StandAside(true); });
     fellBack_ = CurlBook::FellBack.AddListener([this] { StandAside(false); });
-    EventDispatcherExtension::RegisterListener(
-        *this, EventID::CurlSuccess,
-        EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
+    BusHandlers().Register(*this);
 }
 
 void CurlStep::OnDisable() {
-    EventDispatcherExtension::RemoveListener(
-        EventID::CurlSuccess, EventHandler::Of<DoingStep>(this, &DoingStep::CurlSuccessHandler));
+    BusHandlers().Remove(*this);
     grabbed_.Disconnect();
     fellBack_.Disconnect();
     HideHand();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/gameplay/steps/DoingStep.h"
 #include "game/gameplay/steps/HandHint.h"
 
@@ -41,6 +42,7 @@ protected:
     void HintAfter(float seconds, std::function<engine::Transform*()> anchor, engine::Vec3 offset);
 
 private:
+    static const BusHandlerTable<CurlStep>& BusHandlers();
     // The hand stands aside while a finger holds the sheet, and comes back if it falls back.
     void StandAside(bool aside);
 

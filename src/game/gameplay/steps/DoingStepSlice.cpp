@@ -25,18 +25,20 @@ void DoingStepSlice::Awake() {
     stepType = StepType::SLICE;
 }
 
+const BusHandlerTable<DoingStepSlice>& DoingStepSlice::BusHandlers() {
+    static const BusHandlerTable<DoingStepSlice> table{
+        {EventID::ConfirmSlice, &DoingStepSlice::ConfirmSliceHandler},
+        {EventID::RestartSlice, &DoingStepSlice::RestartSliceHandler},
+    };
+    return table;
+}
+
 void DoingStepSlice::OnEnable() {
-    EventDispatcherExtension::RegisterListener(
-        *this, EventID::ConfirmSlice, EventHandler::Of(this, &DoingStepSlice::ConfirmSliceHandler));
-    EventDispatcherExtension::RegisterListener(
-        *this, EventID::RestartSlice, EventHandler::Of(this, &DoingStepSlice::RestartSliceHandler));
+    BusHandlers().Register(*this);
 }
 
 void DoingStepSlice::OnDisable() {
-    EventDispatcherExtension::RemoveListener(
-        EventID::ConfirmSlice, EventHandler::Of(this, &DoingStepSlice::ConfirmSliceHandler));
-    EventDispatcherExtension::RemoveListener(
-        EventID::RestartSlice, EventHandler::Of(this, &DoingStepSlice::RestartSliceHandler));
+    BusHandlers().Remove(*this);
 }
 
 Routine DoingStepSlice::INTRO_Enter() {

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/geometry/Polygon.h"
 #include "engine/slicing/Sliceable.h"
+#include "game/events/BusHandlerTable.h"
 #include "game/gameplay/steps/DoingStep.h"
 
 namespace game {
@@ -41,6 +42,7 @@ public:
     void MoveToDrag();
 
 private:
+    static const BusHandlerTable<DoingStepSlice>& BusHandlers();
     // Makes `piece` the one the cuts act on: its result callback and where its offcuts go.
     void Follow(engine::Sliceable& piece);
     void ShowGuide(int index);

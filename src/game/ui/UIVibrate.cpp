@@ -1,4 +1,4 @@
-#include "game/audio/UIVibrate.h"
+#include "game/ui/UIVibrate.h"
 
 #include "engine/services/IHaptics.h"
 #include "engine/services/Services.h"

@@ -1,4 +1,4 @@
-#include "game/engagement/ServiceHooks.h"
+#include "game/ServiceHooks.h"
 
 #include <string>
 
@@ -13,41 +13,34 @@
 #include "game/gameplay/steps/StepNames.h"
 
 namespace game {
-namespace {
 
-std::string StepName(Step step) {
-    std::string_view name = engine::EnumName(step);
-    return name.empty() ? std::to_string(static_cast<int>(step)) : std::string(name);
-}
-
-}  // namespace
-
-void ConnectServicesToGameFlow() {
+void ConnectServicesToGameFlow(std::vector<engine::Connection>& wiring) {
     FlowHooks& flow = FlowHooks::Get();
     // Both need their component in the scene; a scene without one plays without them.
-    flow.remoteConfigStart = [] {
+    wiring.push_back(DataManager::remoteConfigStart.AddListener([] {
         if (FirebaseManager::Instance()) FirebaseManager::Init(nullptr);
-    };
-    flow.levelStarted = [] {
+    }));
+    wiring.push_back(flow.levelStarted.AddListener([] {
         DataManager* data = DataManager::Existing();
         auto stage = data ? data->CurrentStage() : nullptr;
         if (stage) FirebaseManager::LogEvent(FEATURE_LEVEL_START{std::to_string(stage->level)});
-    };
-    flow.firstCompletion = [](const StageData& won, const StageData&, long long secondsPlayed) {
-        const std::string level = std::to_string(won.level);
-        FirebaseManager::LogEvent(FEATURE_LEVEL_COMPLETE{level, std::to_string(secondsPlayed)});
-        AppsflyerHelper::Log(AppsflyerHelper::eventId::af_level_achieved, "level", level);
-    };
-    flow.remindersUpdate = [] {
+    }));
+    wiring.push_back(flow.firstCompletion.AddListener(
+        [](const StageData& won, const StageData&, long long secondsPlayed) {
+            const std::string level = std::to_string(won.level);
+            FirebaseManager::LogEvent(FEATURE_LEVEL_COMPLETE{level, std::to_string(secondsPlayed)});
+            AppsflyerHelper::Log(AppsflyerHelper::eventId::af_level_achieved, "level", level);
+        }));
+    wiring.push_back(flow.remindersUpdate.AddListener([] {
         if (NotificationManager::instance()) NotificationManager::SetupLocalPush();
-    };
-    Level::hooks().stepConfirmed = [](Level& level) {
+    }));
+    wiring.push_back(Level::hooks().stepConfirmed.AddListener([](Level& level) {
         DataManager* data = DataManager::Existing();
         auto stage = data ? data->CurrentStage() : nullptr;
         DoingStep* step = level.currentStep.Get();
         if (!stage || !stage->name || !step) return;
-        FirebaseManager::LogPlayStep(*stage->name, StepName(step->step));
-    };
+        FirebaseManager::LogPlayStep(*stage->name, engine::EnumLabel(step->step));
+    }));
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/analytics/ServiceSettings.h"
+#include "game/data/ServiceSettings.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "game/audio/AudioHooks.h"
+#include "game/AudioHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@ TEST(AudioHooks, TheGameIsHeardMusicStartsDipsAtALevelAndAWinBuzzesAndRings) {
     w.StepSeconds(2.1);
     EXPECT_NEAR(MusicManager::AudioSourceReal()->volume(), 0.75f, 1e-3);
 
-    game::FlowHooks::Get().winHaptic();
-    game::FlowHooks::Get().winSound();
+    game::FlowHooks::Get().winHaptic.Invoke();
+    game::FlowHooks::Get().winSound.Invoke();
     EXPECT_EQ(w.haptics->patterns.size(), 1u);
     int ringing = 0;
     for (auto& obj : SoundManager::soundObjList) ringing += obj.aSource->isBusy();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/AdUnits.h"
+#include "game/data/AdUnits.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/ui/BuildSettings.h"
+#include "game/data/BuildSettings.h"
 
 #include <cstdint>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "game/flow/LevelSaveHooks.h"
+#include "game/LevelSaveHooks.h"
 
 #include "game/data/DataManager.h"
 #include "game/gameplay/level/Level.h"
@@ -7,9 +7,9 @@
 
 namespace game {
 
-void ConnectLevelsToSaveData() {
+void ConnectLevelsToSaveData(std::vector<engine::Connection>& wiring) {
     auto& hooks = Level::hooks();
-    hooks.loadStep = [](Level& level) {
+    wiring.push_back(hooks.loadStep.AddListener([](Level& level) {
         DataManager* data = DataManager::Existing();
         if (!data) return;
         std::vector<Step> kinds;
@@ -18,8 +18,8 @@ void ConnectLevelsToSaveData() {
             if (DoingStep* step = level.stepDatas[i].Get())
                 DataManager::CopyData(step->Infos(), saved);
         });
-    };
-    hooks.saveStep = [](Level& level, int stepIndex) {
+    }));
+    wiring.push_back(hooks.saveStep.AddListener([](Level& level, int stepIndex) {
         DataManager* data = DataManager::Existing();
         if (!data || stepIndex < 0 || stepIndex >= static_cast<int>(level.stepDatas.size())) return;
         DoingStep* step = level.stepDatas[static_cast<std::size_t>(stepIndex)].Get();
@@ -28,7 +28,7 @@ void ConnectLevelsToSaveData() {
         for (auto& info : step->Infos())
             if (info) infos.push_back({info->name, info->isFree, info->index});
         data->SaveStep(stepIndex, step->step, std::move(infos));
-    };
+    }));
 }
 
 }  // namespace game
