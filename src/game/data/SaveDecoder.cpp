@@ -32,8 +32,9 @@ public:
     explicit Decoder(const nrbf::Document& doc) : doc_(doc) {}
 
     GameData Run() {
-        return Record<GameData>(
-            Class(nrbf::Value{doc_.root}, kGameData, [] { return std::string("the root"); }));
+        GameData g;
+        Record(Class(nrbf::Value{doc_.root}, kGameData, [] { return std::string("the root"); }), g);
+        return g;
     }
 
 private:
@@ -125,24 +126,26 @@ private:
         return Int(e, kEnumValue);
     }
 
-    template <class F>
-    auto List(Fields& f, std::string_view member, std::string_view element, F&& decode)
-        -> std::optional<std::vector<decltype(decode(std::declval<const nrbf::ClassObject&>()))>> {
+    // Each item is decoded in its place in the list.
+    template <class E>
+    void List(Fields& f, std::string_view member, std::optional<std::vector<E>>& out) {
+        constexpr std::string_view element = kTypeName<E>;
         auto where = [&] { return fmt::format("{}.{}", f.object.name(), member); };
+        out.reset();
         const nrbf::ClassObject* list = NullableClass(f.Get(member), ListName(element, {}), where);
-        if (!list) return std::nullopt;
+        if (!list) return;
         Fields l = FieldsOf(*list);
         const nrbf::ArrayObject* items = doc_.ArrayAt(l.Get("_items"));
         if (!items) Fail(fmt::format("{} has no items array", where()));
         std::int32_t size = Int(l, "_size");
         if (size < 0 || static_cast<std::size_t>(size) > items->items.size())
             Fail(fmt::format("{} has a bad count {}", where(), size));
-        std::vector<decltype(decode(std::declval<const nrbf::ClassObject&>()))> out;
-        out.reserve(static_cast<std::size_t>(size));
+        std::vector<E>& decoded = out.emplace();
+        decoded.reserve(static_cast<std::size_t>(size));
         for (std::size_t i = 0; i < static_cast<std::size_t>(size); ++i)
-            out.push_back(decode(Class(items->items[i], element,
-                                       [&] { return fmt::format("{}[{}]", where(), i); })));
-        return out;
+            Record(
+                Class(items->items[i], element, [&] { return fmt::format("{}[{}]", where(), i); }),
+                decoded.emplace_back());
     }
 
     template <class R, class V>
@@ -154,9 +157,7 @@ private:
         } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
             out = Text(f, member);
         } else if constexpr (SavedList<V>::value) {
-            using E = typename SavedList<V>::Element;
-            out = List(f, member, kTypeName<E>,
-                       [&](const nrbf::ClassObject& e) { return Record<E>(e); });
+            List(f, member, out);
         } else if constexpr (std::is_enum_v<V>) {
             out = static_cast<V>(Enum(f, member, kTypeName<V>));
         } else {
@@ -169,11 +170,9 @@ private:
     }
 
     template <class R>
-    R Record(const nrbf::ClassObject& c) {
-        R r;
+    void Record(const nrbf::ClassObject& c, R& r) {
         Fields f = FieldsOf(c);
         R::Members(r, [&](const char* member, auto& out) { Member<R>(f, member, out); });
-        return r;
     }
 
     const nrbf::Document& doc_;
