@@ -267,22 +267,31 @@ def strip(strip_shade, vertical):
                       f'stroke-dasharray="20 14"/>', dots])
 
 
+# The picture to cut out of its 500 x 640 sheet, left, top, right, bottom: its guide's
+# lines lie on these edges, so cuts along the guide keep the picture and no border.
+CUT_WINDOW = (90, 115, 410, 525)
+
+
 def cut_picture(frame, name):
+    left, top, right, bottom = CUT_WINDOW
+    window = (f'x="{left}" y="{top}" width="{right - left}" height="{bottom - top}" rx="6"')
     confetti = "".join(f'<circle cx="{x}" cy="{y}" r="12" fill="{c}"/>' for x, y, c in (
         (40, 50, MINT), (460, 590, MINT), (450, 60, BUTTER), (40, 590, BUTTER),
         (460, 320, BLUSH), (40, 320, SKY)))
     return svg(500, 640, [
         f'<rect x="8" y="12" width="488" height="624" rx="10" fill="{INK}" fill-opacity="0.14"/>',
         f'<rect x="2" y="2" width="488" height="624" rx="10" fill="{CREAM}"/>', confetti,
-        f'<rect x="90" y="115" width="312" height="400" rx="6" fill="{frame}" fill-opacity="0.6"/>',
+        f'<rect {window} fill="{frame}" fill-opacity="0.6"/>',
         f'<circle cx="160" cy="170" r="8" fill="{WHITE}"/><circle cx="350" cy="200" r="6" '
-        f'fill="{WHITE}"/>', motif(name, 246, 320, 260),
-        f'<rect x="90" y="115" width="312" height="400" rx="6" fill="none" stroke="{WHITE}" '
+        f'fill="{WHITE}"/>', motif(name, (left + right) // 2, (top + bottom) // 2, 260),
+        f'<rect {window} fill="none" stroke="{WHITE}" '
         f'stroke-width="4" stroke-dasharray="3 9" stroke-linecap="round"/>'])
 
 
 def cut_guide():
-    lines = [("M90 0 L90 640"), ("M410 0 L410 640"), ("M0 115 L500 115"), ("M0 525 L500 525")]
+    left, top, right, bottom = CUT_WINDOW
+    lines = [f"M{left} 0 L{left} 640", f"M{right} 0 L{right} 640", f"M0 {top} L500 {top}",
+             f"M0 {bottom} L500 {bottom}"]
     return svg(500, 640, [
         f'<path d="{d}" stroke="{WHITE}" stroke-width="7" stroke-linecap="round" '
         f'stroke-opacity="0.9"/><path d="{d}" stroke="#FF5A7A" stroke-width="4" '

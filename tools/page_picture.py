@@ -11,6 +11,7 @@ import subprocess
 import tempfile
 
 import level_kit
+from make_art import CUT_WINDOW
 
 SIZE = (354, 450)   # the list's 236 x 300 frame, sharp at 1.5 times the reference size
 FRAME_HALF = 4.9    # half the frame's height in world units: the cover and a little desk
@@ -34,8 +35,10 @@ def step_marks(s, order):
     kind = s["kind"]
     if kind in ("place", "tear", "peel", "seals"):
         return [sprite_at(first, level_kit.art(first), s["at"], order)]
-    if kind == "cut":  # what the cuts keep: the middle of the picture
-        return [sprite_at(first, level_kit.art(first), s["at"], order, scale=0.8)]
+    if kind == "cut":  # what the cuts along the guide keep: the picture's window
+        left, top, right, bottom = CUT_WINDOW
+        window = {"path": level_kit.art(first), "rect": [left, top, right - left, bottom - top]}
+        return [sprite_at(first, window, s["at"], order)]
     if kind == "tape":
         return [sprite_at(first, {"path": level_kit.art(first), "pivot": [0, 0.5]}, s["at"], order,
                           drawMode="Tiled", size=[TAPE_LENGTH, 1], color=[1, 1, 1, 0.92])]

@@ -240,13 +240,13 @@ TEST(SliceStep, CutsAlongTheGuideLeaveThePicture) {
     SliceLevel g;
     EXPECT_TRUE(g.slice->guideList[0]->activeSelf());
     EXPECT_TRUE(g.Save("gestures/slice_guide.png"));
-    // The guide's lines: x 90 and 402 of the 500-pixel sheet, y 110 and 510 of 640.
+    // The guide's lines: x 90 and 410 of the 500-pixel sheet, y 115 and 525 of 640.
     g.CutAtX(90.f / 500);
-    g.CutAtX((402.f - 90) / (500 - 90));
-    g.CutAtY(110.f / 640);
-    g.CutAtY((510.f - 110) / (640 - 110));
+    g.CutAtX((410.f - 90) / (500 - 90));
+    g.CutAtY(115.f / 640);
+    g.CutAtY((525.f - 115) / (640 - 115));
     // The traced sheet stops short of its shadow, so the fractions land within a few pixels.
-    EXPECT_NEAR(engine::Area(g.Piece().polygon()), 3.12f * 4.0f, 0.8f);
+    EXPECT_NEAR(engine::Area(g.Piece().polygon()), 3.2f * 4.1f, 0.8f);
     EXPECT_TRUE(g.Save("gestures/slice_after_cuts.png"));
     g.w.Post(EventID::ConfirmSlice);
     g.StepSeconds(1.1);

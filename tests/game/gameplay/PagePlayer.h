@@ -26,7 +26,11 @@ struct PagePlayer {
     engine::GameObject* scene = nullptr;
     game::UIIngame* hud = nullptr;
 
-    explicit PagePlayer(int catalogueIndex) {
+    // `beforeScene` runs once the world is up and before the game's scene loads (another
+    // asset folder, say).
+    explicit PagePlayer(int catalogueIndex,
+                        const std::function<void(ServicesWorld&)>& beforeScene = {}) {
+        if (beforeScene) beforeScene(w);
         w.network->fillOnLoad = true;
         w.engine().input().raw.viewportSize({540, 960});
         engine::ConnectInputToScene(w.engine().input().hooks);

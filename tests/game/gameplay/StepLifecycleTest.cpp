@@ -7,6 +7,8 @@
 #include "PagePlayer.h"
 #include "engine/geometry/Polygon.h"
 #include "engine/scene2d/Camera.h"
+#include "engine/scene2d/LineRenderer.h"
+#include "engine/scene2d/SpriteRenderer.h"
 #include "engine/slicing/Sliceable.h"
 #include "game/gameplay/steps/DoingStepPeel.h"
 #include "game/gameplay/steps/DoingStepSeals.h"
@@ -277,4 +279,77 @@ TEST(StepLifecycle, AnUnlockBelongsToTheStepWhoseTrayAskedForIt) {
             for (auto& info : *record.itemInfos)
                 savedFree |= info.name == locked->name && info.isFree;
     EXPECT_TRUE(savedFree);
+}
+
+// A cut confirmed or restarted before its guide has shown leaves no guide behind: none
+// shows later over the page, the piece or the tray.
+TEST(StepLifecycle, ACutEndedBeforeItsGuideShowsLeavesNoGuide) {
+    for (bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "Confirm" : "Restart");
+        PagePlayer p(6);
+        p.PlayTo(2);
+        auto* slice = dynamic_cast<DoingStepSlice*>(p.step());
+        ASSERT_NE(slice, nullptr);
+        ASSERT_TRUE(p.TapFreeCell());
+        engine::Button* button =
+            confirm ? p.hud->btnConfirmSlice.Get() : p.hud->btnRestartSlice.Get();
+        ASSERT_TRUE(p.Until([&] { return SceneTargets::TapPoint(*button).has_value(); }, 1));
+        EXPECT_TRUE(SceneTargets::GuideStrokes().empty()) << "pressed before the guide shows";
+        ASSERT_TRUE(p.Tap(button));
+        ASSERT_TRUE(p.WaitForTray(2));
+        p.w.StepSeconds(1.5);
+        for (auto& guide : slice->guideList) EXPECT_FALSE(Active(guide.Get()));
+    }
+}
+
+// Four finger cuts along the guide's lines and a Confirm leave the picture alone on the
+// page: no border of its sheet, no offcut, no guide and no cutting line.
+TEST(StepLifecycle, ACutAlongTheGuideLeavesOnlyThePicture) {
+    CutPlayer p;
+    ASSERT_NE(p.slice, nullptr);
+    engine::Sliceable& sheet = *p.slice->slicer;
+    const engine::UiRect whole =
+        sheet.gameObject().GetComponent<engine::SpriteRenderer>()->LocalBounds();
+    for (const game::Stroke& cut : SceneTargets::GuideStrokes()) {
+        p.Stroke(cut.from, cut.to, 8);
+        p.w.StepSeconds(0.2);
+    }
+    EXPECT_EQ(p.slice->sliceNumber, 4);
+    ASSERT_TRUE(p.Tap(p.hud->btnConfirmSlice.Get()));
+    ASSERT_TRUE(p.WaitForTray(2));
+
+    Level& level = *p.level();
+    std::vector<engine::Transform*> shown;
+    for (int i = 0; i < level.bookInside->childCount(); ++i)
+        if (Active(&level.bookInside->GetChild(i).gameObject()))
+            shown.push_back(&level.bookInside->GetChild(i));
+    ASSERT_EQ(shown.size(), 2u) << "the paper and the picture";
+    auto* piece = shown.back()->gameObject().GetComponent<engine::Sliceable>();
+    ASSERT_TRUE(piece && piece->IsCut());
+    // Just inside every edge of what is kept the sheet shows its picture, not its cream.
+    const engine::Rect kept = engine::Bounds(piece->polygon());
+    const auto* sprite = piece->gameObject().GetComponent<engine::SpriteRenderer>();
+    const engine::PixelBuffer art = p.device.ArtPixels(sprite->sprite.path, 500);
+    ASSERT_FALSE(art.Empty());
+    auto shows = [&](float fx, float fy) {  // a point of the kept part, by fractions of it
+        const float x = (kept.x + kept.w * fx - whole.x) / whole.width;
+        const float y = 1 - (kept.y + kept.h * fy - whole.y) / whole.height;
+        return art.At(static_cast<int>(x * float(art.width)),
+                      static_cast<int>(y * float(art.height)));
+    };
+    auto cream = [](engine::Rgba8 c) { return c.r > 245 && c.g > 236 && c.b > 223 && c.b < 243; };
+    const float in = 3.f / 320;  // three pixels of the picture
+    for (float along : {0.3f, 0.5f, 0.7f}) {
+        SCOPED_TRACE(along);
+        EXPECT_FALSE(cream(shows(in, along))) << "left";
+        EXPECT_FALSE(cream(shows(1 - in, along))) << "right";
+        EXPECT_FALSE(cream(shows(along, in))) << "bottom";
+        EXPECT_FALSE(cream(shows(along, 1 - in))) << "top";
+    }
+    for (auto& guide : p.slice->guideList) EXPECT_FALSE(Active(guide.Get()));
+    std::vector<engine::LineRenderer*> lines;
+    p.scene->GetComponentsInChildren<engine::LineRenderer>(lines);
+    for (auto* line : lines) EXPECT_TRUE(line->positions.empty() || !line->enabled());
+    EXPECT_LT(PlayDimming(level), 0.05f);
+    EXPECT_TRUE(p.PageMatchesRecords());
 }

@@ -79,7 +79,8 @@ void DoingStepSlice::SelectMultipleItem() {
         piece->enabled(true);
     }
     StartCoroutine(DisplayToolFall(itemSpawn));
-    StartCoroutine(ShowGuideLater(k));
+    HideGuides();
+    guideLater_ = StartCoroutine(ShowGuideLater(k));
     slicer.Reset(piece);
     if (piece) Follow(*piece);
     EventDispatcherExtension::PostEvent(*this, EventID::StartSlice);
@@ -114,6 +115,11 @@ void DoingStepSlice::Follow(engine::Sliceable& piece) {
 Routine DoingStepSlice::ShowGuideLater(int index) {
     co_await WaitSeconds{kGuideSeconds};
     ShowGuide(index);
+}
+
+void DoingStepSlice::HideGuides() {
+    StopCoroutine(guideLater_);
+    ShowGuide(-1);
 }
 
 void DoingStepSlice::ShowGuide(int index) {
@@ -157,12 +163,12 @@ void DoingStepSlice::ImageSliceEvent(engine::SliceResult& slice) {
             {Ref<engine::Transform>(&kept->transform()), current, level->currentStepIndex});
     }
     sliceNumber += 1;
-    if (sliceNumber >= kCutsBeforeGuidesHide) ShowGuide(-1);
+    if (sliceNumber >= kCutsBeforeGuidesHide) HideGuides();
 }
 
 void DoingStepSlice::EndStepWork() {
     DoingStep::EndStepWork();
-    ShowGuide(-1);
+    HideGuides();
     if (slicer && slicer->enabled()) {
         slicer->enabled(false);
         if (Level* level = thisLevel.Get()) GestureStepParts::UndimPage(*level, kUndimSeconds);
@@ -175,6 +181,7 @@ void DoingStepSlice::EndStepWork() {
 
 void DoingStepSlice::ConfirmSliceHandler(const EventParam& /*obj*/) {
     if (!isCurrent || !slicer) return;
+    StopCoroutine(guideLater_);  // a guide not yet shown is not wanted any more
     StartCoroutine(ConfirmLater());
 }
 
@@ -192,7 +199,7 @@ void DoingStepSlice::MoveToDrag() {
     }
     if (Level* level = thisLevel.Get()) GestureStepParts::UndimPage(*level, kUndimSeconds);
     StartCoroutine(TrayLater(false));
-    ShowGuide(-1);
+    HideGuides();
     EventDispatcherExtension::PostEvent(*this, EventID::PinchtoZoom, true);
 }
 
@@ -201,7 +208,7 @@ void DoingStepSlice::RestartSliceHandler(const EventParam& /*obj*/) {
     if (Level* level = thisLevel.Get()) GestureStepParts::UndimPage(*level, kUndimSeconds);
     sliceNumber = 0;
     StartCoroutine(TrayLater(true));
-    ShowGuide(-1);
+    HideGuides();
 }
 
 Routine DoingStepSlice::TrayLater(bool undo) {

@@ -47,8 +47,13 @@ private:
     void Follow(engine::Sliceable& piece);
     void ShowGuide(int index);
     engine::Routine ShowGuideLater(int index);
+    // Every guide goes, and one still due does not come: a cut confirmed or restarted
+    // before its guide showed leaves no guide over the page.
+    void HideGuides();
     engine::Routine ConfirmLater();
     engine::Routine TrayLater(bool undo);
+
+    engine::RoutineHandle guideLater_;
 };
 
 }  // namespace game
