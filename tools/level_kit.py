@@ -204,7 +204,7 @@ def gif(s):
 
 # Each side of a tear sheet: its rectangle, where the grab corner sits and how it turns,
 # and the mirror of its strip.
-TEAR_SIDES = [("Left", [130, 1040], [-435, 0], "v", [0, -470], [0, -470], 0, None),
+TEAR_SIDES = [("Left", [130, 1040], [-435, 0], "v", [0, -470], [0, -470], 270, None),
               ("Top", [1000, 130], [0, 585], "h", [-450, 0], [-440, 0], 180, None),
               ("Right", [130, 1040], [435, 0], "v", [0, 470], [0, 470], 90, [-1, 1, 1]),
               ("Bottom", [1000, 130], [0, -585], "h", [450, 0], [440, 0], 0, [1, -1, 1])]

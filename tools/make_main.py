@@ -212,15 +212,16 @@ def home():
                   rect=at(MID, [0, -340], [920, 90])),
             pill_button("Play", "rose", "Play", "play", MID, [0, -500], [600, 180], 68),
             pill_button("ListLevel", "mint", "Levels", "list", MID, [-230, -720], [430, 140], 46),
-            pill_button("Setting", "peach", "Settings", "settings", MID, [230, -720], [430, 140],
-                        46)]
+            pill_button("MyPages", "peach", "MyPages", "book", MID, [230, -720], [430, 140], 46),
+            round_button("Setting", "lavender", "settings", [1, 1], [-100, -100])]
     # The home screen's pieces sit on a stage that shrinks to fit above the banner, so a
     # wide window keeps every button in sight.
     stage = ui("Stage", at(MID, [0, 0], [1080, 1640]), [{"type": "FitInParent"}], kids[1:])
     s = f"{p}/Room/Stage"
     return panel("Home", [popup_anim("Screen"), {"type": "CanvasGroup"},
                           {"type": "UIHome", "btnPlay": f"{s}/Play", "btnListLevel": f"{s}/ListLevel",
-                           "btnSetting": f"{s}/Setting"}], [kids[0], ad_room([stage])])
+                           "btnMyPages": f"{s}/MyPages", "btnSetting": f"{s}/Setting"}],
+                 [kids[0], ad_room([stage])])
 
 
 def level_cell():
@@ -228,8 +229,12 @@ def level_cell():
     return ui("UILevel", {"sizeDelta": [300, 420]},
               [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced"), {"type": "Button"},
                {"type": "UILevel", "img": f"{p}/Thumb", "text": f"{p}/Caption",
-                "iconLock": f"{p}/LockIcon", "imgLock": f"{p}/LockVeil", "btn": p}],
+                "iconLock": f"{p}/LockIcon", "imgLock": f"{p}/LockVeil", "btn": p,
+                "myPageMark": f"{p}/MyPageMark"}],
               [ui("Thumb", at(TOP, [0, -170], [236, 300]), [image(raycast=False)]),
+               # On a finished level's own page: a small heart in the thumbnail's corner.
+               ui("MyPageMark", at(TOP, [98, -42], [80, 80]),
+                  [image("art/ui/my_page_mark.svg", raycast=False)], active=False),
                ui("LockVeil", at(TOP, [0, -170], [236, 300]),
                   [image("art/ui/lock_veil.svg", raycast=False)]),
                ui("LockIcon", at(TOP, [0, -170], [120, 120]),
@@ -261,6 +266,48 @@ def list_level():
                                {"type": "UIListLevel", "btnBack": f"{p}/Header/Back",
                                 "btnSetting": f"{p}/Header/Setting", "levelGrid": f"{p}/Room/Grid"}],
                  [back, header, ad_room([grid])])
+
+
+def my_pages():
+    """My pages: the kept pages as a journal on the desk, the page's level and date under
+    it, "Save picture"; a line in their place until the first win."""
+    p = f"{C}/MyPages"
+    s = f"{p}/Room/Stage"
+    header = ui("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                           "anchoredPosition": [0, -40], "sizeDelta": [0, 170]}, children=[
+        round_button("Back", "peach", "back", [0, 0.5], [100, 0]),
+        ui("Title", at(MID, [0, 0], [640, 110]),
+           [image("art/ui/pill_peach.svg", [52, 0, 52, 0], "Sliced", raycast=False)],
+           [label("MyPages", 60, fit=30, rect=stretch(40, 8, 40, 4))])])
+    book = ui("Book", at(MID, [0, 90], [800, 1036]),
+              [image("art/ui/solid.svg", color="#FFFFFF00"),
+               {"type": "JournalBook", "turnSeconds": 0.45, "fallBackSeconds": 0.3}])
+    save = pill_button("SavePicture", "mint", "SavePicture", "confirm", MID, [0, -680],
+                       [560, 140], 46)
+    parts = ui("Page", stretch(), children=[
+        ui("Shadow", at(MID, [10, 78], [840, 1076]),
+           [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced", color="#4A3F5528",
+                  raycast=False)]),
+        book,
+        ui("Level", at(MID, [0, -510], [800, 80]), [text("", 50, WHITE, font="bold", fit=26)]),
+        ui("Date", at(MID, [0, -575], [800, 56]), [text("", 38, CREAM, font="regular", fit=20)]),
+        save])
+    empty = ui("Empty", at(MID, [0, 0], [820, 360]),
+               [image("art/ui/card.svg", [60, 60, 60, 60], "Sliced", raycast=False)],
+               [icon("book", 120, (0, 90)),
+                label("MyPagesEmpty", 46, INK, font="bold", fit=24, wrap=True,
+                      rect=stretch(60, 30, 60, 170))])
+    # Under the header, the journal sits on a stage that shrinks to fit above the banner.
+    stage = ui("Stage", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                         "anchoredPosition": [0, -110], "sizeDelta": [1080, 1500]},
+               [{"type": "FitInParent"}], [parts, empty])
+    return panel("MyPages", [popup_anim("Screen"), {"type": "CanvasGroup"},
+                             {"type": "UIMyPages", "btnBack": f"{p}/Header/Back",
+                              "btnSavePicture": f"{s}/Page/SavePicture",
+                              "book": f"{s}/Page/Book", "txtLevel": f"{s}/Page/Level",
+                              "txtDate": f"{s}/Page/Date", "emptyLine": f"{s}/Empty",
+                              "pageParts": f"{s}/Page"}],
+                 [desk(), header, ad_room([stage])])
 
 
 # ---- Popups -----------------------------------------------------------------------------
@@ -418,7 +465,7 @@ def canvas():
                       {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
                        "matchWidthOrHeight": 0.5},
                       {"type": "UIManager"}],
-              [hud(), home(), list_level(), setting(), language_popup(), rate_popup(),
+              [hud(), home(), list_level(), my_pages(), setting(), language_popup(), rate_popup(),
                internet_popup(), toast(), splash()])
 
 
@@ -427,7 +474,7 @@ def router():
         {"type": "GameUIManager", "UIListLevel": f"{C}/ListLevel", "UISetting": f"{C}/Setting",
          "UIPopupRate": f"{C}/PopupRate", "UIPopupInternet": f"{C}/PopupInternet",
          "UIPopupLanguage": f"{C}/PopupLanguage", "UISplash": f"{C}/Splash",
-         "UIHome": f"{C}/Home"}]}
+         "UIHome": f"{C}/Home", "UIMyPages": f"{C}/MyPages"}]}
 
 
 def wire_audio(children):

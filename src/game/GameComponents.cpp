@@ -1,4 +1,5 @@
 #include "game/GameComponents.h"
+#include "game/journal/JournalBook.h"
 #include "game/journal/SavePictureButton.h"
 
 #include "engine/data/ComponentRegistry.h"
@@ -32,6 +33,7 @@
 #include "game/gameplay/steps/DoingStepTape.h"
 #include "game/gameplay/steps/DoingStepTear.h"
 #include "game/gameplay/steps/Sticker.h"
+#include "game/journal/UIMyPages.h"
 #include "game/ui/AdRoom.h"
 #include "game/ui/AutoSetAnchorPosForIphonex.h"
 #include "game/ui/GameUIManager.h"
@@ -86,6 +88,8 @@ void RegisterGameComponents() {
     r.Register<UISplash>("UISplash");
     r.Register<UIHome>("UIHome");
     r.Register<UIListLevel>("UIListLevel");
+    r.Register<UIMyPages>("UIMyPages");
+    r.Register<JournalBook>("JournalBook");
     r.Register<UILevel>("UILevel");
     r.Register<UIIngame>("UIIngame");
     r.Register<SelectItem>("SelectItem");

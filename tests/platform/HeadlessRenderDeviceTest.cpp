@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/render/Utf8.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
@@ -329,6 +332,39 @@ TEST_F(HeadlessDevice, UnusedTextIsDroppedAndItsHandleGoesStale) {
     TextureHandle again = device.RenderText("t0", style);
     EXPECT_NE(again, first);  // a new generation even if it reuses the slot
     EXPECT_GT(device.TextureSize(again).x, 0);
+}
+
+// A picture the game kept in the data folder loads by its name there, only as a PNG inside
+// that folder; one that no frame draws for a while is let go and loads again when asked.
+TEST_F(HeadlessDevice, DataFolderPicturesLoadInsideTheFolderAndGoWhenUnused) {
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("pagecraft_data_pictures_" + std::to_string(::getpid()));
+    const std::filesystem::path before = engine::DataFolder();
+    engine::SetDataFolder(data);
+    PixelBuffer red{4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 255)};
+    for (std::size_t i = 1; i < red.rgba.size(); i += 4) red.rgba[i] = red.rgba[i + 1] = 0;
+    ASSERT_TRUE(platform::SavePng(red, data / "journal" / "page.png"));
+    ASSERT_TRUE(platform::SavePng(red, data.parent_path() / "outside.png"));
+
+    TextureHandle page = device.LoadDataPicture("journal/page.png");
+    EXPECT_EQ(device.TextureSize(page), Vec2(4, 2));
+    EXPECT_EQ(device.LoadDataPicture("journal/page.png"), page) << "asked again: a lookup";
+    {
+        LogCapture log;
+        for (const char* name :
+             {"../outside.png", "journal/missing.png", "journal/../../outside.png", "/etc/passwd",
+              "journal/page.svg", ""})
+            EXPECT_FALSE(device.LoadDataPicture(name)) << name;
+        EXPECT_FALSE(device.LoadDataPicture("journal/missing.png"));
+        EXPECT_EQ(log.Count(LogLevel::Error), 6 + 2) << "one line each (climbing names twice)";
+    }
+    for (int f = 0; f < 130; ++f) device.Present();
+    EXPECT_EQ(device.TextureSize(page), Vec2()) << "let go once unused";
+    TextureHandle again = device.LoadDataPicture("journal/page.png");
+    EXPECT_EQ(device.TextureSize(again), Vec2(4, 2));
+    engine::SetDataFolder(before);
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(data.parent_path() / "outside.png");
 }
 
 TEST_F(HeadlessDevice, ScreenshotRoundTripsThroughPng) {

@@ -14,5 +14,8 @@ std::optional<std::filesystem::path> AssetPath(std::string_view relative);
 // Where everything the game writes goes (saves, preferences, logs).
 void SetDataFolder(const std::filesystem::path& folder);
 const std::filesystem::path& DataFolder();
+// A file the game wrote itself, by its relative name in the data folder; a name that is
+// absolute or climbs out with ".." is refused.
+std::optional<std::filesystem::path> DataPath(std::string_view relative);
 
 }  // namespace engine

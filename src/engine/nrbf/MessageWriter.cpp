@@ -10,14 +10,18 @@ void MessageWriter::Header(std::int32_t rootId) {
     out_.I32(0);
 }
 
+// Most records name the library the last one named, so that answer is kept at hand.
 std::int32_t MessageWriter::LibraryId(const std::string& name) {
+    if (lastLibraryId_ != 0 && name == lastLibrary_) return lastLibraryId_;
     auto [it, added] = libraries_.try_emplace(name, 0);
+    lastLibrary_ = name;
     if (added) {
         it->second = nextId_++;
         Record(RecordType::BinaryLibrary);
         out_.I32(it->second);
         out_.String(name);
     }
+    lastLibraryId_ = it->second;
     return it->second;
 }
 

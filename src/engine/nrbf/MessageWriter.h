@@ -57,6 +57,8 @@ private:
     ByteWriter out_;
     std::int32_t nextId_ = 1;
     std::unordered_map<std::string, std::int32_t> libraries_;
+    std::string lastLibrary_;
+    std::int32_t lastLibraryId_ = 0;
     // Where each layout was first written; later instances refer to it.
     std::unordered_map<const ClassLayout*, std::int32_t> layouts_;
     const ClassLayout* lastLayout_ = nullptr;

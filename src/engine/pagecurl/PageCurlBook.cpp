@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,12 @@ constexpr const char* kMeshNames[kMeshSlots] = {"CurlFront", "CurlFoldShadow", "
 constexpr const char* kMeshRoot = "Curl";
 constexpr float kFlapShadowAlpha = 0.22f;
 constexpr Vec2 kFlapShadowOffset{0.03f, -0.03f};  // of the shorter side: down and right
+// A release turns the sheet once the corner has come this part of the way across it.
+constexpr float kTurnFraction = 0.6f;
+// The corner is chosen once the finger has moved this part of the shorter side, by the
+// way it goes; a pull this much along an axis (of its length) counts as going that way.
+constexpr float kChoosingPull = 0.08f;
+constexpr float kClearPull = 0.34f;
 
 float EaseOutQuad(float t) {
     return 1 - (1 - t) * (1 - t);
@@ -77,19 +84,87 @@ void PageCurlBook::RefreshFaces() {
     }
 }
 
+bool PageCurlBook::TakeCorner(int sheet, Vec2 local) {
+    const auto k = static_cast<std::size_t>(sheet);
+    if (!ReadFace(fronts[k].Get(), front_)) return false;
+    if (k >= backs.size() || !ReadFace(backs[k].Get(), back_)) back_ = front_;
+    grabbedAt_ = local;
+    cornerChosen_ = false;
+    corner_ = CornerFor(local, {0, 0});
+    curlPoint_ = corner_;
+    animTime_ = 0;
+    fingerDriven_ = false;
+    return true;
+}
+
+Vec2 PageCurlBook::TurnedOver() const {
+    // Far enough that the fold lies on the opposite edge.
+    const UiRect r = SheetRect();
+    const float oppositeX = corner_.x > r.center().x ? r.x : r.x + r.width;
+    return {2 * oppositeX - corner_.x, corner_.y};
+}
+
 bool PageCurlBook::Grab(Vec2 local) {
     if (phase_ != Phase::Idle || current_ >= SheetCount() || current_ < firstFlippable)
         return false;
-    const UiRect r = SheetRect();
-    if (!r.Contains(local)) return false;
-    const auto k = static_cast<std::size_t>(current_);
-    if (!ReadFace(fronts[k].Get(), front_)) return false;
-    if (k >= backs.size() || !ReadFace(backs[k].Get(), back_)) back_ = front_;
-    fromRight_ = local.x >= r.center().x;
-    corner_ = {fromRight_ ? r.x + r.width : r.x, local.y >= r.center().y ? r.y + r.height : r.y};
-    grabOffset_ = corner_ - local;
-    curlPoint_ = corner_;
+    if (!SheetRect().Contains(local) || !TakeCorner(current_, local)) return false;
     phase_ = Phase::Dragging;
+    RefreshFaces();
+    BuildMeshes();
+    return true;
+}
+
+Vec2 PageCurlBook::CornerFor(Vec2 grab, Vec2 pull) const {
+    const UiRect r = SheetRect();
+    const float length = std::hypot(pull.x, pull.y);
+    // A pull clearly one way lifts the corner on the other side; along an edge, the
+    // corner on the finger's side.
+    auto side = [&](float along, float at, float middle) {
+        if (length > 0 && std::abs(along) >= kClearPull * length) return along < 0;
+        return at >= middle;
+    };
+    const bool right = side(pull.x, grab.x, r.center().x);
+    const bool top = side(pull.y, grab.y, r.center().y);
+    return {right ? r.x + r.width : r.x, top ? r.y + r.height : r.y};
+}
+
+float PageCurlBook::ReachFrom(Vec2 corner, Vec2 direction) const {
+    const UiRect r = SheetRect();
+    const bool right = corner.x > r.center().x, top = corner.y > r.center().y;
+    float reach = std::numeric_limits<float>::infinity();
+    if (right ? direction.x < 0 : direction.x > 0)
+        reach = std::min(reach, r.width / std::abs(direction.x));
+    if (top ? direction.y < 0 : direction.y > 0)
+        reach = std::min(reach, r.height / std::abs(direction.y));
+    return reach;
+}
+
+float PageCurlBook::TurnDistance(Vec2 from, Vec2 direction) const {
+    const float length = std::hypot(direction.x, direction.y);
+    if (length < 1e-6f) return std::numeric_limits<float>::infinity();
+    const Vec2 u = direction / length;
+    return kTurnFraction * ReachFrom(CornerFor(from, u), u);
+}
+
+bool PageCurlBook::Turn() {
+    const UiRect r = SheetRect();
+    if (!Grab({r.x + r.width, r.y})) return false;
+    animFrom_ = curlPoint_;
+    animTo_ = TurnedOver();
+    phase_ = Phase::Turning;
+    return true;
+}
+
+bool PageCurlBook::TurnBack() {
+    const int sheet = current_ - 1;
+    if (phase_ != Phase::Idle || sheet < std::max(0, firstFlippable) || sheet >= SheetCount())
+        return false;
+    const UiRect r = SheetRect();
+    if (!TakeCorner(sheet, {r.x + r.width, r.y})) return false;
+    current_ = sheet;
+    animFrom_ = curlPoint_ = TurnedOver();
+    animTo_ = corner_;
+    phase_ = Phase::FallingBack;
     RefreshFaces();
     BuildMeshes();
     return true;
@@ -97,22 +172,31 @@ bool PageCurlBook::Grab(Vec2 local) {
 
 void PageCurlBook::DragTo(Vec2 local) {
     if (phase_ != Phase::Dragging) return;
-    curlPoint_ = local + grabOffset_;
+    const Vec2 pull = local - grabbedAt_;
+    if (!cornerChosen_) {
+        const UiRect r = SheetRect();
+        if (std::hypot(pull.x, pull.y) < kChoosingPull * std::min(r.width, r.height)) return;
+        corner_ = CornerFor(grabbedAt_, pull);
+        cornerChosen_ = true;
+    }
+    curlPoint_ = corner_ + pull;
 }
 
 void PageCurlBook::Release() {
     if (phase_ != Phase::Dragging) return;
-    const UiRect r = SheetRect();
-    const float dL = std::hypot(curlPoint_.x - r.x, curlPoint_.y - r.y);
-    const float dR = std::hypot(curlPoint_.x - (r.x + r.width), curlPoint_.y - r.y);
-    const bool completes = fromRight_ ? dL <= dR / 2 : dL >= dR / 2;
+    const Vec2 pulled = curlPoint_ - corner_;
+    const float distance = std::hypot(pulled.x, pulled.y);
+    const Vec2 u = distance > 0 ? pulled / distance : Vec2{0, 0};
+    const bool completes = distance > 0 && distance >= kTurnFraction * ReachFrom(corner_, u);
     animFrom_ = curlPoint_;
     animTime_ = 0;
     fingerDriven_ = false;
     if (completes) {
-        // Far enough that the fold lies on the opposite edge: the sheet is turned over whole.
-        const float oppositeX = fromRight_ ? r.x : r.x + r.width;
-        animTo_ = {2 * oppositeX - corner_.x, corner_.y};
+        // On along the pull until the fold has passed the whole sheet: turned over whole.
+        const UiRect r = SheetRect();
+        float farthest = 0;
+        for (Vec2 c : RectPolygon(r)) farthest = std::max(farthest, Vec2::Dot(c - corner_, u));
+        animTo_ = corner_ + u * (2 * farthest);
         phase_ = Phase::Turning;
     } else {
         animTo_ = corner_;

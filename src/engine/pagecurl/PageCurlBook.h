@@ -18,13 +18,14 @@ class MeshImage;
 // A stack of sheets on a canvas that the player turns by dragging a corner. Sheet i is
 // fronts[i] with backs[i]; the sheet at currentSheet lies on top with its front shown,
 // earlier sheets are turned away. While `interactable` and no turn is animating, a finger
-// that goes down on the sheet takes its nearest corner; the sheet folds along the
-// perpendicular bisector of that corner and the curl point: the front clipped at the
-// fold, the turned part showing the back face, a soft shadow along the fold. On release
-// the turn completes (animated forward, then currentSheet moves on) or falls back, by the
-// distances dL and dR from the curl point to the sheet's bottom-left and bottom-right
-// corners: from a right-hand corner it completes when dL <= dR / 2, from a left-hand one
-// when dL >= dR / 2.
+// that goes down on the sheet takes it; once it has moved a little, the corner its pull
+// lifts (pulling down-left lifts the top-right one; along an edge, the corner on the
+// finger's side) follows it. The sheet folds along the perpendicular bisector of that
+// corner and the curl point: the front clipped at the fold, the turned part showing the
+// back face, a soft shadow along the fold. On release the turn completes (animated on
+// along the pull, then currentSheet moves on) when the corner has come most of the way
+// across the sheet in the direction it was pulled, in any direction into the sheet;
+// otherwise it falls back.
 // A face is drawn from its picture: the face's own Image, else its child "Image".
 // Prefab fields: fronts, backs, firstFlippable, interactable, turnSeconds,
 // fallBackSeconds, shadowWidth, shadowStrength.
@@ -66,6 +67,16 @@ public:
     bool Grab(Vec2 local);
     void DragTo(Vec2 local);
     void Release();
+    // How far a finger that goes down at `from` must pull along `direction` for the
+    // release to turn the sheet (both in the sheet's local space); infinite for a pull
+    // that leads off the sheet.
+    float TurnDistance(Vec2 from, Vec2 direction) const;
+    // Turns the top sheet over from its lower right corner as a finished drag would,
+    // animated over turnSeconds; false when no sheet can turn now.
+    bool Turn();
+    // Brings the last turned sheet back on top, the same turn played backwards; false when
+    // none was turned or a curl is under way.
+    bool TurnBack();
 
     void Start() override;
     void Update() override;
@@ -88,6 +99,15 @@ private:
     };
 
     UiRect SheetRect() const;
+    // The corner a pull from `grab` lifts.
+    Vec2 CornerFor(Vec2 grab, Vec2 pull) const;
+    // How far the sheet reaches from `corner` along the unit `direction`.
+    float ReachFrom(Vec2 corner, Vec2 direction) const;
+    // Takes `sheet`'s faces and the corner nearest to `local` for a curl; false when the
+    // sheet has no picture to curl.
+    bool TakeCorner(int sheet, Vec2 local);
+    // Where the grabbed corner lies once the sheet is turned over whole.
+    Vec2 TurnedOver() const;
     void RefreshFaces();
     void FollowFinger();
     void Animate(float dt);
@@ -101,8 +121,8 @@ private:
     Phase phase_ = Phase::Idle;
     std::int64_t finger_ = 0;
     bool fingerDriven_ = false;
-    bool fromRight_ = true;
-    Vec2 corner_, curlPoint_, grabOffset_, animFrom_, animTo_;
+    bool cornerChosen_ = false;
+    Vec2 grabbedAt_, corner_, curlPoint_, animFrom_, animTo_;
     float animTime_ = 0;
     CurlFold fold_;
     Face front_, back_;

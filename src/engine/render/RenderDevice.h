@@ -25,6 +25,12 @@ public:
     // a handle that draws a magenta placeholder, so the fault shows without a crash.
     virtual TextureHandle LoadTexture(std::string_view assetPath) = 0;
 
+    // A PNG the game wrote into the data folder, by its relative name there (never one
+    // from outside input). A device keeps it only while it is drawn: ask again each frame
+    // you draw it (a repeat is a lookup). A missing or broken file logs once and gives the
+    // empty handle, which draws as a plain sheet; so does a device that keeps no pictures.
+    virtual TextureHandle LoadDataPicture(std::string_view /*name*/) { return {}; }
+
     // The art at `assetPath` as pixels, rasterised `width` pixels wide (0: its authored
     // size), for work that needs a picture's shape rather than its texture. Empty when the
     // art cannot be read or the device keeps no art.

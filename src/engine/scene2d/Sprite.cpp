@@ -5,15 +5,22 @@
 
 namespace engine {
 
+Sprite Sprite::InDataFolder(std::string name) {
+    Sprite s(std::move(name));
+    s.inDataFolder = true;
+    return s;
+}
+
 void Sprite::Resolve() const {
     std::uint64_t now = RenderContext::Generation();
-    if (resolvedFor_ == now) return;
+    // The device lets pictures of the data folder go once unused: those are asked again.
+    if (resolvedFor_ == now && !inDataFolder) return;
     resolvedFor_ = now;
     texture_ = {};
     textureSize_ = {};
     RenderDevice* device = RenderContext::Device();
     if (!device || path.empty()) return;
-    texture_ = device->LoadTexture(path);
+    texture_ = inDataFolder ? device->LoadDataPicture(path) : device->LoadTexture(path);
     textureSize_ = device->TextureSize(texture_);
 }
 

@@ -19,15 +19,20 @@ struct SpriteBorder {
 // it is in world units. Prefabs name one by path ("art/covers/rose.svg") or as an object
 // { "path", "rect": [x, y, w, h], "pivot": [x, y], "border": n or [l, b, r, t], "ppu" }.
 // The texture loads on first use through the RenderContext's device, which caches it.
+// A picture the game kept in the data folder is a sprite made in code with InDataFolder;
+// no prefab can name one.
 struct Sprite {
-    std::string path;          // empty: no sprite
-    std::optional<Rect> rect;  // part of the texture in its authored pixels, y down; none: all
-    Vec2 pivot{0.5f, 0.5f};    // the origin as a fraction of the rect, from its bottom-left
+    std::string path;           // empty: no sprite
+    bool inDataFolder = false;  // `path` is a PNG under the data folder, not under assets/
+    std::optional<Rect> rect;   // part of the texture in its authored pixels, y down; none: all
+    Vec2 pivot{0.5f, 0.5f};     // the origin as a fraction of the rect, from its bottom-left
     float pixelsPerUnit = 100;
     SpriteBorder border;
 
     Sprite() = default;
     Sprite(std::string assetPath) : path(std::move(assetPath)) {}
+    // The PNG `name` (relative) in the data folder, as the game wrote it.
+    static Sprite InDataFolder(std::string name);
 
     bool HasArt() const { return !path.empty(); }
     // The texture, or the empty handle with no device or no path.
@@ -42,8 +47,8 @@ struct Sprite {
     Vec2 WorldSize() const { return PixelSize() / pixelsPerUnit; }
 
     bool operator==(const Sprite& o) const {
-        return path == o.path && rect == o.rect && pivot == o.pivot &&
-               pixelsPerUnit == o.pixelsPerUnit && border == o.border;
+        return path == o.path && inDataFolder == o.inDataFolder && rect == o.rect &&
+               pivot == o.pivot && pixelsPerUnit == o.pixelsPerUnit && border == o.border;
     }
 
 private:

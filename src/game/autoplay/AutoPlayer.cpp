@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
@@ -18,6 +19,7 @@
 #include "game/gameplay/items/Item.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/steps/ItemInfo.h"
+#include "game/journal/UIMyPages.h"
 #include "game/ui/SelectItem.h"
 #include "game/ui/UIIngame.h"
 
@@ -162,7 +164,10 @@ bool AutoPlayer::Act() {
     if (auto earned = SceneTargets::RewardedAdEarned()) return SitThroughAd(*earned);
     // The video has gone: its report came with it, so its choice is looked at first.
     if (unlock_.watching) return CheckUnlock();
-    if (ClosePopup() || TakeWin() || LeaveMenus()) return true;
+    if (WaitingForVideo()) return false;
+    if (ClosePopup()) return true;
+    if (finale_) return VisitMyPages();
+    if (TakeWin() || LeaveMenus()) return true;
     Level* level = SceneTargets::CurrentLevel();
     UIIngame* hud = SceneTargets::Hud();
     if (level && hud) return PlayStep(*level, *hud);
@@ -177,6 +182,15 @@ bool AutoPlayer::Tap(const engine::Button* button) {
     fingers_.Click(*point);
     engine::Log::InfoF("[AutoPlay] tap {}", button->gameObject().name());
     return true;
+}
+
+// A video asked for takes a moment to come up; a tap meanwhile would land on it (and a
+// page ad's picture opens another level).
+bool AutoPlayer::WaitingForVideo() {
+    constexpr double kVideoWaitSeconds = 4;
+    if (unlock_.watching || unlock_.choice.expired()) return false;
+    lookingFor_ = "the rewarded video asked for";
+    return engine::Time::unscaledTime() - unlock_.askedAt < kVideoWaitSeconds;
 }
 
 bool AutoPlayer::SitThroughAd(bool earned) {
@@ -255,8 +269,8 @@ bool AutoPlayer::TakeWin() {
     }
     if (SavePicture()) return true;
     if (levelsWon_ >= settings_.levels) {
-        outcome_ = Outcome::Won;
-        return true;
+        finale_ = true;
+        return VisitMyPages();
     }
     return Tap(next);
 }
@@ -283,6 +297,43 @@ bool AutoPlayer::SavePicture() {
     engine::Log::Warning("[AutoPlay] no Save picture button on the win popup");
     pictureSaved_ = true;
     return false;
+}
+
+bool AutoPlayer::VisitMyPages() {
+    lookingFor_ = "the way to My pages and its pages, then the level list";
+    if (UIMyPages* pages = SceneTargets::MyPages()) {
+        Shot("my_pages");
+        if (!pagesTurned_) {
+            if (auto stroke = SceneTargets::JournalStroke()) {
+                fingers_.Drag(stroke->from, stroke->to, kCurlFrames);
+                engine::Log::InfoF("[AutoPlay] turn the page of My pages");
+                peelShotAt_ = fingers_.remaining() / 2;
+                curlShot_ = "my_pages_turn";
+                return true;
+            }
+            const JournalBook* book = pages->book.Get();
+            // Every page turned but the oldest, which stays: nothing lies under it.
+            if (book && book->phase() != engine::PageCurlBook::Phase::Idle) return false;
+            pagesTurned_ = true;
+            Say(fmt::format("My pages: {} page(s) turned through", book ? book->SheetCount() : 0));
+        }
+        return Tap(SceneTargets::ReachableButton("Back", "Header"));
+    }
+    // The level list is the one screen with settings in its header. It opens at the
+    // current level: a pull down brings the finished ones above it into view.
+    if (pagesTurned_ && SceneTargets::ReachableButton("Setting", "Header")) {
+        if (!listPulled_) {
+            const engine::Vec2 size = engine::InputSystem::Current().raw.viewportSize();
+            fingers_.Drag({size.x / 2, size.y * 0.3f}, {size.x / 2, size.y * 0.9f}, kCurlFrames);
+            listPulled_ = true;
+            return true;
+        }
+        if (!Shot("levels")) outcome_ = Outcome::Won;  // the picture first, then the end
+        return true;
+    }
+    if (Tap(SceneTargets::ReachableButton(pagesTurned_ ? "ListLevel" : "MyPages", "Stage")))
+        return true;
+    return Tap(SceneTargets::ReachableButton("Home", "TopBar"));
 }
 
 bool AutoPlayer::PlayStep(Level& level, UIIngame& hud) {
@@ -448,6 +499,7 @@ bool AutoPlayer::PickCell(UIIngame& hud) {
     if (Locked(*cell)) {
         refused_.push_back(cell);
         unlock_.choice = cell->info;
+        unlock_.askedAt = engine::Time::unscaledTime();
     } else {
         Picked();
     }

@@ -57,9 +57,9 @@ public:
     const std::string& failure() const { return failure_; }
     // Called with each line worth printing (a level won, being stuck).
     std::function<void(const std::string&)> report;
-    // The name of a moment worth a picture ("home", "peel", "cut", "win", and "page_<n>"
-    // for every page finished), once each, one a frame from the frame it shows; empty
-    // otherwise. Taking it clears it.
+    // The name of a moment worth a picture ("home", "peel", "cut", "win", "page_<n>" for
+    // every page finished, "my_pages", "my_pages_turn" and "levels" at the end), once each, one a
+    // frame from the frame it shows; empty otherwise. Taking it clears it.
     std::string TakeShotRequest() {
         if (shots_.empty()) return {};
         std::string name = std::move(shots_.front());
@@ -75,6 +75,9 @@ private:
     bool TakeWin();
     // Presses "Save picture" once per win, waiting a little for it; true while busy with it.
     bool SavePicture();
+    // Once the last level is won: home, My pages, every page turned by its corner, home
+    // again and the level list, where the run ends.
+    bool VisitMyPages();
     bool PlayStep(Level& level, UIIngame& hud);
     bool Cut(engine::Button& confirm);
     bool Tap(const engine::Button* button);
@@ -83,6 +86,7 @@ private:
     void Picked();
     // Waits for the reward or closes early, as planned when the video showed.
     bool SitThroughAd(bool earned);
+    bool WaitingForVideo();
     // Once the video is gone: its choice is unlocked and saved exactly when it was earned.
     bool CheckUnlock();
     // Undo, Next, Escape or a tap beside the targets, whichever the seed says; true when
@@ -129,6 +133,7 @@ private:
         bool watching = false;    // the video is on screen
         bool closeEarly = false;  // planned when it showed
         bool earned = false;      // the reward was there when it was last seen
+        double askedAt = 0;       // unscaled time of the tap that asked for it
     } unlock_;
     double chaosAt_ = 0;
     bool escapedThisLevel_ = false;
@@ -139,6 +144,9 @@ private:
     bool wonShown_ = false;
     double wonAt_ = 0;
     bool pictureSaved_ = false;
+    bool finale_ = false;  // every level asked for is won: the visit of My pages
+    bool pagesTurned_ = false;
+    bool listPulled_ = false;
     int lastLevelNumber_ = 0;
     double levelSince_ = 0;
 };

@@ -19,6 +19,7 @@
 #include "game/gameplay/steps/CurlBook.h"
 #include "game/gameplay/steps/DoingStepSeals.h"
 #include "game/gameplay/steps/DoingStepSlice.h"
+#include "game/journal/UIMyPages.h"
 #include "game/ui/SelectItem.h"
 #include "game/ui/UIIngame.h"
 
@@ -83,6 +84,28 @@ bool Reaches(Vec2 point, const engine::Button& button) {
     return hit->GetComponentInParent<engine::Selectable>() == &button;
 }
 
+// The stroke that turns `book`'s top sheet now: from its lower corner farther out to past
+// the other one; none while it cannot turn.
+std::optional<Stroke> TurnStroke(const engine::PageCurlBook& book) {
+    if (!book.enabled() || !book.interactable ||
+        book.phase() != engine::PageCurlBook::Phase::Idle ||
+        book.currentSheet() >= book.SheetCount())
+        return std::nullopt;
+    auto* rt = dynamic_cast<const engine::RectTransform*>(&book.transform());
+    if (!rt) return std::nullopt;
+    auto c = ScreenCorners(*rt);
+    // The corner farther out is taken, so the one it is pulled to stays on screen; the
+    // finger lands just inside the sheet and ends where the corner lies just past the
+    // other one (a turn needs most of the way across; past the sheet is not needed).
+    float middle = engine::InputSystem::Current().raw.viewportSize().x / 2;
+    bool fromRight = std::abs(c[3].x - middle) >= std::abs(c[0].x - middle);
+    Vec2 corner = fromRight ? c[3] : c[0], other = fromRight ? c[0] : c[3];
+    Vec2 across = other - corner, up = c[1] - c[0];
+    Vec2 start = OnScreen(corner + across * 0.04f + up * 0.04f);
+    Vec2 end = other + across * 0.05f - (corner - start);
+    return Stroke{start, OnScreen(end), book.gameObject().name()};
+}
+
 }  // namespace
 
 std::array<Vec2, 4> ScreenCorners(const engine::RectTransform& rt) {
@@ -129,26 +152,16 @@ std::vector<SelectItem*> TrayCells(const UIIngame& hud) {
 }
 
 std::optional<Stroke> CurlStroke() {
-    for (CurlBook* book : AllActive<CurlBook>()) {
-        if (!book->enabled() || !book->interactable ||
-            book->phase() != engine::PageCurlBook::Phase::Idle ||
-            book->currentSheet() >= book->SheetCount())
-            continue;
-        auto* rt = dynamic_cast<const engine::RectTransform*>(&book->transform());
-        if (!rt) continue;
-        auto c = ScreenCorners(*rt);
-        // The corner farther out is taken, so the one it is pulled to stays on screen; the
-        // finger lands just inside the sheet and ends where the corner lies just past the
-        // other one (a turn completes near the opposite corner, not far beyond it).
-        float middle = engine::InputSystem::Current().raw.viewportSize().x / 2;
-        bool fromRight = std::abs(c[3].x - middle) >= std::abs(c[0].x - middle);
-        Vec2 corner = fromRight ? c[3] : c[0], other = fromRight ? c[0] : c[3];
-        Vec2 across = other - corner, up = c[1] - c[0];
-        Vec2 start = OnScreen(corner + across * 0.04f + up * 0.04f);
-        Vec2 end = other + across * 0.05f - (corner - start);
-        return Stroke{start, OnScreen(end), book->gameObject().name()};
-    }
+    for (CurlBook* book : AllActive<CurlBook>())
+        if (auto stroke = TurnStroke(*book)) return stroke;
     return std::nullopt;
+}
+
+std::optional<Stroke> JournalStroke() {
+    UIMyPages* pages = MyPages();
+    JournalBook* book = pages ? pages->book.Get() : nullptr;
+    if (!book || !book->gameObject().activeInHierarchy()) return std::nullopt;
+    return TurnStroke(*book);
 }
 
 bool SheetShown() {
@@ -256,6 +269,11 @@ Level* CurrentLevel() {
 
 UIIngame* Hud() {
     return FirstActive<UIIngame>();
+}
+
+UIMyPages* MyPages() {
+    UIMyPages* pages = FirstActive<UIMyPages>();
+    return pages && pages->state() == UIAnimStatus::IsShow ? pages : nullptr;
 }
 
 }  // namespace game::SceneTargets

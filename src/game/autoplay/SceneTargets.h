@@ -19,6 +19,7 @@ class CurlBook;
 class Level;
 class SelectItem;
 class UIIngame;
+class UIMyPages;
 
 // A finger stroke across the screen, in viewport pixels.
 struct Stroke {
@@ -46,6 +47,9 @@ std::vector<SelectItem*> TrayCells(const UIIngame& hud);
 // A sheet that can be turned now (a sticker to peel, the next strip to tear): the stroke
 // from its lower right corner to past its lower left one.
 std::optional<Stroke> CurlStroke();
+// My pages while it is up and its journal can turn to an older page: the stroke that
+// turns it, as CurlStroke's.
+std::optional<Stroke> JournalStroke();
 // Whether a sheet to peel or tear is on screen, turnable or not.
 bool SheetShown();
 // The cutting guide shown on the page, as strokes along the sides of its box, each
@@ -66,9 +70,10 @@ std::optional<bool> RewardedAdEarned();
 // How many cuts have parted the sheet of the slice step being played, or none when no
 // sheet waits for cuts.
 std::optional<int> CutsOnSheet();
-// The page being played and the HUD, or none.
+// The page being played, the HUD and My pages (while shown), or none.
 Level* CurrentLevel();
 UIIngame* Hud();
+UIMyPages* MyPages();
 
 }  // namespace SceneTargets
 

@@ -253,6 +253,10 @@ void Tour::PlanLanguage(const std::string& language) {
     Settle();
     Check("level list", "ListLevel");
     TapButton("Back", "Header", "level list");
+    TapButton("MyPages", "Stage", "home");
+    Settle();
+    Check("my pages", "MyPages");
+    TapButton("Back", "Header", "my pages");
     Then("the rating popup never opened", [] {
         auto* router = FirstActive<GameUIManager>();
         if (router) router->ShowRate();

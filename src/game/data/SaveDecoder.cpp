@@ -32,8 +32,9 @@ public:
     explicit Decoder(const nrbf::Document& doc) : doc_(doc) {}
 
     GameData Run() {
-        return Record<GameData>(
-            Class(nrbf::Value{doc_.root}, kGameData, [] { return std::string("the root"); }));
+        GameData g;
+        Record(Class(nrbf::Value{doc_.root}, kGameData, [] { return std::string("the root"); }), g);
+        return g;
     }
 
 private:
@@ -64,106 +65,124 @@ private:
         return it->second;
     }
 
-    // Members are asked for in the order writers lay them out, so the slot after the last
-    // one found is tried before a search by name.
-    const nrbf::Value& Get(const nrbf::ClassObject& c, std::string_view member) {
-        const auto& names = c.layout->memberNames;
-        std::size_t i = &c == hintObject_ ? hint_ : 0;
-        if (i >= names.size() || names[i] != member) {
-            auto found = c.layout->IndexOf(member);
-            if (!found || *found >= c.values.size())
-                Fail(fmt::format("{} has no member '{}'", c.name(), member));
-            i = *found;
+    // A record's members, read in the one order its type asks for them. Where each sits in
+    // a layout is found by name once per layout and read by position afterwards.
+    class Fields {
+    public:
+        Fields(const nrbf::ClassObject& c, std::vector<std::size_t>& slots)
+            : object(c), slots_(slots) {}
+
+        const nrbf::Value& Get(std::string_view member) {
+            if (asked_ == slots_.size())
+                slots_.push_back(object.layout->IndexOf(member).value_or(kMissing));
+            std::size_t i = slots_[asked_++];
+            if (i >= object.values.size())
+                Fail(fmt::format("{} has no member '{}'", object.name(), member));
+            return object.values[i];
         }
-        hintObject_ = &c;
-        hint_ = i + 1;
-        return c.values[i];
+
+        const nrbf::ClassObject& object;
+
+    private:
+        static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
+        std::vector<std::size_t>& slots_;
+        std::size_t asked_ = 0;
+    };
+
+    // Records of one class mostly come in runs, so the last layout's slots are kept at hand.
+    Fields FieldsOf(const nrbf::ClassObject& c) {
+        if (c.layout.get() != slotsLayout_) {
+            slotsLayout_ = c.layout.get();
+            slots_ = &memberSlots_[slotsLayout_];
+        }
+        return Fields(c, *slots_);
     }
 
     template <class T>
-    T PrimitiveMember(const nrbf::ClassObject& c, std::string_view member, std::string_view kind) {
-        const auto* p = std::get_if<nrbf::Primitive>(&Get(c, member));
+    T PrimitiveMember(Fields& f, std::string_view member, std::string_view kind) {
+        const auto* p = std::get_if<nrbf::Primitive>(&f.Get(member));
         const T* v = p ? std::get_if<T>(p) : nullptr;
-        if (!v) Fail(fmt::format("{}.{} is not {}", c.name(), member, kind));
+        if (!v) Fail(fmt::format("{}.{} is not {}", f.object.name(), member, kind));
         return *v;
     }
-    std::int32_t Int(const nrbf::ClassObject& c, std::string_view member) {
-        return PrimitiveMember<std::int32_t>(c, member, "a 32-bit integer");
+    std::int32_t Int(Fields& f, std::string_view member) {
+        return PrimitiveMember<std::int32_t>(f, member, "a 32-bit integer");
     }
-    bool Bool(const nrbf::ClassObject& c, std::string_view member) {
-        return PrimitiveMember<bool>(c, member, "a boolean");
+    bool Bool(Fields& f, std::string_view member) {
+        return PrimitiveMember<bool>(f, member, "a boolean");
     }
 
-    std::optional<std::string> Text(const nrbf::ClassObject& c, std::string_view member) {
-        const nrbf::Value& v = Get(c, member);
+    std::optional<std::string> Text(Fields& f, std::string_view member) {
+        const nrbf::Value& v = f.Get(member);
         if (std::holds_alternative<nrbf::Null>(v)) return std::nullopt;
         const std::string* s = doc_.StringAt(v);
-        if (!s) Fail(fmt::format("{}.{} is not a text", c.name(), member));
+        if (!s) Fail(fmt::format("{}.{} is not a text", f.object.name(), member));
         return *s;
     }
 
-    std::int32_t Enum(const nrbf::ClassObject& c, std::string_view member, std::string_view type) {
-        return Int(
-            Class(Get(c, member), type, [&] { return fmt::format("{}.{}", c.name(), member); }),
-            kEnumValue);
+    std::int32_t Enum(Fields& f, std::string_view member, std::string_view type) {
+        Fields e = FieldsOf(Class(f.Get(member), type,
+                                  [&] { return fmt::format("{}.{}", f.object.name(), member); }));
+        return Int(e, kEnumValue);
     }
 
-    template <class F>
-    auto List(const nrbf::ClassObject& c, std::string_view member, std::string_view element,
-              F&& decode)
-        -> std::optional<std::vector<decltype(decode(std::declval<const nrbf::ClassObject&>()))>> {
-        auto where = [&] { return fmt::format("{}.{}", c.name(), member); };
-        const nrbf::ClassObject* list = NullableClass(Get(c, member), ListName(element, {}), where);
-        if (!list) return std::nullopt;
-        const nrbf::ArrayObject* items = doc_.ArrayAt(Get(*list, "_items"));
+    // Each item is decoded in its place in the list.
+    template <class E>
+    void List(Fields& f, std::string_view member, std::optional<std::vector<E>>& out) {
+        constexpr std::string_view element = kTypeName<E>;
+        auto where = [&] { return fmt::format("{}.{}", f.object.name(), member); };
+        out.reset();
+        const nrbf::ClassObject* list = NullableClass(f.Get(member), ListName(element, {}), where);
+        if (!list) return;
+        Fields l = FieldsOf(*list);
+        const nrbf::ArrayObject* items = doc_.ArrayAt(l.Get("_items"));
         if (!items) Fail(fmt::format("{} has no items array", where()));
-        std::int32_t size = Int(*list, "_size");
+        std::int32_t size = Int(l, "_size");
         if (size < 0 || static_cast<std::size_t>(size) > items->items.size())
             Fail(fmt::format("{} has a bad count {}", where(), size));
-        std::vector<decltype(decode(std::declval<const nrbf::ClassObject&>()))> out;
-        out.reserve(static_cast<std::size_t>(size));
+        std::vector<E>& decoded = out.emplace();
+        decoded.reserve(static_cast<std::size_t>(size));
         for (std::size_t i = 0; i < static_cast<std::size_t>(size); ++i)
-            out.push_back(decode(Class(items->items[i], element,
-                                       [&] { return fmt::format("{}[{}]", where(), i); })));
-        return out;
+            Record(
+                Class(items->items[i], element, [&] { return fmt::format("{}[{}]", where(), i); }),
+                decoded.emplace_back());
     }
 
     template <class R, class V>
-    void Member(const nrbf::ClassObject& c, const char* member, V& out) {
+    void Member(Fields& f, const char* member, V& out) {
         if constexpr (std::is_same_v<V, std::int32_t>) {
-            out = Int(c, member);
+            out = Int(f, member);
         } else if constexpr (std::is_same_v<V, bool>) {
-            out = Bool(c, member);
+            out = Bool(f, member);
         } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
-            out = Text(c, member);
+            out = Text(f, member);
         } else if constexpr (SavedList<V>::value) {
-            using E = typename SavedList<V>::Element;
-            out = List(c, member, kTypeName<E>,
-                       [&](const nrbf::ClassObject& e) { return Record<E>(e); });
+            List(f, member, out);
         } else if constexpr (std::is_enum_v<V>) {
-            out = static_cast<V>(Enum(c, member, kTypeName<V>));
+            out = static_cast<V>(Enum(f, member, kTypeName<V>));
         } else {
             static_assert(std::is_same_v<V, std::optional<UserData>>);
             out.reset();
-            if (NullableClass(Get(c, member), kUserData,
+            if (NullableClass(f.Get(member), kUserData,
                               [&] { return fmt::format("{}.{}", kTypeName<R>, member); }))
                 out = UserData{};
         }
     }
 
     template <class R>
-    R Record(const nrbf::ClassObject& c) {
-        R r;
-        R::Members(r, [&](const char* member, auto& out) { Member<R>(c, member, out); });
-        return r;
+    void Record(const nrbf::ClassObject& c, R& r) {
+        Fields f = FieldsOf(c);
+        R::Members(r, [&](const char* member, auto& out) { Member<R>(f, member, out); });
     }
 
     const nrbf::Document& doc_;
     std::unordered_map<const nrbf::ClassLayout*, std::string> normalNames_;
     const nrbf::ClassLayout* lastLayout_ = nullptr;
-    const nrbf::ClassObject* hintObject_ = nullptr;
-    std::size_t hint_ = 0;
     const std::string* lastName_ = nullptr;
+    // Per layout, the position of each member in the order they are asked for.
+    std::unordered_map<const nrbf::ClassLayout*, std::vector<std::size_t>> memberSlots_;
+    const nrbf::ClassLayout* slotsLayout_ = nullptr;
+    std::vector<std::size_t>* slots_ = nullptr;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "game/events/EventID.h"
 
-const std::array<std::pair<std::string_view, game::EventID>, 43>
+const std::array<std::pair<std::string_view, game::EventID>, 45>
     engine::EnumNames<game::EventID>::values{{
         {"None", game::EventID::None},
         {"InitLevel", game::EventID::InitLevel},
@@ -19,6 +19,8 @@ const std::array<std::pair<std::string_view, game::EventID>, 43>
         {"LevelLoadFailed", game::EventID::LevelLoadFailed},
         {"ShowHome", game::EventID::ShowHome},
         {"HideHome", game::EventID::HideHome},
+        {"ShowMyPages", game::EventID::ShowMyPages},
+        {"HideMyPages", game::EventID::HideMyPages},
         {"InternetConnection", game::EventID::InternetConnection},
         {"ShowLanguage", game::EventID::ShowLanguage},
         {"HideLanguage", game::EventID::HideLanguage},

@@ -25,6 +25,8 @@ enum class EventID : std::int32_t {
     LevelLoadFailed = 24,  // no page could be built for the entry; the screens take the player back
     ShowHome = 25,
     HideHome = 26,
+    ShowMyPages = 27,
+    HideMyPages = 28,
     InternetConnection = 32,
     ShowLanguage = 33,
     HideLanguage = 34,
@@ -65,6 +67,6 @@ struct EnumNames;
 // Prefabs may name events instead of giving their numbers.
 template <>
 struct EnumNames<game::EventID> {
-    static const std::array<std::pair<std::string_view, game::EventID>, 43> values;
+    static const std::array<std::pair<std::string_view, game::EventID>, 45> values;
 };
 }  // namespace engine

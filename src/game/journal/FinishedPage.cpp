@@ -11,8 +11,8 @@
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/services/IPictures.h"
 #include "engine/services/Services.h"
+#include "game/data/Album.h"
 #include "game/gameplay/level/Level.h"
-#include "game/journal/Album.h"
 
 namespace game {
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
-#include "game/journal/JournalFiles.h"
+#include "game/data/JournalFiles.h"
 
 namespace game {
 using nlohmann::json;

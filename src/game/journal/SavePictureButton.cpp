@@ -1,15 +1,8 @@
 #include "game/journal/SavePictureButton.h"
 
-#include <ctime>
-#include <filesystem>
-
 #include "engine/core/GameObject.h"
-#include "engine/kit/Localization.h"
-#include "engine/services/IPictures.h"
-#include "engine/services/Services.h"
-#include "game/journal/Album.h"
-#include "game/journal/FinishedPage.h"
-#include "game/ui/UIToast.h"
+#include "game/data/Album.h"
+#include "game/journal/SharePage.h"
 
 namespace game {
 
@@ -22,9 +15,6 @@ std::string NewestPicture() {
     return album.pages().empty() ? std::string() : album.pages().front().picture;
 }
 
-std::string Text(std::string_view key) {
-    return engine::Localization::Global().Get(key);
-}
 }  // namespace
 
 const BusHandlerTable<SavePictureButton>& SavePictureButton::BusHandlers() {
@@ -74,19 +64,7 @@ engine::Routine SavePictureButton::ShowOnceKept(std::string before) {
 
 bool SavePictureButton::Save() {
     Album album = Album::Load();
-    if (album.pages().empty()) return false;
-    const Album::Page& page = album.pages().front();
-    engine::IPictures& pictures = engine::Services::Pictures();
-    auto pixels = pictures.Read(std::filesystem::path(Album::Folder()) / page.picture);
-    engine::SharedPicture shared =
-        pixels ? pictures.Share(*pixels, PictureName(page.level, std::time(nullptr)))
-               : engine::SharedPicture{};
-    if (!shared) {
-        UIToast::ShowError(Text("PictureNotSaved"));
-        return false;
-    }
-    UIToast::ShowNotice(Text("PictureSavedIn") + "\n" + shared.where);
-    return true;
+    return !album.pages().empty() && SharePage(album.pages().front());
 }
 
 }  // namespace game

@@ -36,6 +36,8 @@ const BusHandlerTable<Router> kListeners{
     {EventID::HideLanguage, &Router::HideLanguageHandler},
     {EventID::ShowHome, &Router::ShowHomeHandler},
     {EventID::HideHome, &Router::HideHomeHandler},
+    {EventID::ShowMyPages, &Router::ShowMyPagesHandler},
+    {EventID::HideMyPages, &Router::HideMyPagesHandler},
     {EventID::InitLevel, &Router::InitLevelHandle},
     {EventID::InternetConnection, &Router::InternetHandle},
     {EventID::WinLevel, &Router::WinLevelHandler},
@@ -58,7 +60,8 @@ void GameUIManager::Describe(engine::Fields<GameUIManager>& f) {
     f("UIListLevel", &Router::UIListLevel)("UISetting", &Router::UISetting)(
         "UIPopupRate", &Router::UIPopupRate)("UIPopupInternet", &Router::UIPopupInternet)(
         "UIPopupLanguage", &Router::UIPopupLanguage)("UISplash", &Router::UISplash)(
-        "UIHome", &Router::UIHome)("aoaWaitLimit", &Router::aoaWaitLimit);
+        "UIHome", &Router::UIHome)("UIMyPages", &Router::UIMyPages)("aoaWaitLimit",
+                                                                    &Router::aoaWaitLimit);
 }
 
 void GameUIManager::Awake() {
@@ -117,6 +120,15 @@ void GameUIManager::ShowHomeHandler(const EventParam&) {
 
 void GameUIManager::HideHomeHandler(const EventParam&) {
     if (UIHome) UIHome->Hide();
+}
+
+void GameUIManager::ShowMyPagesHandler(const EventParam&) {
+    if (UIMyPages) UIMyPages->Show(nullptr);
+    SoundManager::Play("Button");
+}
+
+void GameUIManager::HideMyPagesHandler(const EventParam&) {
+    if (UIMyPages) UIMyPages->Hide();
 }
 
 void GameUIManager::DataManager_OnLoaded() {
@@ -279,6 +291,10 @@ bool GameUIManager::Back() {
     }
     if (Showing(UISetting.Get())) {
         Post(*this, EventID::HideSetting);
+        return true;
+    }
+    if (Showing(UIMyPages.Get())) {
+        Post(*this, EventID::HideMyPages);
         return true;
     }
     if (Showing(UIListLevel.Get())) {

@@ -7,6 +7,7 @@
 #include "engine/data/Fields.h"
 #include "game/events/EventParam.h"
 #include "game/ui/UIAnimation.h"
+#include "game/ui/UICore.h"
 
 namespace game {
 
@@ -17,13 +18,14 @@ class UIPopupRate;
 class UISetting;
 class UISplash;
 
-// The screen router: opens and closes the home screen, the level list, the settings, the
+// The screen router: opens and closes the home screen, the level list, My pages, the
+// settings, the
 // language, rating and no-internet popups and the splash on the bus events that ask for
 // them, runs the splash's progress bar, gives the app-open ad its moment during the first
 // splash, checks the network every few levels and offers the rating after a win. The
 // back key (Escape) closes the top popup, else goes back one screen.
 // Prefab fields: UIListLevel, UISetting, UIPopupRate, UIPopupInternet, UIPopupLanguage,
-// UISplash, UIHome, aoaWaitLimit.
+// UISplash, UIHome, UIMyPages, aoaWaitLimit.
 class GameUIManager : public engine::Component {
 public:
     engine::Ref<game::UIListLevel> UIListLevel;
@@ -33,6 +35,7 @@ public:
     engine::Ref<game::UIPopupLanguage> UIPopupLanguage;
     engine::Ref<game::UISplash> UISplash;
     engine::Ref<game::UIHome> UIHome;
+    engine::Ref<UICore> UIMyPages;  // the journal's screen, above the interface
     // How long the first splash waits for an app-open ad before it goes on without one.
     float aoaWaitLimit = 4;
 
@@ -59,6 +62,8 @@ public:
     void HideLanguageHandler(const EventParam&);
     void ShowHomeHandler(const EventParam&);
     void HideHomeHandler(const EventParam&);
+    void ShowMyPagesHandler(const EventParam&);
+    void HideMyPagesHandler(const EventParam&);
     void InitLevelHandle(const EventParam&);
     void InternetHandle(const EventParam&);
     void WinLevelHandler(const EventParam&);

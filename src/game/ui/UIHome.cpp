@@ -14,6 +14,7 @@ void UIHome::Awake() {
     UICore::Awake();
     PostOnClick(*this, btnPlay.Get(), EventID::InitLevel);
     PostOnClick(*this, btnListLevel.Get(), EventID::ShowListLevel);
+    PostOnClick(*this, btnMyPages.Get(), EventID::ShowMyPages);
     PostOnClick(*this, btnSetting.Get(), EventID::ShowSetting);
 }
 

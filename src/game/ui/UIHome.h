@@ -6,17 +6,18 @@
 
 namespace game {
 
-// The home screen: play the current level, open the level list, open the settings.
-// Prefab fields: btnPlay, btnListLevel, btnSetting.
+// The home screen: play the current level, open the level list, My pages, the settings.
+// Prefab fields: btnPlay, btnListLevel, btnMyPages, btnSetting.
 class UIHome : public UICore {
 public:
     engine::Ref<engine::Button> btnPlay;
     engine::Ref<engine::Button> btnListLevel;
+    engine::Ref<engine::Button> btnMyPages;
     engine::Ref<engine::Button> btnSetting;
 
     static void Describe(engine::Fields<UIHome>& f) {
-        f("btnPlay", &UIHome::btnPlay)("btnListLevel", &UIHome::btnListLevel)("btnSetting",
-                                                                              &UIHome::btnSetting);
+        f("btnPlay", &UIHome::btnPlay)("btnListLevel", &UIHome::btnListLevel)(
+            "btnMyPages", &UIHome::btnMyPages)("btnSetting", &UIHome::btnSetting);
     }
 
     void LoadFirebaseDoneHandler(const EventParam&) {}

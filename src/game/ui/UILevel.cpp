@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/audio/SoundManager.h"
+#include "game/data/Album.h"
 #include "game/data/DataManager.h"
 #include "game/events/EventDispatcherExtension.h"
 #include "game/flow/ThumbnailManager.h"
@@ -19,7 +20,7 @@ void UILevel::Awake() {
     });
 }
 
-void UILevel::FillData(std::int32_t i, const ThumbnailManager& thumbnails) {
+void UILevel::FillData(std::int32_t i, const ThumbnailManager& thumbnails, const Album& album) {
     index = i;
     auto entry = DataManager::Instance()->stagesAsset.StageStatus(i);
     // StageStatus falls back to the first entry; a cell past the catalogue shows nothing.
@@ -33,8 +34,13 @@ void UILevel::FillData(std::int32_t i, const ThumbnailManager& thumbnails) {
     if (imgLock) imgLock->SetActive(locked);
     if (btn) btn->interactable = !locked;
     if (text) text->text = Localized::Format("LevelNumber", std::to_string(entry->level));
+    const std::string name = entry->name.value_or("");
+    const Album::Page* mine = album.LatestOf(name);
+    if (myPageMark) myPageMark->SetActive(mine && !locked);
     if (img) {
-        if (auto sprite = thumbnails.getSpriteByLevel(entry->name.value_or("")))
+        if (mine)
+            img->sprite = Album::PictureSprite(mine->thumbnail);
+        else if (auto sprite = thumbnails.getSpriteByLevel(name))
             img->sprite = *sprite;
         img->gameObject().SetActive(!locked);
     }

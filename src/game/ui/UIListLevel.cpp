@@ -49,6 +49,7 @@ void UIListLevel::createButton() {
     if (!grid) return;
     auto* data = DataManager::Instance();
     const int count = static_cast<int>(data->stagesAsset.list.size());
+    album_ = Album::Load();
     if (!gridReady) {
         engine::Ref<UIListLevel> self(this);
         grid->InitGridView(count, [self](engine::GridView& g, int item, int row, int column) {
@@ -68,7 +69,8 @@ engine::GameObject* UIListLevel::OnGetItemByRowColumn(engine::GridView& gridView
                                                       int, int) {
     engine::GameObject* cell = gridView.NewCell(kCellTemplate);
     if (!cell) return nullptr;
-    if (auto* level = cell->GetComponent<UILevel>()) level->FillData(itemIndex, thumbnails_);
+    if (auto* level = cell->GetComponent<UILevel>())
+        level->FillData(itemIndex, thumbnails_, album_);
     return cell;
 }
 

@@ -2,14 +2,16 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridView.h"
+#include "game/data/Album.h"
 #include "game/flow/ThumbnailManager.h"
 #include "game/ui/UICore.h"
 
 namespace game {
 
 // The level list: a scrolling grid with a cell per catalogue entry (template "UILevel").
-// Every show brings the grid up to the catalogue's size, redraws the cells the last win
-// changed and scrolls to the current level.
+// Every show reads the album again (finished levels show the player's page), brings the
+// grid up to the catalogue's size, redraws the cells the last win changed and scrolls to
+// the current level.
 // Prefab fields: btnBack, btnSetting, levelGrid.
 class UIListLevel : public UICore {
 public:
@@ -38,6 +40,7 @@ private:
     void createButton();
 
     ThumbnailManager thumbnails_;
+    Album album_;
 };
 
 }  // namespace game

@@ -7,6 +7,32 @@
 #include "platform/sdl/SdlWindow.h"
 
 namespace platform {
+namespace {
+
+// The keys the game listens to besides the back key: F9 (the house ads' fill), the arrows
+// and page keys (turning pages).
+const char* KeyName(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_F9:
+            return "F9";
+        case SDLK_LEFT:
+            return "Left";
+        case SDLK_RIGHT:
+            return "Right";
+        case SDLK_UP:
+            return "Up";
+        case SDLK_DOWN:
+            return "Down";
+        case SDLK_PAGEUP:
+            return "PageUp";
+        case SDLK_PAGEDOWN:
+            return "PageDown";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
 
 void SdlEventPump::Pump(engine::Engine& engine, SdlWindow& window) {
     auto pause = [&](bool paused) {
@@ -31,7 +57,7 @@ void SdlEventPump::Pump(engine::Engine& engine, SdlWindow& window) {
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     engine.input().raw.Back();
                 // Through the input, so a recording keeps it.
-                if (e.key.keysym.sym == SDLK_F9) engine.input().raw.Key("F9");
+                if (const char* name = KeyName(e.key.keysym.sym)) engine.input().raw.Key(name);
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
                 pause(true);

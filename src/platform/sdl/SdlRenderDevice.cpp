@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/render/SizeBucket.h"
 #include "platform/sdl/SvgRaster.h"
@@ -24,6 +25,8 @@ constexpr std::size_t kTextKeep = 256;
 constexpr std::int64_t kTextIdleFrames = 120;
 constexpr int kPlaceholderCells = 8;
 constexpr float kPlaceholderSize = 64;
+// A picture of the data folder is let go once no frame has drawn it for this long.
+constexpr std::int64_t kPictureIdleFrames = 120;
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
@@ -33,11 +36,15 @@ SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
-bool IsSvgPath(const std::filesystem::path& p) {
+bool HasExtension(const std::filesystem::path& p, std::string_view wanted) {
     std::string ext = p.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".svg";
+    return ext == wanted;
+}
+
+bool IsSvgPath(const std::filesystem::path& p) {
+    return HasExtension(p, ".svg");
 }
 
 std::uint64_t ArtKey(TextureHandle h) {
@@ -46,6 +53,11 @@ std::uint64_t ArtKey(TextureHandle h) {
 
 TextureHandle HandleOf(std::uint64_t key) {
     return {static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)};
+}
+
+SurfacePtr DecodeImage(const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return SurfacePtr(IMG_Load_RW(rw, 1));
 }
 
 // A magenta and black checker: loud enough that missing art is noticed in any scene.
@@ -165,8 +177,7 @@ TextureHandle SdlRenderDevice::Load(const std::string& assetPath) {
     if (svg) {
         surface = RasterizeSvg(*bytes, 0);
     } else {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        surface.reset(IMG_Load_RW(rw, 1));
+        surface = DecodeImage(*bytes);
     }
     ++stats_.imageRasterisations;
     if (!surface || surface->w <= 0 || surface->h <= 0)
@@ -183,6 +194,35 @@ TextureHandle SdlRenderDevice::Load(const std::string& assetPath) {
     return h;
 }
 
+TextureHandle SdlRenderDevice::LoadDataPicture(std::string_view name) {
+    std::string key(name);
+    if (auto it = byPicture_.find(key); it != byPicture_.end()) {
+        if (Slot* s = Find(it->second)) {
+            s->lastUsed = frame_;
+            return it->second;
+        }
+        if (!it->second) return {};  // known not to load: not read again
+    }
+    // Only pictures: no name can make the device read anything but a PNG in the folder.
+    std::optional<std::filesystem::path> path =
+        HasExtension(key, ".png") ? engine::DataPath(key) : std::nullopt;
+    std::optional<std::string> bytes = path ? engine::ReadWholeFile(*path) : std::nullopt;
+    SurfacePtr surface = bytes ? DecodeImage(*bytes) : nullptr;
+    TexturePtr texture = surface && surface->w > 0 && surface->h > 0
+                             ? MakeTexture(surface.get(), artScale_)
+                             : nullptr;
+    if (!texture) {
+        engine::Log::ErrorF(
+            "Picture '{}' of the data folder could not be loaded; drawing a plain "
+            "sheet",
+            key);
+        return byPicture_[key] = TextureHandle{};
+    }
+    ++stats_.imageRasterisations;
+    TextureHandle h = NewSlot(std::move(texture), Vec2(surface->w, surface->h));
+    return byPicture_[key] = h;
+}
+
 engine::PixelBuffer SdlRenderDevice::ArtPixels(std::string_view assetPath, int width) {
     std::filesystem::path rel = std::filesystem::path(assetPath).lexically_normal();
     if (rel.empty() || rel.is_absolute() || *rel.begin() == "..") return {};
@@ -192,8 +232,7 @@ engine::PixelBuffer SdlRenderDevice::ArtPixels(std::string_view assetPath, int w
     if (IsSvgPath(rel)) {
         surface = RasterizeSvg(*bytes, std::max(0, width));
     } else {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        surface.reset(IMG_Load_RW(rw, 1));
+        surface = DecodeImage(*bytes);
     }
     if (!surface) return {};
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -453,6 +492,22 @@ void SdlRenderDevice::Present() {
     ++stats_.frames;
     ++frame_;
     EvictUnusedText();
+    EvictIdlePictures();
+}
+
+void SdlRenderDevice::FreeSlot(std::uint32_t index) {
+    Slot& s = slots_[index];
+    s = Slot{.generation = s.generation + 1};
+    freeSlots_.push_back(index);
+}
+
+void SdlRenderDevice::EvictIdlePictures() {
+    std::erase_if(byPicture_, [&](const auto& entry) {
+        const Slot* s = Find(entry.second);
+        if (!s || frame_ - s->lastUsed <= kPictureIdleFrames) return false;
+        FreeSlot(entry.second.slot);
+        return true;
+    });
 }
 
 template <class Pred>
@@ -461,8 +516,7 @@ void SdlRenderDevice::DropText(Pred drop) {
         Slot& s = slots_[i];
         if (s.textKey.empty() || !drop(s)) continue;
         byText_.erase(s.textKey);
-        s = Slot{.generation = s.generation + 1};
-        freeSlots_.push_back(i);
+        FreeSlot(i);
     }
 }
 

@@ -39,6 +39,7 @@ public:
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
     engine::TextureHandle LoadTexture(std::string_view assetPath) override;
+    engine::TextureHandle LoadDataPicture(std::string_view name) override;
     engine::Vec2 TextureSize(engine::TextureHandle texture) const override;
     engine::PixelBuffer ArtPixels(std::string_view assetPath, int width) override;
     void PrepareArt(std::string_view assetPath, float pixelWidth) override;
@@ -100,6 +101,10 @@ private:
     template <class Pred>
     void DropText(Pred drop);
     void EvictUnusedText();
+    // Lets go of the pictures of the data folder no frame has drawn for a while.
+    void EvictIdlePictures();
+    // Frees a slot; its handles go stale.
+    void FreeSlot(std::uint32_t index);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assetRoot_;
@@ -108,6 +113,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::unordered_map<std::string, engine::TextureHandle> byPath_;
     std::unordered_map<std::string, engine::TextureHandle> byText_;
+    std::unordered_map<std::string, engine::TextureHandle> byPicture_;  // data folder names
     std::vector<SDL_Vertex> scratch_;
     TexturePtr white_;
     engine::TextureHandle placeholder_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshImage.h"
@@ -82,26 +84,35 @@ TEST(PageCurlBook, AFingerFoldsTheSheetAndAShortReleaseFallsBack) {
     EXPECT_TRUE(s.Mesh("CurlFront")->indices.empty());
 }
 
-TEST(PageCurlBook, ReleaseRuleByCornerSide) {
+TEST(PageCurlBook, APullMostOfTheWayAcrossInAnyDirectionTurnsTheSheet) {
     struct Case {
-        Vec2 grab, to;
+        const char* what;
+        Vec2 grab, pull;
         bool completes;
     };
-    // dL, dR: from the curl point to (-100, -50) and (100, -50).
+    // The sheet is 200 wide and 100 high; a turn needs 0.6 of its reach along the pull.
+    const float d = std::sqrt(0.5f);
     const Case cases[] = {
-        {{90, -40}, {-40, -50}, true},    // dL 60 <= dR 140 / 2
-        {{90, -40}, {-20, -50}, false},   // dL 80 > dR 120 / 2
-        {{-90, -40}, {-30, -50}, true},   // from the left: dL 70 >= dR 130 / 2
-        {{-90, -40}, {-50, -50}, false},  // dL 50 < dR 150 / 2
+        {"left along the bottom", {90, -40}, {-130, 0}, true},
+        {"left, short", {90, -40}, {-110, 0}, false},
+        {"down from the top", {90, 40}, {0, -70}, true},
+        {"down, short", {90, 40}, {0, -50}, false},
+        {"diagonally from the middle", {0, 0}, {-100 * d, -100 * d}, true},
+        {"diagonally, short", {0, 0}, {-70 * d, -70 * d}, false},
+        {"up-right from the bottom left", {-90, -40}, {100 * d, 100 * d}, true},
+        {"right from the right edge lifts the left", {90, -40}, {150, 0}, true},
+        {"a jiggle", {90, -40}, {-4, 3}, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CurlScene s;
         ASSERT_TRUE(s.curl->Grab(c.grab));
-        Vec2 corner{c.grab.x > 0 ? 100.f : -100.f, -50};
-        s.curl->DragTo(c.to - (corner - c.grab));
+        s.curl->DragTo(c.grab + c.pull);
+        const float needed = s.curl->TurnDistance(c.grab, c.pull);
+        EXPECT_EQ(std::hypot(c.pull.x, c.pull.y) >= needed, c.completes);
         s.curl->Release();
         s.w.StepSeconds(0.5);
-        EXPECT_EQ(s.curl->completed, c.completes ? 1 : 0) << c.grab.x << " to " << c.to.x;
+        EXPECT_EQ(s.curl->completed, c.completes ? 1 : 0);
         EXPECT_EQ(s.curl->currentSheet(), c.completes ? 1 : 0);
     }
 }
@@ -123,6 +134,36 @@ TEST(PageCurlBook, CurrentSheetIsClampedAndShowsItsFront) {
     raw.TouchDown(1, s.Screen({90, -40}));
     s.w.Step();
     EXPECT_EQ(s.curl->phase(), PageCurlBook::Phase::Idle);  // switched off
+}
+
+// Code turns a sheet as a finished drag would, and brings it back as the same turn played
+// backwards; neither while a curl is under way, nor past either end.
+TEST(PageCurlBook, TurnAndTurnBackAreAnimatedCurls) {
+    CurlScene s(2);
+    s.curl->turnSeconds = 0.3f;
+    s.curl->fallBackSeconds = 0.3f;
+    EXPECT_FALSE(s.curl->TurnBack()) << "nothing turned yet";
+    ASSERT_TRUE(s.curl->Turn());
+    EXPECT_EQ(s.curl->phase(), PageCurlBook::Phase::Turning);
+    EXPECT_FALSE(s.curl->Turn()) << "one turn at a time";
+    s.w.Step();
+    EXPECT_TRUE(s.fronts[1]->gameObject().activeSelf()) << "the next sheet shows under the curl";
+    s.w.StepSeconds(0.4);
+    EXPECT_EQ(s.curl->currentSheet(), 1);
+    EXPECT_EQ(s.curl->completed, 1);
+
+    ASSERT_TRUE(s.curl->TurnBack());
+    EXPECT_EQ(s.curl->currentSheet(), 0);
+    s.w.Step();
+    EXPECT_NE(s.curl->curlPoint().x, 100) << "the sheet comes back curled, not flat at once";
+    EXPECT_FALSE(s.fronts[0]->gameObject().activeSelf());
+    s.w.StepSeconds(0.4);
+    EXPECT_EQ(s.curl->phase(), PageCurlBook::Phase::Idle);
+    EXPECT_TRUE(s.fronts[0]->gameObject().activeSelf());
+    EXPECT_FALSE(s.fronts[1]->gameObject().activeSelf());
+
+    s.curl->currentSheet(2);
+    EXPECT_FALSE(s.curl->Turn()) << "every sheet turned";
 }
 
 }  // namespace

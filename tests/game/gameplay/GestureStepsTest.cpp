@@ -15,18 +15,17 @@ using engine::Vec2;
 
 namespace {
 
-// Screen points to grab `curl` near its bottom-right corner and to carry that corner
-// past the completion point (a third of the way from the left), or just short of it.
+// Screen points to grab `curl` near its bottom-right corner and to pull it left past the
+// completion point (most of the way across), or short of it.
 struct CurlDrag {
     Vec2 from, to;
 };
 CurlDrag AcrossCurl(GestureLevel& g, const engine::PageCurlBook& curl, bool farEnough) {
     auto* rt = dynamic_cast<const engine::RectTransform*>(&curl.transform());
     const engine::UiRect r = rt->rect();
-    // The corner sits 0.1 of the width right of the grab, so the curl point ends at 0.3
-    // (completes) or 0.4 (falls back) of the width.
+    // A pull of 0.7 of the width completes, 0.45 falls back.
     Vec2 grab{r.x + r.width * 0.9f, r.y + r.height * 0.1f};
-    Vec2 drop{r.x + r.width * (farEnough ? 0.2f : 0.3f), r.y + r.height * 0.1f};
+    Vec2 drop{r.x + r.width * (farEnough ? 0.2f : 0.45f), r.y + r.height * 0.1f};
     return {g.ScreenOf(curl.transform(), grab), g.ScreenOf(curl.transform(), drop)};
 }
 
@@ -114,9 +113,11 @@ TEST(PeelStep, OnlyTheChosenStickerPeelsAndAShortReleasePostsNothing) {
     PeelLevel g;
     ASSERT_NE(g.peel, nullptr);
     g.w.Post(EventID::SelectMultipleItemDone, g.Choice(3, 1));
-    g.StepSeconds(1.3);  // the sheet has dropped in and the hand shows
-    EXPECT_TRUE(Active(g.peel->hand.Get()));
-    engine::Vec3 at = g.Curl(1).FirstSheetImage()->position() + g.peel->offset;
+    // The sheet drops in and the hand shows where the drag it shows starts.
+    ASSERT_TRUE(g.StepUntil([&] { return Active(g.peel->hand.Get()); }, 1.5));
+    auto pull = g.Curl(1).HintPull();
+    ASSERT_TRUE(pull);
+    engine::Vec3 at = g.Curl(1).transform().TransformPoint(pull->from) + g.peel->offset;
     EXPECT_NEAR(g.peel->hand->position().x, at.x, 0.5f);
     EXPECT_NEAR(g.peel->hand->position().y, at.y, 0.5f);
     for (int i = 0; i < 3; ++i) {

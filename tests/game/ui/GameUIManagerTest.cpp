@@ -18,7 +18,7 @@ using game::UIAnimStatus;
 
 namespace {
 
-const std::vector<std::string> kPanels{"Home",          "ListLevel", "Setting",
+const std::vector<std::string> kPanels{"Home",          "ListLevel", "MyPages",      "Setting",
                                        "PopupLanguage", "PopupRate", "PopupInternet"};
 
 // The panels shown now, in kPanels order.
@@ -58,6 +58,8 @@ TEST(GameUIManager, ScreenGraph) {
         {EventID::HideLanguage, {}, {"Home", "ListLevel", "Setting"}},
         {EventID::HideSetting, {}, {"Home", "ListLevel"}},
         {EventID::HideListLevel, {}, {"Home"}},
+        {EventID::ShowMyPages, {}, {"Home", "MyPages"}},
+        {EventID::HideMyPages, {}, {"Home"}},
         {EventID::InitLevel, {}, {}},
         {EventID::InternetConnection, false, {"PopupInternet"}},
         {EventID::InternetConnection, true, {}},

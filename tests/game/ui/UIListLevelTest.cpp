@@ -66,7 +66,7 @@ TEST(UIListLevel, EveryShowFollowsTheCatalogue) {
 
     // A cell asked for an index the catalogue does not have hides itself.
     cell = grid.ShownCellOfItem(20)->GetComponent<game::UILevel>();
-    cell->FillData(99, game::ThumbnailManager{});
+    cell->FillData(99, game::ThumbnailManager{}, game::Album{});
     EXPECT_FALSE(cell->gameObject().activeSelf());
 }
 

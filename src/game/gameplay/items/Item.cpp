@@ -10,6 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/events/EventDispatcherExtension.h"
+#include "game/gameplay/level/PageArea.h"
 
 namespace game {
 using engine::Vec3;
@@ -129,6 +130,19 @@ void Item::Zoom(float increment) {
     engine::Log::InfoF("increase: {}", increment);
     engine::Log::InfoF("target: {}", target);
     transform().localScale({target, target, target});
+}
+
+void Item::LateUpdate() {
+    if (!page || !spr || isLock() || !page->gameObject().activeInHierarchy()) return;
+    bool carried = false;
+    for (const engine::Finger& f : engine::Engine::Current().input().fingers.all())
+        carried |= Carries(f);
+    if (!carried) return;
+    const engine::Vec2 by =
+        PageArea::MoveInside(PageArea::WorldBounds(*page), PageArea::WorldBounds(*spr));
+    if (by == engine::Vec2{}) return;
+    const Vec3 p = transform().position();
+    transform().position({p.x + by.x, p.y + by.y, p.z});
 }
 
 bool Item::Carries(const engine::Finger& finger) const {

@@ -43,6 +43,8 @@ public:
     engine::Ref<engine::PinchScale> scalePlugin;
     engine::Ref<engine::DragTranslate> dragPlugin;
     bool setOrigin = false;
+    // The page a placed item lies on: while a finger carries it, it stays within.
+    engine::Ref<engine::SpriteRenderer> page;
 
     static void Describe(engine::Fields<Item>& f) {
         f("_isLock", &Item::_isLock)("autoBack", &Item::autoBack)("isSeal", &Item::isSeal)(
@@ -69,6 +71,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     void OnFingerDown(const engine::Finger& finger);

@@ -26,9 +26,17 @@ public:
         f("soundName", &CurlBook::soundName);
     }
 
-    // The child "Image" of the first sheet's back, else of its front: where its picture
-    // and its hint sit.
+    // A drag that turns the sheet, in its local space.
+    struct Pull {
+        engine::Vec2 from, to;
+    };
+
+    // The child "Image" of the first sheet's back, else of its front: where its picture sits.
     engine::Transform* FirstSheetImage() const;
+    // The drag the red corner guide shows: down on the sheet by the guide, then along its
+    // arrow far enough to turn the sheet. Without a guide, from the sheet's middle up and
+    // to the left. None once every sheet is turned.
+    std::optional<Pull> HintPull();
 
     // A finger has taken a sheet of some curl (its first drag), and a sheet let go fell
     // back: the pointing hand stands aside meanwhile.

@@ -73,10 +73,17 @@ void CurlStep::TearSuccessHandler() {
     GestureStepParts::PlaceResult(*this, thisLevel.Get());
 }
 
-void CurlStep::HintAfter(float seconds, std::function<engine::Transform*()> anchor,
-                         engine::Vec3 offset) {
+void CurlStep::HintAfter(float seconds, std::function<CurlBook*()> curl, engine::Vec3 offset) {
     Ref<CurlStep> self(this);
-    hint_.ShowAfter(*this, hand, seconds, std::move(anchor), offset,
+    auto path = [curl = std::move(curl)]() -> std::optional<HintPath> {
+        CurlBook* book = curl ? curl() : nullptr;
+        const auto pull = book ? book->HintPull() : std::nullopt;
+        if (!pull) return std::nullopt;
+        const engine::Transform& t = book->transform();
+        return HintPath{t.TransformPoint(engine::Vec3(pull->from)),
+                        t.TransformPoint(engine::Vec3(pull->to))};
+    };
+    hint_.ShowAfter(*this, hand, seconds, std::move(path), offset,
                     [self] { return self && self->isCurrent; });
 }
 

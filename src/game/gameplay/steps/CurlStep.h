@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "game/events/BusHandlerTable.h"
+#include "game/gameplay/steps/CurlBook.h"
 #include "game/gameplay/steps/DoingStep.h"
 #include "game/gameplay/steps/HandHint.h"
 
@@ -38,8 +39,9 @@ protected:
         handAside_ = false;
         hint_.Cancel(*this, hand.Get());
     }
-    // Shows the hand at `anchor` + `offset` after `seconds`, while this step is current.
-    void HintAfter(float seconds, std::function<engine::Transform*()> anchor, engine::Vec3 offset);
+    // After `seconds`, while this step is current, the hand (its fingertip `offset` from
+    // its place) shows the drag that turns the sheet `curl` gives.
+    void HintAfter(float seconds, std::function<CurlBook*()> curl, engine::Vec3 offset);
 
 private:
     static const BusHandlerTable<CurlStep>& BusHandlers();

@@ -7,6 +7,7 @@
 #include "game/events/EventDispatcherExtension.h"
 #include "game/gameplay/SpriteFade.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/GestureStepParts.h"
 #include "game/gameplay/steps/TrayBack.h"
 #include "game/util/ObjectPool.h"
 
@@ -149,7 +150,6 @@ void DoingStep::SelectMultipleItem() {
     Item* copy = copyObject ? copyObject->GetComponent<Item>() : nullptr;
     if (!copy) return;
     copy->transform().position(item->transform().position());
-    copy->NewOriginPos();
     copyObject->SetActive(true);
     ItemInfoList& infos = Infos();
     if (auto* r = RendererOf(*copy)) {
@@ -160,6 +160,7 @@ void DoingStep::SelectMultipleItem() {
             engine::Log::WarningF("DoingStep: no choice {} in '{}'", index, gameObject().name());
         r->sortingOrder = copy->transform().GetSiblingIndex() + 1;
     }
+    GestureStepParts::LayOnPage(*level, *copy);
     StartCoroutine(DisplayToolFall(Ref<Item>(copy)));
     TrayBackLater(*this, TrayBackUndo::None);
     EventDispatcherExtension::PostEvent(*this, EventID::PinchtoZoom, true);

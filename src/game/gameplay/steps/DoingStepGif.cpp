@@ -5,10 +5,25 @@
 #include "engine/loop/Engine.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/level/PageArea.h"
 #include "game/gameplay/steps/TrayBack.h"
 #include "game/util/ObjectPool.h"
 
 namespace game {
+namespace {
+// Moves the picture so that all its animation (a tail's swing too) stays on the page.
+void KeepAnimationOnPage(Level& level, Item& copy) {
+    auto* animation = copy.gameObject().GetComponent<engine::SkeletonAnimation>();
+    auto* page = level.bookInside->gameObject().GetComponent<engine::SpriteRenderer>();
+    if (!animation || !page) return;
+    const engine::UiRect reach = PageArea::AnimatedReach(*animation);
+    if (reach.width <= 0) return;
+    const engine::Vec2 by = PageArea::MoveInside(PageArea::WorldBounds(*page), reach);
+    const engine::Vec3 at = copy.transform().position();
+    copy.transform().position({at.x + by.x, at.y + by.y, at.z});
+}
+}  // namespace
+
 void DoingStepGif::SelectMultipleItem() {
     Level* level = thisLevel.Get();
     const int k = level ? level->multipleIndex : -1;
@@ -27,8 +42,9 @@ void DoingStepGif::SelectMultipleItem() {
     if (auto* skeleton = copyObject->GetComponent<engine::SkeletonAnimation>())
         skeleton->SetSortingOrder(copy->transform().GetSiblingIndex() + 1);
     copy->transform().position(tpl.transform().position());
-    copy->NewOriginPos();
     copyObject->SetActive(true);
+    KeepAnimationOnPage(*level, *copy);
+    copy->NewOriginPos();
     itemSpawn = copy;
     StartCoroutine(DisplayToolFall(engine::Ref<Item>(copy)));
     TrayBackLater(*this, TrayBackUndo::Before);

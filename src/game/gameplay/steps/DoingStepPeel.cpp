@@ -79,20 +79,18 @@ void DoingStepPeel::SelectSticker() {
         if (isChosen) s->transform().SetAsLastSibling();
     }
     HideHand();
+    // Only the chosen sticker's picture shows on the sheet.
     for (std::size_t i = 0; i < listSticker.size(); ++i) {
         Sticker* s = listSticker[i].Get();
-        if (static_cast<int>(i) == k || !s || !s->sticker) continue;
+        if (!s || !s->sticker) continue;
         if (engine::Transform* image = s->sticker->FirstSheetImage())
-            image->gameObject().SetActive(false);
+            image->gameObject().SetActive(static_cast<int>(i) == k);
     }
     if (!chosen || !*chosen) return;
     Ref<Sticker> target = *chosen;
     HintAfter(
         kHandDelaySeconds,
-        [target]() -> engine::Transform* {
-            return target && target->sticker ? target->sticker->FirstSheetImage() : nullptr;
-        },
-        offset);
+        [target]() -> CurlBook* { return target ? target->sticker.Get() : nullptr; }, offset);
 }
 
 void DoingStepPeel::CurlSuccessHandler(const EventParam& /*obj*/) {

@@ -104,8 +104,7 @@ void DoingStepTear::OpenPaper(bool isReset) {
     Ref<CurlBook> piece = *next;
     HintAfter(
         currentTearIndex == 0 ? kFirstHandSeconds : kNextHandSeconds,
-        [piece] { return piece ? piece->FirstSheetImage() : nullptr; },
-        off ? *off : engine::Vec3{});
+        [piece] { return piece.Get(); }, off ? *off : engine::Vec3{});
 }
 
 void DoingStepTear::CurlSuccessHandler(const EventParam& /*obj*/) {

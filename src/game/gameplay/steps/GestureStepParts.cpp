@@ -10,6 +10,7 @@
 #include "game/events/EventDispatcherExtension.h"
 #include "game/gameplay/SpriteFade.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/level/PageArea.h"
 #include "game/gameplay/steps/DoingStep.h"
 #include "game/util/ObjectPool.h"
 #include "game/util/TransformExtend.h"
@@ -61,6 +62,18 @@ engine::Canvas* GestureStepParts::GameplayCanvasOf(Item& sheet) {
     return canvas;
 }
 
+void GestureStepParts::LayOnPage(Level& level, Item& copy) {
+    auto* page = level.bookInside
+                     ? level.bookInside->gameObject().GetComponent<engine::SpriteRenderer>()
+                     : nullptr;
+    auto* picture = copy.gameObject().GetComponent<engine::SpriteRenderer>();
+    if (page && picture) {
+        PageArea::PlaceNear(*page, *picture, copy.transform().position().xy());
+        copy.page.Reset(page);
+    }
+    copy.NewOriginPos();  // its own rest place, not the template's last one
+}
+
 void GestureStepParts::PlaceResult(DoingStep& step, Level* levelOrNone) {
     if (step.stepInsertType == StepInsertType::SINGLE) {
         ItemInfoList& infos = step.Infos();
@@ -81,13 +94,13 @@ void GestureStepParts::PlaceResult(DoingStep& step, Level* levelOrNone) {
     if (!copy) return;
     object->SetActive(true);
     copy->transform().position(step.item->transform().position());
-    copy->NewOriginPos();  // its own rest place, not the template's last one
     ItemInfoList& infos = step.Infos();
     if (auto* r = object->GetComponent<engine::SpriteRenderer>()) {
         if (const auto* info = Checked(infos, level.multipleIndex, "choice"))
             r->sprite = (*info)->spr;
         r->sortingOrder = copy->transform().GetSiblingIndex() + 1;
     }
+    LayOnPage(level, *copy);
     EventDispatcherExtension::PostEvent(step, EventID::SelectMultipleItem, step.itemInfos);
     Step current = level.currentStep ? level.currentStep->step : step.step;
     level.listTransformItem.push_back(

@@ -15,9 +15,12 @@ namespace game {
 class DoingStep;
 class Level;
 
-// What the gesture steps (peel, tear, slice) share.
+// What the steps that put things on the page share (the gesture steps most of all).
 namespace GestureStepParts {
 
+// A new copy on the page: moved from where it was put to a free spot nearby, kept on
+// the page while dragged, and resting there.
+void LayOnPage(Level& level, Item& copy);
 // Draws the level's play overlay just above the page and fades it to half black.
 void DimPage(Level& level);
 // Fades the play overlay to clear over `seconds`.

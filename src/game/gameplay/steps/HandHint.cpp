@@ -1,14 +1,41 @@
 #include "game/gameplay/steps/HandHint.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
 namespace {
 
-// Places `t` and every interface object above it from its anchors, top down.
+constexpr float kGlideSeconds = 1.0f;
+constexpr float kRestSeconds = 0.5f;
+
+engine::Routine Show(engine::Ref<engine::Transform> hand, float seconds,
+                     std::function<std::optional<HintPath>()> path, engine::Vec3 offset,
+                     std::function<bool()> stillWanted) {
+    co_await engine::WaitSeconds{seconds};
+    if (!hand || (stillWanted && !stillWanted())) co_return;
+    const std::optional<HintPath> drag = path ? path() : std::nullopt;
+    if (!drag) co_return;
+    hand->gameObject().SetActive(true);
+    LayOutChain(*hand);
+    // The hand keeps showing the drag; it may stand aside meanwhile (the step hides it).
+    while (hand) {
+        for (float t = 0; hand && t < kGlideSeconds; t += engine::Time::deltaTime()) {
+            const float eased = 1 - (1 - t / kGlideSeconds) * (1 - t / kGlideSeconds);
+            hand->position(drag->from + (drag->to - drag->from) * eased + offset);
+            co_await engine::NextFrame{};
+        }
+        if (hand) hand->position(drag->to + offset);
+        co_await engine::WaitSeconds{kRestSeconds};
+    }
+}
+
+}  // namespace
+
 void LayOutChain(engine::Transform& t) {
     std::vector<engine::RectTransform*> chain;
     for (engine::Transform* at = &t; at; at = at->parent())
@@ -16,30 +43,12 @@ void LayOutChain(engine::Transform& t) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplyAnchors();
 }
 
-engine::Routine Show(engine::Ref<engine::Transform> hand, float seconds,
-                     std::function<engine::Transform*()> anchor, engine::Vec3 offset,
-                     std::function<bool()> stillWanted) {
-    co_await engine::WaitSeconds{seconds};
-    if (!hand || (stillWanted && !stillWanted())) co_return;
-    engine::Transform* at = anchor ? anchor() : nullptr;
-    if (!at) co_return;
-    at->gameObject().SetActive(true);
-    hand->gameObject().SetActive(true);
-    // Interface objects that were never laid out (hidden ones are skipped) take their
-    // anchors first: the anchor's place would be stale and the hand's placement lost.
-    LayOutChain(*at);
-    LayOutChain(*hand);
-    hand->position(at->position() + offset);
-}
-
-}  // namespace
-
 void HandHint::ShowAfter(engine::Component& owner, engine::Ref<engine::Transform> hand,
-                         float seconds, std::function<engine::Transform*()> anchor,
+                         float seconds, std::function<std::optional<HintPath>()> path,
                          engine::Vec3 offset, std::function<bool()> stillWanted) {
     Cancel(owner, hand.Get());
     pending_ = owner.StartCoroutine(
-        Show(std::move(hand), seconds, std::move(anchor), offset, std::move(stillWanted)));
+        Show(std::move(hand), seconds, std::move(path), offset, std::move(stillWanted)));
 }
 
 void HandHint::Cancel(engine::Component& owner, engine::Transform* hand) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/io/AtomicFile.h"
-#include "game/journal/Album.h"
+#include "game/data/Album.h"
 #include "support/HeadlessWorld.h"
 
 using namespace game;

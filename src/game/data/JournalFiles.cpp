@@ -1,4 +1,4 @@
-#include "game/journal/JournalFiles.h"
+#include "game/data/JournalFiles.h"
 
 #include "engine/io/AtomicFile.h"
 

@@ -1,4 +1,4 @@
-#include "game/journal/Album.h"
+#include "game/data/Album.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -7,13 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
-#include "game/journal/JournalFiles.h"
+#include "game/data/JournalFiles.h"
 
 namespace game {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
+constexpr const char* kFolderName = "journal";
 constexpr const char* kListName = "album.json";
 constexpr int kVersion = 1;
 
@@ -40,7 +41,11 @@ bool Read(const json& j, Album::Page& page) {
 }  // namespace
 
 std::string Album::Folder() {
-    return (engine::DataFolder() / "journal").string();
+    return (engine::DataFolder() / kFolderName).string();
+}
+
+engine::Sprite Album::PictureSprite(const std::string& file) {
+    return engine::Sprite::InDataFolder(std::string(kFolderName) + "/" + file);
 }
 
 Album Album::Load() {

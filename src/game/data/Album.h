@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene2d/Sprite.h"
+
 namespace game {
 
 // The finished pages the player keeps, newest first, at most kPagesPerLevel of each level.
@@ -26,6 +28,8 @@ public:
     bool Save() const;
     // The album's folder in the data folder.
     static std::string Folder();
+    // One of the album's own files (a page's picture or thumbnail) to draw.
+    static engine::Sprite PictureSprite(const std::string& file);
 
     // Puts `page` first; gives the pages of its level it pushed beyond the limit.
     std::vector<Page> Add(Page page);
