@@ -20,6 +20,8 @@ engine::TweenHandle To(engine::CanvasGroup& group, float to, float duration,
 }
 
 void Set(engine::CanvasGroup& group, float alpha, bool interactable) {
+    // A fade still under way would undo this when it ends (a tray reopening over a new page).
+    engine::Engine::Current().tweens().Kill(group);
     group.alpha = alpha;
     group.interactable = interactable;
     group.blocksRaycasts = interactable;
