@@ -13,6 +13,7 @@
 #include "game/gameplay/items/Item.h"
 #include "game/gameplay/items/Tape.h"
 #include "game/gameplay/level/Level.h"
+#include "game/gameplay/steps/DoingStepSlice.h"
 #include "game/util/ObjectPool.h"
 
 namespace game {
@@ -174,8 +175,13 @@ PageInProgress TakePage(const Level& level) {
             &step->item->transform() == level.bookOutSide.Get())
             page.coverStep = static_cast<std::int32_t>(i);
     }
-    for (const ItemBookTransform& e : level.listTransformItem)
+    // A sheet still being cut is not on the page yet: the step offers its tray again.
+    const auto* slice = dynamic_cast<const DoingStepSlice*>(level.currentStep.Get());
+    const bool cutting = slice && slice->slicer && slice->slicer->enabled();
+    for (const ItemBookTransform& e : level.listTransformItem) {
+        if (cutting && e.stepIndex == level.currentStepIndex) continue;
         if (auto placed = PlacedOf(level, e)) page.items.push_back(std::move(*placed));
+    }
     return page;
 }
 
