@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/RoutineScheduler.h"
@@ -27,10 +29,32 @@ public:
     RoutineScheduler& routines() { return routines_; }
     MainThreadQueue& mainThread() { return mainThread_; }
 
+    // State that layers above the engine keep for the life of this world, one of each
+    // type, made on first use. It outlives the scene, so objects being destroyed with the
+    // scene can still reach it.
+    template <class T>
+    T& State() {
+        auto& slot = states_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<Held<T>>();
+        return static_cast<Held<T>&>(*slot).value;
+    }
+
 protected:
     World();
     ~World();
 
+private:
+    struct AnyHeld {
+        virtual ~AnyHeld() = default;
+    };
+    template <class T>
+    struct Held final : AnyHeld {
+        T value{};
+    };
+    // First member: gone last, after the scene and routines.
+    std::unordered_map<std::type_index, std::unique_ptr<AnyHeld>> states_;
+
+protected:
     TimeState time_;
     RoutineScheduler routines_;
     MainThreadQueue mainThread_;

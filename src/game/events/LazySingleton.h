@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/events/Session.h"
 
 namespace game {
 
@@ -29,27 +30,25 @@ class LazySingleton : public engine::Component {
 public:
     // The live instance; with none, a new object named after the type carries a new one.
     static T* Instance() {
-        if (T* t = instance_.Get()) return t;
+        if (T* t = Live<T>().Get()) return t;
         engine::GameObject::Create(SingletonName<T>()).template AddComponent<T>();
-        return instance_.Get();
+        return Live<T>().Get();
     }
     // The live instance or none; never creates one.
-    static T* Existing() { return instance_.Get(); }
+    static T* Existing() { return Live<T>().Get(); }
 
 protected:
     void Awake() override {
-        if (!instance_) {
-            instance_.Reset(static_cast<T*>(this));
-        } else if (instance_.Get() != this) {
+        auto& live = Live<T>();
+        if (!live) {
+            live.Reset(static_cast<T*>(this));
+        } else if (live.Get() != this) {
             engine::Destroy(this);
         }
     }
     void OnDestroy() override {
-        if (instance_.Get() == this) instance_.Reset();
+        if (Live<T>().Get() == this) Live<T>().Reset();
     }
-
-private:
-    static inline engine::Ref<T> instance_;
 };
 
 }  // namespace game
