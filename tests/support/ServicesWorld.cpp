@@ -17,7 +17,6 @@ ServicesWorld::ServicesWorld() {
     Services::SetStoreReview(review);
     Services::SetReachability(reachability);
     game::AdsManager::SetNow(&ServicesWorld::Now);
-    game::AppsflyerHelper::ResetState();
 }
 
 ServicesWorld::~ServicesWorld() {

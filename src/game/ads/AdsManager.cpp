@@ -65,7 +65,7 @@ void AdsManager::ResetState() {
 void AdsManager::Awake() {
     instance_.Reset(this);
     ResetState();
-    DataManager::OnDataLoaded.AddListener(*this, [this] { OnDataLoaded(); });
+    DataManager::OnDataLoaded().AddListener(*this, [this] { OnDataLoaded(); });
 }
 
 void AdsManager::OnDestroy() {

@@ -63,7 +63,7 @@ public:
     static inline engine::Ref<engine::CanvasScaler> canvasScaler;
     static inline engine::Ref<engine::Camera> mainCamera;
     // Set by the tape step while a finger is over the interface.
-    static inline bool& TouchUI = Tape::touchUI;
+    static bool& TouchUI() { return Tape::touchUI(); }
     static inline std::string shareUrl;
     static inline bool firstPass = true;
     static inline std::optional<UIScreenRect> uiScreenRect;
