@@ -17,6 +17,7 @@
 namespace game {
 namespace {
 
+// The connections between the folders, kept for the session.
 struct Wiring {
     std::vector<engine::Connection> connections;
 };

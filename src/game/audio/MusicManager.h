@@ -18,9 +18,7 @@
 
 namespace game {
 
-class MusicManager;
-
-// The music of one game session: the manager playing it and the track on its source.
+// The music of one game session: the track on the source, and who hears it change.
 struct MusicSession {
     std::shared_ptr<engine::AudioClip> audioClip;
     float latency = 0;
