@@ -134,7 +134,7 @@ TEST(FallbackInterstitial, AnswersDoneOrFailedOnceAndPausesGame) {
         world.aoa->RequestAndLoadInterstitialAd();
         world.network->MakeReady(AdFormat::Interstitial, ServicesWorld::kBackfill);
         world.Step();
-        ServicesWorld::Advance(100);
+        world.Advance(100);
         int done = 0, failed = 0;
         world.aoa->ShowInterstitialAd([&] { ++done; }, [&] { ++failed; });
         EXPECT_EQ(engine::Time::timeScale(), 0.f);
