@@ -54,6 +54,33 @@ INSTANTIATE_TEST_SUITE_P(
         PacingCase{"ZeroIntervalRightAfterClose", 0, {{40, AdEvent::Close}}, 0.5, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The one decision: the clock first, then whose ad; with none ready a load is asked for
+// whatever the clock says, and a ready one is not asked for again.
+TEST(AdsManager, ShouldShowInterstitialAsksTheClockThenTheNetwork) {
+    struct Case {
+        double after;
+        bool ready;
+        game::InterstitialChoice choice;
+        int loads;
+    };
+    using C = game::InterstitialChoice;
+    for (const Case& c : {Case{5, false, C::None, 1}, Case{5, true, C::None, 0},
+                          Case{31, true, C::Network, 0}, Case{31, false, C::Fallback, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.after << " s, ready " << c.ready);
+        ServicesWorld world;
+        world.StartAds();
+        if (c.ready) world.network->MakeReady(AdFormat::Interstitial, ServicesWorld::kInter);
+        world.Step();
+        const int loads = world.network->Count("Load", AdFormat::Interstitial);
+        ASSERT_EQ(AdsManager::InterstitialIsReady(), c.ready);
+        EXPECT_EQ(world.network->Count("Load", AdFormat::Interstitial), loads)
+            << "asking whether one is ready asks the network for nothing";
+        world.Advance(c.after);
+        EXPECT_EQ(AdsManager::ShouldShowInterstitial(), c.choice);
+        EXPECT_EQ(world.network->Count("Load", AdFormat::Interstitial), loads + c.loads);
+    }
+}
+
 TEST(AdsManager, InterstitialRefusedByClockAnswersOnceWithoutStatus) {
     ServicesWorld world;
     world.StartAds();
