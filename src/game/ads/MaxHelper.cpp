@@ -20,20 +20,23 @@ using Kind = engine::AdNetworkEventKind;
 
 constexpr const char* TAG = "[MAX] ";
 
-// The formats in table order (by AdType), with their names in the log and the seconds each
-// waits after the network came up before its first load.
+// The formats in table order (by AdType): the network's format, the unit in the settings,
+// the names in the log, and the seconds each waits after the network came up before its
+// first load.
 struct FormatRow {
     AdType type;
     AdFormat format;
+    std::string AdUnits::*unit;
     const char* name;
     const char* show;
     float startAfter;
 };
 constexpr std::array<FormatRow, 4> kFormats{{
-    {AdType::Interstitial, AdFormat::Interstitial, "Inter", "ShowInterstitial", 4},
-    {AdType::VideoReward, AdFormat::Rewarded, "Reward", "ShowRewarded", 5},
-    {AdType::Banner, AdFormat::Banner, "Banner", "ShowBanner", 3},
-    {AdType::MREC, AdFormat::MRec, "MREC", "ShowMREC", 7},
+    {AdType::Interstitial, AdFormat::Interstitial, &AdUnits::interstitial, "Inter",
+     "ShowInterstitial", 4},
+    {AdType::VideoReward, AdFormat::Rewarded, &AdUnits::rewarded, "Reward", "ShowRewarded", 5},
+    {AdType::Banner, AdFormat::Banner, &AdUnits::banner, "Banner", "ShowBanner", 3},
+    {AdType::MREC, AdFormat::MRec, &AdUnits::mrec, "MREC", "ShowMREC", 7},
 }};
 
 const FormatRow& Row(AdType type) {
@@ -78,13 +81,11 @@ MaxHelper* MaxHelper::instance() {
 
 void MaxHelper::Awake() {
     if (units.sdkKey.empty() && units.interstitial.empty()) units = ServiceSettings::Get().max;
-    const std::array<const std::string*, 4> ids{&units.interstitial, &units.rewarded, &units.banner,
-                                                &units.mrec};
     for (const FormatRow& row : kFormats) {
         AdSlot& slot = Slot(row.type);
         slot.type = row.type;
         slot.format = row.format;
-        slot.unitId = *ids[static_cast<std::size_t>(row.type)];
+        slot.unitId = units.*row.unit;
     }
     Slot(AdType::Interstitial).countMax = interCountMax;
     Slot(AdType::VideoReward).countMax = rewardCountMax;
@@ -97,7 +98,7 @@ void MaxHelper::OnDestroy() {
 }
 
 bool MaxHelper::FullScreenShowing() const {
-    return slots_[0].showing || slots_[1].showing;
+    return Slot(AdType::Interstitial).showing || Slot(AdType::VideoReward).showing;
 }
 
 void MaxHelper::Init(bool isDebug) {

@@ -65,6 +65,7 @@ public:
     // Asks the network for an interstitial or a rewarded video it does not have yet.
     void Load(AdType type);
     AdSlot& Slot(AdType type) { return slots_[static_cast<std::size_t>(type)]; }
+    const AdSlot& Slot(AdType type) const { return slots_[static_cast<std::size_t>(type)]; }
     // Whether a full-screen ad of this service is over the game.
     bool FullScreenShowing() const;
 
