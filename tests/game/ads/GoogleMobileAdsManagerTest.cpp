@@ -102,7 +102,6 @@ TEST(AppOpenAds, ResumeRules) {
         }
         EXPECT_EQ(world.AppOpenShows(), c.shows) << c.name;
         EXPECT_FALSE(game::AdsManager::isShowCheckAOA()) << c.name << ": the flag lasts one resume";
-        game::AdsManager::isShowCheckAOA(false);
     }
 }
 
@@ -151,7 +150,6 @@ TEST(FallbackInterstitial, AnswersDoneOrFailedOnceAndPausesGame) {
             EXPECT_EQ(done, 0);
             EXPECT_EQ(failed, 1);
         }
-        game::AdsManager::isShowCheckAOA(false);
     }
 }
 
