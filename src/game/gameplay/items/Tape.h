@@ -40,7 +40,7 @@ public:
     float timePass = 0.3f;
     float lengthRatio = 1.25f;
     // Raised while a finger that went down over the interface holds every tape back; the
-    // interface reads it as UIManager::TouchUI.
+    // interface reads it as UIManager::TouchUI().
     static bool& touchUI();
 
     static void Describe(engine::Fields<Tape>& f) {
