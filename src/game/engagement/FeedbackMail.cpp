@@ -11,9 +11,8 @@ namespace game {
 std::string FeedbackMail::EscapeMailAddress(std::string_view addresses) {
     std::string out;
     for (char ch : addresses)
-        out += ch == '@' || ch == ','
-                   ? std::string(1, ch)
-                   : StoreLinks::EscapeUrl(std::string_view(&ch, 1));
+        out += ch == '@' || ch == ',' ? std::string(1, ch)
+                                      : StoreLinks::EscapeUrl(std::string_view(&ch, 1));
     return out;
 }
 

@@ -13,8 +13,9 @@ PanelRegistry& PanelRouter::Registry() {
 engine::RoutineHandle PanelRouter::Run(engine::Routine routine) {
     PanelRouter* router = Instance();
     if (!router->gameObject().activeInHierarchy()) {
-        engine::Log::Error("[PanelRouter] the router's object is switched off; a panel request "
-                           "is dropped");
+        engine::Log::Error(
+            "[PanelRouter] the router's object is switched off; a panel request "
+            "is dropped");
         return {};
     }
     return router->StartCoroutine(std::move(routine));

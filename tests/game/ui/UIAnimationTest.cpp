@@ -6,8 +6,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/ui/PanelScene.h"
 #include "game/ui/PanelRouter.h"
+#include "game/ui/PanelScene.h"
 #include "game/ui/UIManager.h"
 
 using game::UIAnimation;
