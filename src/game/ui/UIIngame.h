@@ -14,16 +14,16 @@
 #include "engine/ui/Text.h"
 #include "game/events/EventParam.h"
 #include "game/ui/ChoiceTray.h"
+#include "game/ui/HudAds.h"
 #include "game/ui/SelectItem.h"
 
 namespace game {
 
-enum class AdEvent;
-
 // The heads-up display over the page: level caption, navigation, the tray of choices
 // (ChoiceTray), next-step and undo, the cut panel, the pinch hint, the win popup with its
-// counters (WinCounters) and the dimming before a between-steps interstitial. The level
-// and its steps post what it shows; its buttons post the player's commands.
+// counters (WinCounters) and the dimming before a between-steps interstitial (when it
+// shows an ad is `HudAds`'s). The level and its steps post what it shows; its buttons post
+// the player's commands.
 // Prefab fields: see Describe.
 class UIIngame : public engine::Component {
 public:
@@ -48,7 +48,6 @@ public:
     std::shared_ptr<ItemInfoList> currentListItem;
     std::string adPosition;
     std::string currentHint;
-    bool firstTimeEnterLevel = true;
 
     static void Describe(engine::Fields<UIIngame>& f);
 
@@ -70,7 +69,7 @@ public:
     void ShowLevelTitle();
     void UpdateText();
     // True while a rewarded video asked for by the tray has not reported.
-    bool RewardPending() const { return rewardPending_; }
+    bool RewardPending() const { return ads_.RewardPending(); }
 
     void Awake() override;
     void Start() override;
@@ -95,16 +94,12 @@ private:
     void LeaveStepOnScreen();
     void ShowRewardChoseItem(const std::shared_ptr<ItemInfo>& choice, Tray kind);
     void Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind);
-    void OnInterstitialReport(AdEvent status);
-    void ShowFallbackInterstitial();
-    engine::Routine BetweenStepsInterstitial();
     void WireButtons();
 
     ChoiceTray tray_{*this};
-    bool rewardPending_ = false;
+    HudAds ads_;
     bool stepOpen_ = false;
     bool nextStepAllowed_ = true;  // by the level's EnableNextStep and DisableNextStep
-    engine::RoutineHandle interRoutine_;
 };
 
 }  // namespace game
