@@ -4,7 +4,7 @@
 
 #include "game/flow/FlowHooks.h"
 #include "game/flow/LevelManager.h"
-#include "game/gameplay/items/Tape.h"
+#include "game/ui/UIManager.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
@@ -19,19 +19,19 @@ TEST(GameSetup, EachWorldStartsFreshAndIsWiredOnce) {
         EXPECT_EQ(CutLineListeners(), 1);
         game::SetUpGame();  // setting up again replaces the wiring
         EXPECT_EQ(CutLineListeners(), 1);
-        game::Tape::touchUI() = true;
+        game::UIManager::TouchUI() = true;
         game::LevelManager::defaultSeed() = 7;
         {
             HeadlessWorld restarted;  // the game started again inside the first
             EXPECT_EQ(CutLineListeners(), 1);
-            EXPECT_FALSE(game::Tape::touchUI());
+            EXPECT_FALSE(game::UIManager::TouchUI());
         }
         EXPECT_EQ(CutLineListeners(), 1);
-        EXPECT_TRUE(game::Tape::touchUI());
+        EXPECT_TRUE(game::UIManager::TouchUI());
     }
     HeadlessWorld next;
     EXPECT_EQ(CutLineListeners(), 1);
-    EXPECT_FALSE(game::Tape::touchUI());
+    EXPECT_FALSE(game::UIManager::TouchUI());
     EXPECT_FALSE(game::LevelManager::defaultSeed());
 }
 

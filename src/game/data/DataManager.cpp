@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
 #include "game/data/GameDataFile.h"
+#include "game/data/SaveFiles.h"
 #include "game/events/Session.h"
-#include "game/util/FileExtend.h"
 
 namespace game {
 
@@ -99,7 +99,7 @@ void DataManager::LoadStep(
 }
 
 void DataManager::Reset() {
-    FileExtend::Delete(FileExtend::FileNameToPath(std::string(kFileName) + ".gd"));
+    SaveFiles::Delete(SaveFiles::FileNameToPath(std::string(kFileName) + ".gd"));
     auto& prefs = engine::Preferences::Global();
     prefs.DeleteAll();
     prefs.Save();

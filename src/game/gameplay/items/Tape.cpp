@@ -52,10 +52,6 @@ void Tape::OnDisable() {
     sound_.End();
 }
 
-bool& Tape::touchUI() {
-    return Session<TapeSession>().touchUI;
-}
-
 void Tape::OnFingerDown(const engine::Finger& finger) {
     if (!finger.startedOverGui) return;
     TapeSession& shared = Session<TapeSession>();

@@ -10,9 +10,10 @@
 
 namespace game {
 
-// What every tape of a session shares: the interface block.
+// The tape's share of the session: the interface block every tape obeys.
 struct TapeSession {
-    // Raised while a finger that went down over the interface holds every tape back.
+    // Raised while a finger that went down over the interface holds every tape back; the
+    // interface reads it as UIManager::TouchUI().
     bool touchUI = false;
     // When the touch that raised it went down (unscaled seconds); -1: not yet known.
     double blockStart = -1;
@@ -39,9 +40,6 @@ public:
     float timeCheck = 0;
     float timePass = 0.3f;
     float lengthRatio = 1.25f;
-    // Raised while a finger that went down over the interface holds every tape back; the
-    // interface reads it as UIManager::TouchUI().
-    static bool& touchUI();
 
     static void Describe(engine::Fields<Tape>& f) {
         f("tapeRoll", &Tape::tapeRoll)("moveDistance", &Tape::moveDistance)(
