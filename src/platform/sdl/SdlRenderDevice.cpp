@@ -87,14 +87,15 @@ std::string TextKey(std::string_view text, const engine::TextStyle& s) {
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path assetRoot)
-    : renderer_(renderer), assetRoot_(std::move(assetRoot)), slots_(1) {
+    : renderer_(renderer), assetRoot_(std::move(assetRoot)), slots_(1), prescaled_(renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
         maxTextureSize_ =
             std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});
     // Art is rasterised at the size it is drawn, so most copies are 1:1 and nearest
     // sampling loses little; in software it makes turned sprites about four times cheaper.
-    if (info.flags & SDL_RENDERER_SOFTWARE) artScale_ = SDL_ScaleModeNearest;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) artScale_ = SDL_ScaleModeNearest;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = {0, 0, w, h};
@@ -119,6 +120,14 @@ TexturePtr SdlRenderDevice::MakeTexture(SDL_Surface* surface, SDL_ScaleMode scal
     return t;
 }
 
+void SdlRenderDevice::SetRaster(Slot& slot, TexturePtr texture, bool opaque,
+                                std::optional<SDL_Color> uniform) {
+    slot.texture = std::move(texture);
+    slot.rasterId = ++rasters_;
+    slot.opaque = opaque;
+    slot.uniform = uniform;
+}
+
 TextureHandle SdlRenderDevice::NewSlot(TexturePtr texture, Vec2 native) {
     std::uint32_t index;
     if (!freeSlots_.empty()) {
@@ -129,7 +138,7 @@ TextureHandle SdlRenderDevice::NewSlot(TexturePtr texture, Vec2 native) {
         slots_.emplace_back();
     }
     Slot& s = slots_[index];
-    s.texture = std::move(texture);
+    SetRaster(s, std::move(texture));
     s.native = native;
     s.lastUsed = frame_;
     return {index, s.generation};
@@ -187,6 +196,7 @@ TextureHandle SdlRenderDevice::Load(const std::string& assetPath) {
     if (!texture) return fail("no texture memory");
     TextureHandle h = NewSlot(std::move(texture), Vec2(surface->w, surface->h));
     slots_[h.slot].opaque = FullyOpaque(surface.get());
+    slots_[h.slot].uniform = UniformColor(surface.get());
     if (svg) {
         slots_[h.slot].svg = std::make_shared<const std::string>(std::move(*bytes));
         slots_[h.slot].path = assetPath;
@@ -289,14 +299,13 @@ void SdlRenderDevice::RasterizeNow(Slot& slot, int width) {
     ++stats_.imageRasterisations;
     SurfacePtr surface = RasterizeSvg(*slot.svg, width);
     if (TexturePtr t = MakeTexture(surface.get(), artScale_)) {
-        slot.texture = std::move(t);
-        slot.opaque = FullyOpaque(surface.get());
+        SetRaster(slot, std::move(t), FullyOpaque(surface.get()), UniformColor(surface.get()));
         return;
     }
     // Nothing to draw with at all: show the fault as missing art does.
     engine::Log::ErrorF("Texture '{}' could not be rasterised at {} px ({}); drawing a placeholder",
                         slot.path, width, IMG_GetError());
-    slot.texture = MakeTexture(CheckerSurface().get(), SDL_ScaleModeNearest);
+    SetRaster(slot, MakeTexture(CheckerSurface().get(), SDL_ScaleModeNearest));
     slot.svg.reset();
 }
 
@@ -321,8 +330,7 @@ void SdlRenderDevice::TakeFinishedArt() {
         if (done.width <= have) continue;  // drawn meanwhile, at least as wide
         ++stats_.imageRasterisations;
         if (TexturePtr t = MakeTexture(done.surface.get(), artScale_)) {
-            s->texture = std::move(t);
-            s->opaque = done.opaque;
+            SetRaster(*s, std::move(t), done.opaque, done.uniform);
             continue;
         }
         // Out of memory or refused: keep the raster there is and stop asking for more.
@@ -393,13 +401,53 @@ bool SdlRenderDevice::OffScreen(const engine::QuadCommand& quad) const {
            y0 >= static_cast<float>(viewport_.h);
 }
 
+SDL_Texture* SdlRenderDevice::CopySource(const engine::QuadCommand& quad, const Slot& slot,
+                                         const SDL_Rect*& part, bool plainCopy) {
+    SDL_Texture* texture = slot.texture.get();
+    if (!software_ || drawingPicture_ || quad.rotation != 0 || quad.flipX || quad.flipY)
+        return texture;
+    // The renderer lands a copy on whole pixels by dropping the fractions of its size.
+    const int w = static_cast<int>(quad.dest.w), h = static_cast<int>(quad.dest.h);
+    int rw = 0, rh = 0;
+    if (part)
+        rw = part->w, rh = part->h;
+    else
+        SDL_QueryTexture(texture, nullptr, nullptr, &rw, &rh);
+    // An untinted opaque copy is a plain stretch already, as cheap as the kept copy.
+    const bool stretchOnly = plainCopy && quad.tint.r >= 1 && quad.tint.g >= 1 && quad.tint.b >= 1;
+    if (w <= 0 || h <= 0 || (w == rw && h == rh) || stretchOnly) return texture;
+    SDL_Texture* copy = prescaled_.Get(texture, slot.rasterId, part, w, h, frame_);
+    if (!copy) return texture;
+    part = nullptr;
+    return copy;
+}
+
+void SdlRenderDevice::Fill(const SDL_FRect& dest, SDL_Color color) {
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &dest);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // as untextured triangles need
+    ++stats_.quads;
+}
+
 void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
     // Nothing to see costs nothing: a software blit clips only after setting up.
     if (quad.tint.a <= 0 || quad.dest.Empty() || OffScreen(quad)) return;
+    const SDL_Color tint = ToSdl(quad.tint);
+    const SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.w, quad.dest.h};
+    const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    // An upright solid rectangle (a shade, a backdrop) is one fill: a stretched texel takes
+    // the software blitter's slow path, ten times the cost. The software renderer gives a
+    // fill under a pixel one pixel, where a copy gives none, so those stay copies.
+    const bool fillable = quad.rotation == 0 && (!software_ || (dest.w >= 1 && dest.h >= 1));
+    if (!quad.texture && fillable) {
+        Fill(dest, tint);
+        return;
+    }
     SDL_Texture* texture = white_.get();
     SDL_Rect source{};
-    bool hasSource = false;
-    bool opaqueArt = false;
+    const SDL_Rect* src = nullptr;
     if (quad.texture) {
         Slot* s = Find(quad.texture);
         if (!s) return;  // dropped text: whoever holds it asks again next frame
@@ -410,30 +458,30 @@ void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
                      std::max(quad.dest.w * s->native.x / part.w,
                               quad.dest.h * s->native.y / part.h * s->native.x / s->native.y));
         if (!s->texture) return;
-        texture = s->texture.get();
-        opaqueArt = s->opaque;
+        if (s->uniform && fillable) {
+            // The texel times the tint, as the blitter's colour modulation rounds it.
+            auto mod = [](Uint8 texel, Uint8 by) { return static_cast<Uint8>(texel * by / 255); };
+            Fill(dest, {mod(s->uniform->r, tint.r), mod(s->uniform->g, tint.g),
+                        mod(s->uniform->b, tint.b), tint.a});
+            return;
+        }
         if (quad.source) {
             int rw = 0, rh = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &rw, &rh);
+            SDL_QueryTexture(s->texture.get(), nullptr, nullptr, &rw, &rh);
             float sx = rw / s->native.x, sy = rh / s->native.y;
             source = {static_cast<int>(std::lround(part.x * sx)),
                       static_cast<int>(std::lround(part.y * sy)),
                       std::max(1, static_cast<int>(std::lround(part.w * sx))),
                       std::max(1, static_cast<int>(std::lround(part.h * sy)))};
-            hasSource = true;
+            src = &source;
         }
-    }
-    SDL_Color tint = ToSdl(quad.tint);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.w, quad.dest.h};
-    const SDL_Rect* src = hasSource ? &source : nullptr;
-    int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (quad.texture) {
         // A turned copy has see-through corners, so only an upright one may skip blending.
-        bool plainCopy = opaqueArt && tint.a == 255 && quad.rotation == 0 && flip == 0;
+        const bool plainCopy = s->opaque && tint.a == 255 && quad.rotation == 0 && flip == 0;
+        texture = CopySource(quad, *s, src, plainCopy);
         SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     // The plain copy is several times cheaper on the software renderer.
     if (quad.rotation == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, texture, src, &dest);
@@ -489,6 +537,7 @@ void SdlRenderDevice::SetClip(std::optional<engine::RectInt> rect) {
 
 void SdlRenderDevice::Present() {
     SDL_RenderPresent(renderer_);
+    prescaled_.Evict(frame_);
     ++stats_.frames;
     ++frame_;
     EvictUnusedText();

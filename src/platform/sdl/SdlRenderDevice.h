@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PrescaledArt.h"
 #include "platform/sdl/SdlPtr.h"
 #include "platform/sdl/SvgRasterWorker.h"
 
@@ -17,9 +19,12 @@ namespace platform {
 
 // The render device over an SDL_Renderer, shared by the window and the headless backend
 // so both produce the same pixels.
-// - Rectangles are one SDL_RenderCopy(Ex) each; only DrawGeometry uses triangles. Fully
-//   transparent and off-screen rectangles are skipped before SDL sees them; fully opaque
-//   art drawn upright and untinted in alpha is copied without blending.
+// - Rectangles are one SDL_RenderCopy(Ex) each, an upright solid one (or one of flat
+//   opaque art) a fill; only DrawGeometry uses triangles. Fully transparent and off-screen
+//   rectangles are skipped before SDL sees them; fully opaque art drawn upright and
+//   untinted in alpha is copied without blending. On the software renderer, upright art
+//   drawn at another size than its raster is copied 1:1 from a scaled copy kept while it
+//   is drawn (PrescaledArt).
 // - PNG through SDL_image. SVG is measured from its root element at load and rasterised
 //   on a worker thread at the size it is drawn (in size buckets), ahead of time when
 //   asked through PrepareArt. Drawn larger, it keeps its raster until the larger one is
@@ -76,6 +81,8 @@ private:
         int requested = 0;                       // widest raster asked of the worker
         int rasterLimit = 0;  // widest raster that could be made; 0: not yet known
         bool opaque = false;  // the raster hides what is below: copied without blending
+        std::optional<SDL_Color> uniform;  // a flat opaque raster: drawn upright as a fill
+        std::uint64_t rasterId = 0;        // names the texture's pixels; a new raster, a new id
         std::uint32_t generation = 1;
         std::int64_t lastUsed = 0;
         std::string textKey;  // set on text textures, which may be evicted
@@ -86,6 +93,16 @@ private:
     Slot* Find(engine::TextureHandle texture);
     const Slot* Find(engine::TextureHandle texture) const;
     TexturePtr MakeTexture(SDL_Surface* surface, SDL_ScaleMode scale);
+    // Gives `slot` a new raster and what is known of its pixels.
+    void SetRaster(Slot& slot, TexturePtr texture, bool opaque = false,
+                   std::optional<SDL_Color> uniform = std::nullopt);
+    // Fills the upright `dest` with `color`, blending unless it is opaque.
+    void Fill(const SDL_FRect& dest, SDL_Color color);
+    // The texture to copy for `quad` from `texture` (its `part`, null: all): on the
+    // software renderer a kept copy at the drawn size when the copy would scale and blend
+    // or tint; `texture` itself otherwise.
+    SDL_Texture* CopySource(const engine::QuadCommand& quad, const Slot& slot,
+                            const SDL_Rect*& part, bool plainCopy);
     // The raster width vector art needs to be drawn `pixelWidth` wide: its bucket, within
     // the texture limit and what has been made before.
     int RasterWidthFor(const Slot& slot, float pixelWidth) const;
@@ -120,10 +137,13 @@ private:
     engine::RectInt viewport_;
     int maxTextureSize_ = 4096;
     SDL_ScaleMode artScale_ = SDL_ScaleModeLinear;
+    bool software_ = false;
+    std::uint64_t rasters_ = 0;
     std::int64_t frame_ = 0;
     engine::RenderStats stats_;
     bool drawingPicture_ = false;  // inside DrawOffscreen
-    SvgRasterWorker worker_;       // last: stops before the slots its results go to
+    PrescaledArt prescaled_;
+    SvgRasterWorker worker_;  // last: stops before the slots its results go to
 };
 
 }  // namespace platform
