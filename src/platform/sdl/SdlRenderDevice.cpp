@@ -402,7 +402,7 @@ bool SdlRenderDevice::OffScreen(const engine::QuadCommand& quad) const {
 }
 
 SDL_Texture* SdlRenderDevice::CopySource(const engine::QuadCommand& quad, const Slot& slot,
-                                         const SDL_Rect*& part, bool plainCopy) {
+                                         const SDL_Rect*& part) {
     SDL_Texture* texture = slot.texture.get();
     if (!software_ || drawingPicture_ || quad.rotation != 0 || quad.flipX || quad.flipY)
         return texture;
@@ -413,9 +413,7 @@ SDL_Texture* SdlRenderDevice::CopySource(const engine::QuadCommand& quad, const 
         rw = part->w, rh = part->h;
     else
         SDL_QueryTexture(texture, nullptr, nullptr, &rw, &rh);
-    // An untinted opaque copy is a plain stretch already, as cheap as the kept copy.
-    const bool stretchOnly = plainCopy && quad.tint.r >= 1 && quad.tint.g >= 1 && quad.tint.b >= 1;
-    if (w <= 0 || h <= 0 || (w == rw && h == rh) || stretchOnly) return texture;
+    if (w <= 0 || h <= 0 || (w == rw && h == rh)) return texture;
     SDL_Texture* copy = prescaled_.Get(texture, slot.rasterId, part, w, h, frame_);
     if (!copy) return texture;
     part = nullptr;
@@ -477,7 +475,7 @@ void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
         }
         // A turned copy has see-through corners, so only an upright one may skip blending.
         const bool plainCopy = s->opaque && tint.a == 255 && quad.rotation == 0 && flip == 0;
-        texture = CopySource(quad, *s, src, plainCopy);
+        texture = CopySource(quad, *s, src);
         SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);

@@ -98,11 +98,11 @@ private:
                    std::optional<SDL_Color> uniform = std::nullopt);
     // Fills the upright `dest` with `color`, blending unless it is opaque.
     void Fill(const SDL_FRect& dest, SDL_Color color);
-    // The texture to copy for `quad` from `texture` (its `part`, null: all): on the
-    // software renderer a kept copy at the drawn size when the copy would scale and blend
-    // or tint; `texture` itself otherwise.
+    // The texture to copy upright `quad` from, given the `part` of `slot`'s raster it
+    // shows (null: all): on the software renderer, when the copy would scale, a kept copy
+    // at the drawn size, and `part` becomes null; the raster itself otherwise.
     SDL_Texture* CopySource(const engine::QuadCommand& quad, const Slot& slot,
-                            const SDL_Rect*& part, bool plainCopy);
+                            const SDL_Rect*& part);
     // The raster width vector art needs to be drawn `pixelWidth` wide: its bucket, within
     // the texture limit and what has been made before.
     int RasterWidthFor(const Slot& slot, float pixelWidth) const;
