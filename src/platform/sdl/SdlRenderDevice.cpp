@@ -269,6 +269,25 @@ Vec2 SdlRenderDevice::RasterSize(TextureHandle texture) const {
     return Vec2(w, h);
 }
 
+std::optional<float> SdlRenderDevice::QuadRasterWidth(const Slot& slot,
+                                                      const engine::QuadCommand& quad) {
+    engine::Rect part = quad.source.value_or(engine::Rect{0, 0, slot.native.x, slot.native.y});
+    if (part.Empty()) return std::nullopt;
+    return std::max(quad.dest.w * slot.native.x / part.w,
+                    quad.dest.h * slot.native.y / part.h * slot.native.x / slot.native.y);
+}
+
+float SdlRenderDevice::GeometryRasterWidth(const Slot& slot,
+                                           std::span<const engine::Vertex> vertices) {
+    // Their span on screen over their span in texture coordinates.
+    float minX = vertices[0].position.x, maxX = minX, minU = vertices[0].uv.x, maxU = minU;
+    for (const auto& v : vertices) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
+    }
+    return maxU > minU ? (maxX - minX) / (maxU - minU) : slot.native.x;
+}
+
 int SdlRenderDevice::RasterWidthFor(const Slot& slot, float pixelWidth) const {
     // The longer side is what runs into the texture limit.
     float aspect = slot.native.y / slot.native.x;
@@ -309,16 +328,39 @@ void SdlRenderDevice::RasterizeNow(Slot& slot, int width) {
     slot.svg.reset();
 }
 
+bool SdlRenderDevice::AskRaster(TextureHandle h, Slot& slot, float pixelWidth) {
+    int want = RasterWidthFor(slot, pixelWidth);
+    int have = 0;
+    if (slot.texture) SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &have, nullptr);
+    if (want <= have) return true;
+    if (want > slot.requested) {
+        slot.requested = want;
+        worker_.Request({ArtKey(h), slot.svg, want});
+    }
+    return false;
+}
+
 void SdlRenderDevice::PrepareArt(std::string_view assetPath, float pixelWidth) {
     TextureHandle h = LoadTexture(assetPath);
-    Slot* s = Find(h);
-    if (!s || !s->svg) return;
-    int want = RasterWidthFor(*s, pixelWidth);
-    int have = 0;
-    if (s->texture) SDL_QueryTexture(s->texture.get(), nullptr, nullptr, &have, nullptr);
-    if (want <= have || want <= s->requested) return;
-    s->requested = want;
-    worker_.Request({ArtKey(h), s->svg, want});
+    if (Slot* s = Find(h); s && s->svg) AskRaster(h, *s, pixelWidth);
+}
+
+bool SdlRenderDevice::ArtReadyFor(const engine::DrawList& list) {
+    bool ready = true;
+    for (const engine::DrawCommand& command : list.Commands()) {
+        if (const auto* quad = std::get_if<engine::QuadCommand>(&command)) {
+            Slot* s = Find(quad->texture);
+            if (!s || !s->svg) continue;
+            if (std::optional<float> width = QuadRasterWidth(*s, *quad))
+                ready = AskRaster(quad->texture, *s, *width) && ready;
+        } else if (const auto* g = std::get_if<engine::GeometryCommand>(&command)) {
+            Slot* s = Find(g->texture);
+            if (s && s->svg)
+                ready =
+                    AskRaster(g->texture, *s, GeometryRasterWidth(*s, list.Vertices(*g))) && ready;
+        }
+    }
+    return ready;
 }
 
 void SdlRenderDevice::TakeFinishedArt() {
@@ -450,11 +492,9 @@ void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
         Slot* s = Find(quad.texture);
         if (!s) return;  // dropped text: whoever holds it asks again next frame
         s->lastUsed = frame_;
-        engine::Rect part = quad.source.value_or(engine::Rect{0, 0, s->native.x, s->native.y});
-        if (part.Empty()) return;
-        EnsureRaster(quad.texture, *s,
-                     std::max(quad.dest.w * s->native.x / part.w,
-                              quad.dest.h * s->native.y / part.h * s->native.x / s->native.y));
+        const std::optional<float> rasterWidth = QuadRasterWidth(*s, quad);
+        if (!rasterWidth) return;
+        EnsureRaster(quad.texture, *s, *rasterWidth);
         if (!s->texture) return;
         if (s->uniform && fillable) {
             // The texel times the tint, as the blitter's colour modulation rounds it.
@@ -464,6 +504,7 @@ void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
             return;
         }
         if (quad.source) {
+            const engine::Rect& part = *quad.source;
             int rw = 0, rh = 0;
             SDL_QueryTexture(s->texture.get(), nullptr, nullptr, &rw, &rh);
             float sx = rw / s->native.x, sy = rh / s->native.y;
@@ -499,16 +540,7 @@ void SdlRenderDevice::DrawGeometry(TextureHandle texture, std::span<const engine
         Slot* s = Find(texture);
         if (!s) return;
         s->lastUsed = frame_;
-        if (s->svg) {
-            // The raster width the triangles need: their span on screen over their span
-            // in texture coordinates.
-            float minX = vertices[0].position.x, maxX = minX, minU = vertices[0].uv.x, maxU = minU;
-            for (const auto& v : vertices) {
-                minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
-                minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
-            }
-            EnsureRaster(texture, *s, maxU > minU ? (maxX - minX) / (maxU - minU) : s->native.x);
-        }
+        if (s->svg) EnsureRaster(texture, *s, GeometryRasterWidth(*s, vertices));
         if (!s->texture) return;
         sdlTexture = s->texture.get();
         SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);

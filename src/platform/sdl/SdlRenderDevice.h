@@ -48,6 +48,7 @@ public:
     engine::Vec2 TextureSize(engine::TextureHandle texture) const override;
     engine::PixelBuffer ArtPixels(std::string_view assetPath, int width) override;
     void PrepareArt(std::string_view assetPath, float pixelWidth) override;
+    bool ArtReadyFor(const engine::DrawList& list) override;
     engine::TextureHandle RenderText(std::string_view text,
                                      const engine::TextStyle& style) override;
     void SetTextLanguage(std::string_view language) override;
@@ -106,6 +107,11 @@ private:
     // The raster width vector art needs to be drawn `pixelWidth` wide: its bucket, within
     // the texture limit and what has been made before.
     int RasterWidthFor(const Slot& slot, float pixelWidth) const;
+    // The width vector art needs to draw `quad` sharp; none when it shows nothing of it.
+    static std::optional<float> QuadRasterWidth(const Slot& slot, const engine::QuadCommand& quad);
+    static float GeometryRasterWidth(const Slot& slot, std::span<const engine::Vertex> vertices);
+    // True when `slot` has a raster for `pixelWidth`; otherwise asks the worker for one.
+    bool AskRaster(engine::TextureHandle h, Slot& slot, float pixelWidth);
     // Asks for an SVG raster at least `pixelWidth` wide. Art with none yet is rasterised
     // at once; a wider one comes from the worker while the narrower one keeps drawing.
     void EnsureRaster(engine::TextureHandle h, Slot& slot, float pixelWidth);
