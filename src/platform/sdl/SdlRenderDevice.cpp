@@ -87,7 +87,7 @@ std::string TextKey(std::string_view text, const engine::TextStyle& s) {
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path assetRoot)
-    : renderer_(renderer), assetRoot_(std::move(assetRoot)), slots_(1), prescaled_(renderer) {
+    : renderer_(renderer), assetRoot_(std::move(assetRoot)), slots_(1), copies_(renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
         maxTextureSize_ =
@@ -456,10 +456,77 @@ SDL_Texture* SdlRenderDevice::CopySource(const engine::QuadCommand& quad, const 
     else
         SDL_QueryTexture(texture, nullptr, nullptr, &rw, &rh);
     if (w <= 0 || h <= 0 || (w == rw && h == rh)) return texture;
-    SDL_Texture* copy = prescaled_.Get(texture, slot.rasterId, part, w, h, frame_);
+    ArtCopies::Key key{
+        .rasterId = slot.rasterId, .drawnWidth = w, .drawnHeight = h, .width = w, .height = h};
+    if (part) key.x = part->x, key.y = part->y, key.w = part->w, key.h = part->h;
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    // The same pixel format as the raster, so the renderer scales it as a plain stretch.
+    SDL_Texture* copy = copies_.Get(key, frame_, format, artScale_, [&] {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return SDL_RenderCopy(renderer_, texture, part, nullptr) == 0;
+    });
     if (!copy) return texture;
     part = nullptr;
     return copy;
+}
+
+bool SdlRenderDevice::DrawTurnedCopy(const engine::QuadCommand& quad, const Slot& slot,
+                                     const SDL_Rect* part, SDL_Color tint) {
+    const int w = static_cast<int>(quad.dest.w), h = static_cast<int>(quad.dest.h);
+    if (!software_ || drawingPicture_ || w <= 0 || h <= 0) return false;
+    SDL_FPoint pivot{quad.pivot.x * quad.dest.w, quad.pivot.y * quad.dest.h};
+    // The box the turned corners reach, either way round, with a margin for rounding; the
+    // art sits at whole pixels inside it.
+    const float radians = quad.rotation * 3.14159265f / 180.f;
+    const float cosA = std::cos(radians), sinA = std::abs(std::sin(radians));
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (float dx : {-pivot.x, w - pivot.x})
+        for (float dy : {-pivot.y, h - pivot.y})
+            for (float sn : {sinA, -sinA}) {
+                const float x = dx * cosA - dy * sn, y = dx * sn + dy * cosA;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
+            }
+    const int left = std::max(0, static_cast<int>(std::ceil(-(pivot.x + x0)))) + 2;
+    const int top = std::max(0, static_cast<int>(std::ceil(-(pivot.y + y0)))) + 2;
+    const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    ArtCopies::Key key{.rasterId = slot.rasterId,
+                       .drawnWidth = w,
+                       .drawnHeight = h,
+                       .width = left + static_cast<int>(std::ceil(pivot.x + x1)) + 2,
+                       .height = top + static_cast<int>(std::ceil(pivot.y + y1)) + 2,
+                       .angle = quad.rotation,
+                       .pivotX = pivot.x,
+                       .pivotY = pivot.y,
+                       .flip = flip};
+    if (part) key.x = part->x, key.y = part->y, key.w = part->w, key.h = part->h;
+    SDL_Texture* texture = slot.texture.get();
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = copies_.Get(key, frame_, format, artScale_, [&] {
+        // Without blending the renderer writes the turned pixels as they are, leaving the
+        // cleared corners transparent.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        const SDL_FRect inside{static_cast<float>(left), static_cast<float>(top), quad.dest.w,
+                               quad.dest.h};
+        return SDL_RenderCopyExF(renderer_, texture, part, &inside, quad.rotation, &pivot,
+                                 static_cast<SDL_RendererFlip>(flip)) == 0;
+    });
+    if (!copy) return false;
+    SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(copy, tint.a);
+    // The renderer puts a copy at the whole pixel its position truncates to.
+    const SDL_FRect at{static_cast<float>(static_cast<int>(quad.dest.x) - left),
+                       static_cast<float>(static_cast<int>(quad.dest.y) - top),
+                       static_cast<float>(key.width), static_cast<float>(key.height)};
+    SDL_RenderCopyF(renderer_, copy, nullptr, &at);
+    ++stats_.quads;
+    return true;
 }
 
 void SdlRenderDevice::Fill(const SDL_FRect& dest, SDL_Color color) {
@@ -514,6 +581,7 @@ void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
                       std::max(1, static_cast<int>(std::lround(part.h * sy)))};
             src = &source;
         }
+        if ((quad.rotation != 0 || flip != 0) && DrawTurnedCopy(quad, *s, src, tint)) return;
         // A turned copy has see-through corners, so only an upright one may skip blending.
         const bool plainCopy = s->opaque && tint.a == 255 && quad.rotation == 0 && flip == 0;
         texture = CopySource(quad, *s, src);
@@ -567,7 +635,7 @@ void SdlRenderDevice::SetClip(std::optional<engine::RectInt> rect) {
 
 void SdlRenderDevice::Present() {
     SDL_RenderPresent(renderer_);
-    prescaled_.Evict(frame_);
+    copies_.Evict(frame_);
     ++stats_.frames;
     ++frame_;
     EvictUnusedText();

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "platform/sdl/ArtCopies.h"
 #include "platform/sdl/FontLibrary.h"
-#include "platform/sdl/PrescaledArt.h"
 #include "platform/sdl/SdlPtr.h"
 #include "platform/sdl/SvgRasterWorker.h"
 
@@ -22,9 +22,9 @@ namespace platform {
 // - Rectangles are one SDL_RenderCopy(Ex) each, an upright solid one (or one of flat
 //   opaque art) a fill; only DrawGeometry uses triangles. Fully transparent and off-screen
 //   rectangles are skipped before SDL sees them; fully opaque art drawn upright and
-//   untinted in alpha is copied without blending. On the software renderer, upright art
-//   drawn at another size than its raster is copied 1:1 from a scaled copy kept while it
-//   is drawn (PrescaledArt).
+//   untinted in alpha is copied without blending. On the software renderer, art drawn at
+//   another size than its raster, or turned, is copied 1:1 from a copy drawn so and kept
+//   while it stands still (ArtCopies).
 // - PNG through SDL_image. SVG is measured from its root element at load and rasterised
 //   on a worker thread at the size it is drawn (in size buckets), ahead of time when
 //   asked through PrepareArt. Drawn larger, it keeps its raster until the larger one is
@@ -104,6 +104,10 @@ private:
     // at the drawn size, and `part` becomes null; the raster itself otherwise.
     SDL_Texture* CopySource(const engine::QuadCommand& quad, const Slot& slot,
                             const SDL_Rect*& part);
+    // Draws turned or flipped `quad` from a kept copy of `slot`'s `part` drawn so, on the
+    // software renderer; false when there is none (yet) and the quad is drawn directly.
+    bool DrawTurnedCopy(const engine::QuadCommand& quad, const Slot& slot, const SDL_Rect* part,
+                        SDL_Color tint);
     // The raster width vector art needs to be drawn `pixelWidth` wide: its bucket, within
     // the texture limit and what has been made before.
     int RasterWidthFor(const Slot& slot, float pixelWidth) const;
@@ -148,7 +152,7 @@ private:
     std::int64_t frame_ = 0;
     engine::RenderStats stats_;
     bool drawingPicture_ = false;  // inside DrawOffscreen
-    PrescaledArt prescaled_;
+    ArtCopies copies_;
     SvgRasterWorker worker_;  // last: stops before the slots its results go to
 };
 
