@@ -385,6 +385,37 @@ TEST_F(HeadlessDevice, DataFolderPicturesLoadInsideTheFolderAndGoWhenUnused) {
     std::filesystem::remove(data.parent_path() / "outside.png");
 }
 
+// Art that stands still is drawn from copies the device keeps once it has been drawn two
+// frames in a row: they look as the art drawn directly does, at whole pixels.
+TEST_F(HeadlessDevice, KeptCopiesDrawAsTheArtItself) {
+    TextureHandle art = device.LoadTexture("halves.svg");
+    auto build = [&](DrawList& l, RenderDevice&) {
+        l.AddQuad({.texture = art, .dest = {3.5f, 2.25f, 37, 19}, .tint = {1, 1, 1, 0.7f}});
+        l.AddQuad({.texture = art, .dest = {50, 10, 40, 20}, .rotation = 30});
+        l.AddQuad({.texture = art,
+                   .dest = {-10.5f, 50, 45, 23},
+                   .rotation = -12,
+                   .pivot = {0, 1},
+                   .tint = {0.5f, 1, 1, 0.8f}});
+        l.AddQuad({.texture = art, .dest = {60, 60, 30, 15}, .flipX = true});
+        l.AddQuad({.texture = art, .dest = {40, 80, 42, 21}, .source = Rect{10, 0, 20, 20}});
+    };
+    const PixelBuffer direct = Draw(kGreenC, build);
+    device.Present();
+    Draw(kGreenC, build);
+    device.Present();
+    const PixelBuffer kept = Draw(kGreenC, build);
+    ASSERT_EQ(direct.rgba.size(), kept.rgba.size());
+    int unlike = 0;
+    for (int y = 0; y < direct.height; ++y)
+        for (int x = 0; x < direct.width; ++x)
+            if (!Near(direct.At(x, y), kept.At(x, y), 8)) {
+                ADD_FAILURE() << "at (" << x << "," << y << "): " << Show(direct.At(x, y))
+                              << " drawn directly, " << Show(kept.At(x, y)) << " from a copy";
+                if (++unlike > 5) return;
+            }
+}
+
 // Art drawn at another size than its raster is copied from a scaled copy the device keeps:
 // a texture made in the place of a dropped one must never show the dropped one's pixels.
 TEST_F(HeadlessDevice, ScaledArtShowsTheTexturesOwnPixels) {
@@ -395,10 +426,15 @@ TEST_F(HeadlessDevice, ScaledArtShowsTheTexturesOwnPixels) {
         return n;
     };
     auto drawScaled = [&](Color colour) {
-        TextureHandle t = device.RenderText("Wm", {.pixelSize = 16, .color = colour});
-        return Draw(Color::Black(), [&](DrawList& l, RenderDevice&) {
-            l.AddQuad({.texture = t, .dest = {0, 0, 90, 60}});
-        });
+        PixelBuffer px;
+        for (int frame = 0; frame < 3; ++frame) {  // a copy is kept from the second frame on
+            TextureHandle t = device.RenderText("Wm", {.pixelSize = 16, .color = colour});
+            px = Draw(Color::Black(), [&](DrawList& l, RenderDevice&) {
+                l.AddQuad({.texture = t, .dest = {0, 0, 90, 60}});
+            });
+            device.Present();
+        }
+        return px;
     };
     PixelBuffer red = drawScaled(kRedC);
     ASSERT_GT(countNear(red, kRed), 50);
