@@ -10,10 +10,13 @@
 
 namespace game {
 
-// The tape's share of the session: raised while a finger that went down over the
-// interface holds every tape back; the interface reads it as UIManager::TouchUI().
+// The tape's share of the session: the interface block every tape obeys.
 struct TapeSession {
+    // Raised while a finger that went down over the interface holds every tape back; the
+    // interface reads it as UIManager::TouchUI().
     bool touchUI = false;
+    // When the touch that raised it went down (unscaled seconds); -1: not yet known.
+    double blockStart = -1;
 };
 
 // A roll of tape and the strip pulled from it. The roll drops onto the page; a press and
@@ -64,9 +67,6 @@ public:
     void Update() override;
 
 private:
-    // The interface block: one clock for every tape, started by the touch that set it.
-    static inline double blockStart_ = -1;
-
     void OnFingerDown(const engine::Finger& finger);
     // Clears the interface flag once it has stood for `timePass`; true while it stands.
     bool InterfaceBlocked();

@@ -47,7 +47,7 @@ public:
             "posWinOutside", &Level::posWinOutside);
     }
 
-    // The seams of the save data and the analytics, shared by every level.
+    // The seams of the save data and the analytics, shared by every level of a session.
     static LevelHooks& hooks();
 
     States state() const;
