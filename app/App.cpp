@@ -214,6 +214,7 @@ int Run(const Options& o) {
         draw(true);
         shotOk = screenshot();
     }
+    renderer.ServePictures(engine.pictures(), true);  // a page just won still reaches the album
     const engine::RenderStats& art = device->Stats();
     engine::Log::InfoF("[App] art rasterised {} times, {} of them on the frame that drew it",
                        art.imageRasterisations, art.rastersOnDraw);
