@@ -23,6 +23,12 @@ DataWriter::DataWriter() : DataWriter(Options{}) {}
 DataWriter::DataWriter(Options options)
     : options_(std::move(options)), backoff_(options_.firstBackoff) {
     if (!options_.write) options_.write = &TryWriteFileAtomically;
+    if (!options_.remove)
+        options_.remove = [](const fs::path& file) {
+            std::error_code ec;
+            fs::remove(file, ec);
+            return ec ? ec.message() : std::string();
+        };
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -47,19 +53,37 @@ std::unique_ptr<DataWriter> DataWriter::ExchangeGlobal(std::unique_ptr<DataWrite
 }
 
 void DataWriter::Write(fs::path file, std::string bytes) {
+    Hand(std::move(file), Waiting{.bytes = std::move(bytes)});
+}
+
+void DataWriter::WriteMade(fs::path file, MakeFn make) {
+    Hand(std::move(file), Waiting{.make = std::move(make)});
+}
+
+void DataWriter::Remove(fs::path file) {
+    Hand(std::move(file), Waiting{.removal = true});
+}
+
+void DataWriter::Hand(fs::path file, Waiting waiting) {
     {
         std::lock_guard lock(mutex_);
-        waiting_[std::move(file)] = Waiting{std::move(bytes), ++nextVersion_, false};
+        waiting.version = ++nextVersion_;
+        waiting_[std::move(file)] = std::move(waiting);
     }
     wake_.notify_one();
 }
 
 std::optional<std::string> DataWriter::Read(const fs::path& file) const {
+    MakeFn make;
     {
         std::lock_guard lock(mutex_);
-        if (auto it = waiting_.find(file); it != waiting_.end()) return it->second.bytes;
+        if (auto it = waiting_.find(file); it != waiting_.end()) {
+            if (it->second.removal) return std::nullopt;
+            if (!it->second.make) return it->second.bytes;
+            make = it->second.make;
+        }
     }
-    return ReadWholeFile(file);
+    return make ? make() : ReadWholeFile(file);
 }
 
 bool DataWriter::Flush(std::chrono::milliseconds limit) {
@@ -95,6 +119,17 @@ void DataWriter::Publish() {
     if (news) onCannotWrite.Invoke(*news);
 }
 
+std::string DataWriter::Carry(const fs::path& file, Waiting& waiting) const {
+    if (waiting.removal) return options_.remove(file);
+    if (waiting.make) {
+        std::optional<std::string> made = waiting.make();
+        if (!made) return "could not be made";
+        waiting.bytes = std::move(*made);
+        waiting.make = nullptr;
+    }
+    return options_.write(file, waiting.bytes);
+}
+
 void DataWriter::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
@@ -103,6 +138,8 @@ void DataWriter::Run() {
         std::vector<std::pair<fs::path, Waiting>> batch;
         for (const auto& [file, w] : waiting_)
             if (!w.tried || retryDue) batch.emplace_back(file, w);
+        std::sort(batch.begin(), batch.end(),
+                  [](const auto& a, const auto& b) { return a.second.version < b.second.version; });
         if (batch.empty()) {
             settled_.notify_all();
             if (stopping_) return;
@@ -116,7 +153,7 @@ void DataWriter::Run() {
         lock.unlock();
         std::vector<std::string> whys;
         whys.reserve(batch.size());
-        for (const auto& [file, w] : batch) whys.push_back(options_.write(file, w.bytes));
+        for (auto& [file, w] : batch) whys.push_back(Carry(file, w));
         lock.lock();
         writing_ = false;
 
@@ -124,9 +161,13 @@ void DataWriter::Run() {
         for (std::size_t i = 0; i < batch.size(); ++i) {
             auto it = waiting_.find(batch[i].first);
             if (it == waiting_.end() || it->second.version != batch[i].second.version) continue;
-            if (whys[i].empty()) {
+            // Still unmade after its try: the make failed, and there is nothing to write.
+            const bool unmakeable = batch[i].second.make != nullptr;
+            if (whys[i].empty() || unmakeable) {
                 waiting_.erase(it);
             } else {
+                it->second.bytes = std::move(batch[i].second.bytes);  // made: not made again
+                it->second.make = nullptr;
                 it->second.tried = true;
                 if (!failed) failed = Trouble{batch[i].first, whys[i]};
             }

@@ -20,15 +20,24 @@ namespace engine {
 // bytes and goes on; a worker thread writes them crash-safely. A newer write of a file
 // replaces one still waiting. A write that fails stays in memory and is tried again with
 // back-off, so it reaches the disk once there is room again; reads through the writer see
-// it meanwhile.
+// it meanwhile. Content can also be handed over unmade (a picture to encode), to be made on
+// the worker, and a file can be removed; each file's changes land in the order given, and
+// the writer takes waiting files in the order they were last handed over, so a list written
+// after its pictures reaches the disk after them.
 class DataWriter {
 public:
     using Clock = std::chrono::steady_clock;
     // Writes one whole file; gives "" when the bytes are on disk, else why not. Called on
     // the worker thread.
     using WriteFn = std::function<std::string(const std::filesystem::path&, std::string_view)>;
+    // Removes one file (gone already is fine); gives "" when it is gone, else why not.
+    using RemoveFn = std::function<std::string(const std::filesystem::path&)>;
+    // Makes a file's bytes; none when it cannot (it says why itself). May run more than
+    // once, on any thread.
+    using MakeFn = std::function<std::optional<std::string>()>;
     struct Options {
-        WriteFn write;  // none: WriteFileAtomically's way
+        WriteFn write;    // none: WriteFileAtomically's way
+        RemoveFn remove;  // none: std::filesystem::remove
         std::chrono::milliseconds firstBackoff{500};
         std::chrono::milliseconds maxBackoff{30000};
     };
@@ -52,14 +61,19 @@ public:
 
     // Hands over the whole new content of `file`. Any thread; never waits for a disk.
     void Write(std::filesystem::path file, std::string bytes);
-    // The newest content of `file`: what waits to be written, else what is on disk.
+    // Hands over content that `make` gives on the worker; a failed make drops the write.
+    void WriteMade(std::filesystem::path file, MakeFn make);
+    // Removes `file` once the changes handed over before it are done.
+    void Remove(std::filesystem::path file);
+    // The newest content of `file`: what waits to be written, else what is on disk; none
+    // once its removal was handed over. Content not made yet is made here, on the caller.
     std::optional<std::string> Read(const std::filesystem::path& file) const;
     // Tries every waiting write now and waits until each was tried; true when nothing is
     // left unwritten. For quitting and tests.
     bool Flush(std::chrono::milliseconds limit = std::chrono::seconds(10));
     // True while some handed-over content is not on disk yet.
     bool HasUnwritten() const;
-    // True while content handed over for `file` is not on disk yet.
+    // True while a change handed over for `file` is not on disk yet.
     bool HasWaiting(const std::filesystem::path& file) const;
 
     // Main thread, once a frame: tells `onCannotWrite` when writes started failing (once
@@ -70,9 +84,14 @@ public:
 private:
     struct Waiting {
         std::string bytes;
+        MakeFn make;  // bytes still to be made
+        bool removal = false;
         std::uint64_t version = 0;
         bool tried = false;
     };
+    void Hand(std::filesystem::path file, Waiting waiting);
+    // One change to the disk, on the worker: "" when done, else why not.
+    std::string Carry(const std::filesystem::path& file, Waiting& waiting) const;
     void Run();
 
     Options options_;

@@ -1,6 +1,6 @@
 #pragma once
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,12 +20,15 @@ struct SharedPicture {
 class IPictures {
 public:
     virtual ~IPictures() = default;
-    // Writes `pixels` as a PNG at `path`, crash-safely; false (and one line) when it failed.
-    virtual bool Keep(const PixelBuffer& pixels, const std::filesystem::path& path) = 0;
-    // Reads a PNG kept before; none (and one line) when it cannot.
-    virtual std::optional<PixelBuffer> Read(const std::filesystem::path& path) = 0;
-    // Hands `pixels` to the player under `name` (a file name without its extension).
-    virtual SharedPicture Share(const PixelBuffer& pixels, std::string_view name) = 0;
+    // Hands `pixels`, made `shrink` times smaller (1: as they are), over to be written as
+    // a PNG at `path` crash-safely. Encoding and writing happen off the caller's thread;
+    // the data folder's pictures show it meanwhile. False (and one line) when pictures
+    // cannot be kept here at all.
+    virtual bool Keep(std::shared_ptr<const PixelBuffer> pixels, int shrink,
+                      const std::filesystem::path& path) = 0;
+    // Hands the picture kept at `kept` to the player under `name` (a file name without its
+    // extension), without waiting for a disk.
+    virtual SharedPicture Share(const std::filesystem::path& kept, std::string_view name) = 0;
 };
 
 }  // namespace engine

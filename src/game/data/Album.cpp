@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
@@ -51,10 +50,9 @@ engine::Sprite Album::PictureSprite(const std::string& file) {
 Album Album::Load() {
     Album album;
     const fs::path path = ListPath();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return album;
-    auto text = engine::ReadWholeFile(path);
-    const json j = text ? json::parse(*text, nullptr, false) : json();
+    auto text = ReadJournalFile(path);
+    if (!text) return album;
+    const json j = json::parse(*text, nullptr, false);
     bool ok = j.is_object() && j.contains("version") && j["version"] == kVersion &&
               j.contains("pages") && j["pages"].is_array();
     if (ok)
@@ -69,16 +67,14 @@ Album Album::Load() {
     return album;
 }
 
-bool Album::Save() const {
+void Album::Save() const {
     json pages = json::array();
     for (const Page& p : pages_)
         pages.push_back({{"level", p.level},
                          {"date", p.date},
                          {"picture", p.picture},
                          {"thumbnail", p.thumbnail}});
-    std::error_code ec;
-    fs::create_directories(Folder(), ec);
-    return WriteJournalFile(ListPath(), json{{"version", kVersion}, {"pages", pages}}.dump(1));
+    WriteJournalFile(ListPath(), json{{"version", kVersion}, {"pages", pages}}.dump(1));
 }
 
 std::vector<Album::Page> Album::Add(Page page) {

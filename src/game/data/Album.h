@@ -24,8 +24,8 @@ public:
     // The kept album; a damaged list is set aside as ".bad" with one line, and the album
     // starts empty.
     static Album Load();
-    // Keeps the list crash-safely; false (and one line) when it could not.
-    bool Save() const;
+    // Hands the list to the data writer (crash-safe, off the frame).
+    void Save() const;
     // The album's folder in the data folder.
     static std::string Folder();
     // One of the album's own files (a page's picture or thumbnail) to draw.

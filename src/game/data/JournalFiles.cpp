@@ -1,11 +1,19 @@
 #include "game/data/JournalFiles.h"
 
-#include "engine/io/AtomicFile.h"
+#include "engine/io/DataWriter.h"
 
 namespace game {
 
-bool WriteJournalFile(const std::filesystem::path& path, std::string_view bytes) {
-    return engine::WriteFileAtomically(path, bytes);
+void WriteJournalFile(std::filesystem::path path, std::string bytes) {
+    engine::DataWriter::Global().Write(std::move(path), std::move(bytes));
+}
+
+std::optional<std::string> ReadJournalFile(const std::filesystem::path& path) {
+    return engine::DataWriter::Global().Read(path);
+}
+
+void RemoveJournalFile(std::filesystem::path path) {
+    engine::DataWriter::Global().Remove(std::move(path));
 }
 
 }  // namespace game

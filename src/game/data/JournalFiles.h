@@ -1,11 +1,14 @@
 #pragma once
 #include <filesystem>
-#include <string_view>
+#include <optional>
+#include <string>
 
 namespace game {
 
-// Writes one of the journal's files in the data folder crash-safely; false (and one line)
-// when it failed. Every journal file goes through here.
-bool WriteJournalFile(const std::filesystem::path& path, std::string_view bytes);
+// The journal's files in the data folder go through the data writer: written crash-safely
+// off the frame, and read as last handed over, written or not.
+void WriteJournalFile(std::filesystem::path path, std::string bytes);
+std::optional<std::string> ReadJournalFile(const std::filesystem::path& path);
+void RemoveJournalFile(std::filesystem::path path);
 
 }  // namespace game

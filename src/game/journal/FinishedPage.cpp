@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <system_error>
+#include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/services/IPictures.h"
 #include "engine/services/Services.h"
 #include "game/data/Album.h"
+#include "game/data/JournalFiles.h"
 #include "game/gameplay/level/Level.h"
 
 namespace game {
@@ -67,16 +69,19 @@ void KeepInAlbum(engine::PixelBuffer pixels, const std::string& level, std::time
     const fs::path folder = Album::Folder();
     Album::Page page{level, Format(now, "%Y-%m-%d %H:%M"), name + ".png", name + "-thumb.png"};
     engine::IPictures& pictures = engine::Services::Pictures();
-    if (!pictures.Keep(pixels, folder / page.picture) ||
-        !pictures.Keep(engine::Downscale(pixels, kThumbnailShrink), folder / page.thumbnail))
+    auto shared = std::make_shared<const engine::PixelBuffer>(std::move(pixels));
+    if (!pictures.Keep(shared, 1, folder / page.picture) ||
+        !pictures.Keep(shared, kThumbnailShrink, folder / page.thumbnail))
         return;
+    // The writer takes them in this order: the list reaches the disk after its pictures,
+    // and the old pictures go once the list no longer names them.
     Album album = Album::Load();
-    for (const Album::Page& old : album.Add(page)) {
-        std::error_code ec;
-        fs::remove(folder / old.picture, ec);
-        fs::remove(folder / old.thumbnail, ec);
-    }
+    const std::vector<Album::Page> pushedOut = album.Add(page);
     album.Save();
+    for (const Album::Page& old : pushedOut) {
+        RemoveJournalFile(folder / old.picture);
+        RemoveJournalFile(folder / old.thumbnail);
+    }
 }
 }  // namespace
 

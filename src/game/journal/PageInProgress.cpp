@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
@@ -185,11 +184,10 @@ bool Read(const json& j, PageInProgress& page) {
 
 std::optional<PageInProgress> ReadPageInProgress() {
     const std::filesystem::path path = FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    auto text = engine::ReadWholeFile(path);
+    auto text = ReadJournalFile(path);
+    if (!text) return std::nullopt;
     PageInProgress page;
-    const json j = text ? json::parse(*text, nullptr, false) : json();
+    const json j = json::parse(*text, nullptr, false);
     if (!Read(j, page)) {
         engine::KeepAsideAsBad(path);
         engine::Log::Warning(std::string("[Journal] ") + kFileName +
@@ -199,13 +197,12 @@ std::optional<PageInProgress> ReadPageInProgress() {
     return page;
 }
 
-bool KeepPageInProgress(const PageInProgress& page) {
-    return WriteJournalFile(FilePath(), ToJson(page).dump());
+void KeepPageInProgress(const PageInProgress& page) {
+    WriteJournalFile(FilePath(), ToJson(page).dump());
 }
 
 void ForgetPageInProgress() {
-    std::error_code ec;
-    std::filesystem::remove(FilePath(), ec);
+    RemoveJournalFile(FilePath());
 }
 
 }  // namespace game

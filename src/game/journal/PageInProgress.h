@@ -51,8 +51,8 @@ struct PageInProgress {
 // The kept page, or none when there is none. A damaged file is set aside as
 // "<file>.bad" with one line, and gives none.
 std::optional<PageInProgress> ReadPageInProgress();
-// Keeps `page` crash-safely; false (and one line) when it could not be written.
-bool KeepPageInProgress(const PageInProgress& page);
+// Hands `page` to the data writer (crash-safe, off the frame).
+void KeepPageInProgress(const PageInProgress& page);
 void ForgetPageInProgress();
 
 }  // namespace game

@@ -68,7 +68,8 @@ void PageKeeper::OnApplicationQuit() {
 }
 
 void PageKeeper::Keep(const PageInProgress& page) {
-    if (KeepPageInProgress(page)) kept_ = page;
+    KeepPageInProgress(page);
+    kept_ = page;
 }
 
 void ConnectLevelsToPageKeeping(std::vector<engine::Connection>& wiring) {

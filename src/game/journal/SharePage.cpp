@@ -12,11 +12,9 @@
 namespace game {
 
 bool SharePage(const Album::Page& page) {
-    engine::IPictures& pictures = engine::Services::Pictures();
-    auto pixels = pictures.Read(std::filesystem::path(Album::Folder()) / page.picture);
     engine::SharedPicture shared =
-        pixels ? pictures.Share(*pixels, PictureName(page.level, std::time(nullptr)))
-               : engine::SharedPicture{};
+        engine::Services::Pictures().Share(std::filesystem::path(Album::Folder()) / page.picture,
+                                           PictureName(page.level, std::time(nullptr)));
     if (!shared) {
         UIToast::ShowError(Localized::Text("PictureNotSaved"));
         return false;

@@ -56,10 +56,10 @@ int StreamClose(SDL_RWops*) {
 
 }  // namespace
 
-bool SavePng(const engine::PixelBuffer& pixels, const std::filesystem::path& path) {
+std::optional<std::string> EncodePng(const engine::PixelBuffer& pixels, const std::string& name) {
     if (pixels.Empty()) {
-        engine::Log::ErrorF("Screenshot '{}' not written: nothing was read back", path.string());
-        return false;
+        engine::Log::ErrorF("Screenshot '{}' not written: nothing was read back", name);
+        return std::nullopt;
     }
     // SDL only reads the pixels through this surface; it does not change them.
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -75,15 +75,20 @@ bool SavePng(const engine::PixelBuffer& pixels, const std::filesystem::path& pat
     rw.type = SDL_RWOPS_UNKNOWN;
     rw.hidden.unknown.data1 = &stream;
     if (!surface || IMG_SavePNG_RW(surface.get(), &rw, 0) != 0) {
-        engine::Log::ErrorF("Screenshot '{}' could not be encoded: {}", path.string(),
-                            IMG_GetError());
-        return false;
+        engine::Log::ErrorF("Screenshot '{}' could not be encoded: {}", name, IMG_GetError());
+        return std::nullopt;
     }
+    return std::move(stream.bytes);
+}
+
+bool SavePng(const engine::PixelBuffer& pixels, const std::filesystem::path& path) {
+    std::optional<std::string> bytes = EncodePng(pixels, path.string());
+    if (!bytes) return false;
     if (path.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
     }
-    return engine::WriteFileAtomically(path, stream.bytes);
+    return engine::WriteFileAtomically(path, *bytes);
 }
 
 std::optional<engine::PixelBuffer> LoadPng(const std::filesystem::path& path) {

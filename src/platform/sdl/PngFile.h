@@ -1,11 +1,15 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/render/PixelBuffer.h"
 
 namespace platform {
 
+// `pixels` as a PNG file's bytes; none, with a log line naming `name`, when they cannot be
+// encoded.
+std::optional<std::string> EncodePng(const engine::PixelBuffer& pixels, const std::string& name);
 // Encodes `pixels` as PNG and writes the file crash-safely. Gives false and logs why
 // when encoding or writing fails.
 bool SavePng(const engine::PixelBuffer& pixels, const std::filesystem::path& path);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataWriter.h"
 #include "engine/render/SizeBucket.h"
 #include "platform/sdl/SvgRaster.h"
 #include "platform/sdl/TextRasterizer.h"
@@ -214,9 +215,11 @@ TextureHandle SdlRenderDevice::LoadDataPicture(std::string_view name) {
         if (!it->second) return {};  // known not to load: not read again
     }
     // Only pictures: no name can make the device read anything but a PNG in the folder.
+    // Through the writer: a picture kept a moment ago shows before it is on disk.
     std::optional<std::filesystem::path> path =
         HasExtension(key, ".png") ? engine::DataPath(key) : std::nullopt;
-    std::optional<std::string> bytes = path ? engine::ReadWholeFile(*path) : std::nullopt;
+    std::optional<std::string> bytes =
+        path ? engine::DataWriter::Global().Read(*path) : std::nullopt;
     SurfacePtr surface = bytes ? DecodeImage(*bytes) : nullptr;
     TexturePtr texture = surface && surface->w > 0 && surface->h > 0
                              ? MakeTexture(surface.get(), artScale_)

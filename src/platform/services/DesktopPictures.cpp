@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/io/DataWriter.h"
 #include "platform/sdl/PngFile.h"
 
 namespace platform {
@@ -34,27 +35,42 @@ fs::path DesktopPictures::PicturesFolder(const char* xdgPictures, const char* ho
     return fallback / "Pictures" / kFolder;
 }
 
-bool DesktopPictures::Keep(const engine::PixelBuffer& pixels, const fs::path& path) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    return SavePng(pixels, path);
+bool DesktopPictures::Keep(std::shared_ptr<const engine::PixelBuffer> pixels, int shrink,
+                           const fs::path& path) {
+    if (!pixels || pixels->Empty()) {
+        engine::Log::Error("[Pictures] " + path.filename().string() + " has no pixels to keep");
+        return false;
+    }
+    engine::DataWriter::Global().WriteMade(path, [pixels, shrink, name = path.string()] {
+        return shrink > 1 ? EncodePng(engine::Downscale(*pixels, shrink), name)
+                          : EncodePng(*pixels, name);
+    });
+    return true;
 }
 
-std::optional<engine::PixelBuffer> DesktopPictures::Read(const fs::path& path) {
-    return LoadPng(path);
-}
-
-engine::SharedPicture DesktopPictures::Share(const engine::PixelBuffer& pixels,
-                                             std::string_view name) {
+engine::SharedPicture DesktopPictures::Share(const fs::path& kept, std::string_view name) {
+    engine::DataWriter& writer = engine::DataWriter::Global();
+    std::optional<std::string> bytes = writer.Read(kept);
+    if (!bytes) {
+        engine::Log::Error("[Pictures] " + kept.filename().string() + " cannot be read");
+        return {};
+    }
     const fs::path folder =
         PicturesFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"), engine::DataFolder());
-    std::error_code ec;
-    fs::create_directories(folder, ec);
     const std::string base = SafeFileName(name);
+    auto taken = [&writer](const fs::path& path) {
+        std::error_code ec;
+        return writer.HasWaiting(path) || fs::exists(path, ec);
+    };
     fs::path path = folder / (base + ".png");
-    for (int n = 2; fs::exists(path, ec) && n < 100; ++n)
+    for (int n = 2; taken(path); ++n) {
+        if (n == 100) {
+            engine::Log::Error("[Pictures] too many pictures named " + base);
+            return {};
+        }
         path = folder / (base + "-" + std::to_string(n) + ".png");
-    if (!SavePng(pixels, path)) return {};
+    }
+    writer.Write(path, std::move(*bytes));
     engine::Log::Info("[Pictures] saved " + path.string());
     return {true, folder.string()};
 }

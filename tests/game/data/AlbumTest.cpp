@@ -37,7 +37,7 @@ TEST(Album, NewestFirstAndAtMostFivePagesOfEachLevel) {
     EXPECT_EQ(*album.LatestOf("Level_2"), PageOf("Level_2", 1));  // other levels keep theirs
     EXPECT_EQ(album.LatestOf("Level_3"), nullptr);
 
-    ASSERT_TRUE(album.Save());
+    album.Save();
     EXPECT_EQ(Album::Load().pages(), album.pages());
 }
 

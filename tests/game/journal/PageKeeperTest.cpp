@@ -86,7 +86,7 @@ TEST(PageKeeper, AKilledLevelResumesTheSamePageAndStillFinishes) {
     p.Place(4, 1);
     p.Next();
     ASSERT_TRUE(p.StepUntil([&] { return !w.PostsOf(EventID::WinLevel).empty(); }, 8));
-    EXPECT_FALSE(fs::exists(folder.File()));
+    EXPECT_FALSE(HeadlessWorld::OnDisk(folder.File()));
 }
 
 TEST(PageKeeper, AQuitKeepsWhatWasNotYetLookedAt) {
@@ -112,7 +112,7 @@ TEST(PageKeeper, AnotherLevelsPageIsLeftForItsLevel) {
     SetUpLevel(p);
     EXPECT_TRUE(w.Logged("Resumed").empty());
     EXPECT_EQ(p.level->currentStepIndex, 0);
-    EXPECT_TRUE(fs::exists(folder.File()));
+    EXPECT_TRUE(HeadlessWorld::OnDisk(folder.File()));
 }
 
 TEST(PageKeeper, ADamagedPageIsSetAsideAndTheLevelStartsFresh) {

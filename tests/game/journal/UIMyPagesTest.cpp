@@ -23,15 +23,15 @@ using game::EventID;
 
 namespace {
 
-// Hands out a small picture for any kept file and keeps what it was asked to share.
+// Keeps which kept files it was asked to share.
 struct RecordingPictures : engine::IPictures {
-    std::vector<std::filesystem::path> read;
-    bool Keep(const engine::PixelBuffer&, const std::filesystem::path&) override { return true; }
-    std::optional<engine::PixelBuffer> Read(const std::filesystem::path& path) override {
-        read.push_back(path);
-        return engine::PixelBuffer{2, 2, std::vector<std::uint8_t>(16, 255)};
+    std::vector<std::filesystem::path> shared;
+    bool Keep(std::shared_ptr<const engine::PixelBuffer>, int,
+              const std::filesystem::path&) override {
+        return true;
     }
-    engine::SharedPicture Share(const engine::PixelBuffer&, std::string_view) override {
+    engine::SharedPicture Share(const std::filesystem::path& kept, std::string_view) override {
+        shared.push_back(kept);
         return {true, "/pictures/Pagecraft"};
     }
 };
@@ -57,7 +57,7 @@ void KeepThreeWins() {
         album.Add(
             {name, "2026-12-25 10:0" + std::to_string(n), name + ".png", name + "-thumb.png"});
     }
-    ASSERT_TRUE(album.Save());
+    album.Save();
 }
 
 struct MyPagesWorld {
@@ -174,8 +174,8 @@ TEST(UIMyPages, SavePictureHandsOnThePageOnTop) {
     m.Open();
     m.Turn([](engine::Input& in) { in.Key("Down"); });
     m.TapButton("Canvas/MyPages/Room/Stage/Page/SavePicture");
-    ASSERT_EQ(guard.pictures->read.size(), 1u);
-    EXPECT_EQ(guard.pictures->read[0].filename(), "Level_2.png");
+    ASSERT_EQ(guard.pictures->shared.size(), 1u);
+    EXPECT_EQ(guard.pictures->shared[0].filename(), "Level_2.png");
 }
 
 // A finished level's cell shows the player's latest page with its mark; an unfinished one

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/io/AtomicFile.h"
 #include "platform/services/DesktopPictures.h"
 #include "support/HeadlessWorld.h"
 
@@ -38,18 +39,27 @@ TEST(DesktopPictures, ASharedPictureNeverReplacesOneAlreadyThere) {
     const std::optional<std::string> outside =
         before ? std::optional<std::string>(before) : std::nullopt;
     ::setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
-    engine::PixelBuffer pixels{2, 2, std::vector<std::uint8_t>(16, 200)};
+    const fs::path kept = w.dataFolder() / "journal" / "page.png";
+    ASSERT_TRUE(engine::WriteFileAtomically(kept, "a picture"));
     DesktopPictures pictures;
-    auto first = pictures.Share(pixels, "Level_1-20261225-101010");
-    auto second = pictures.Share(pixels, "Level_1-20261225-101010");
-    auto climbing = pictures.Share(pixels, "../../escape");
+    auto first = pictures.Share(kept, "Level_1-20261225-101010");
+    auto second = pictures.Share(kept, "Level_1-20261225-101010");  // not on disk yet
+    auto climbing = pictures.Share(kept, "../../escape");
+    auto missing = pictures.Share(w.dataFolder() / "journal" / "gone.png", "gone");
+    // An old picture already there is never written over either.
+    EXPECT_TRUE(engine::WriteFileAtomically(folder / "Pagecraft" / "old.png", "theirs"));
+    auto old = pictures.Share(kept, "old");
     if (outside)
         ::setenv("XDG_PICTURES_DIR", outside->c_str(), 1);
     else
         ::unsetenv("XDG_PICTURES_DIR");
-    ASSERT_TRUE(first && second && climbing);
+    ASSERT_TRUE(first && second && climbing && old);
+    EXPECT_FALSE(missing);
     EXPECT_EQ(first.where, (folder / "Pagecraft").string());
-    EXPECT_TRUE(fs::exists(folder / "Pagecraft" / "Level_1-20261225-101010.png"));
+    EXPECT_EQ(HeadlessWorld::OnDisk(folder / "Pagecraft" / "Level_1-20261225-101010.png"),
+              "a picture");
     EXPECT_TRUE(fs::exists(folder / "Pagecraft" / "Level_1-20261225-101010-2.png"));
     EXPECT_TRUE(fs::exists(folder / "Pagecraft" / "______escape.png"));
+    EXPECT_EQ(HeadlessWorld::OnDisk(folder / "Pagecraft" / "old.png"), "theirs");
+    EXPECT_EQ(HeadlessWorld::OnDisk(folder / "Pagecraft" / "old-2.png"), "a picture");
 }
