@@ -94,3 +94,46 @@ TEST(DataWriter, AFullDiskIsRetriedWithBackOffToldOnceAndWrittenWhenSpaceReturns
     }
     EXPECT_EQ(disk.File("save.gd"), "more") << "stopping writes what waits";
 }
+
+// A picture handed over unmade is made on the worker; a read meanwhile makes it itself. A
+// removal lands after the writes handed over before it, and the disk sees the files in
+// the order they were last handed over.
+TEST(DataWriter, MadeContentAndRemovalsLandInTheOrderHandedOver) {
+    FakeDisk disk;
+    std::vector<std::string> removed;
+    DataWriter::Options options = disk.Options(1h);
+    options.remove = [&](const fs::path& file) -> std::string {
+        if (disk.full) return "Read-only file system";
+        std::lock_guard lock(disk.mutex);
+        disk.written.push_back("-" + file.string());
+        removed.push_back(file.string());
+        disk.files.erase(file);
+        return {};
+    };
+    std::atomic<int> made{0};
+    disk.full = true;  // everything waits until the test has handed it all over
+    DataWriter writer(options);
+    writer.Write("z-old.png", "old");
+    writer.WriteMade("b-new.png", [&]() -> std::optional<std::string> {
+        ++made;
+        return "new";
+    });
+    writer.WriteMade("c-broken.png", [] { return std::optional<std::string>(); });
+    writer.Write("a-list.json", "lists b-new");
+    writer.Remove("z-old.png");
+    EXPECT_EQ(writer.Read("b-new.png"), "new") << "a read sees what is not made yet";
+    EXPECT_EQ(writer.Read("z-old.png"), std::nullopt) << "removal handed over";
+    EXPECT_TRUE(writer.HasWaiting("z-old.png"));
+
+    disk.full = false;
+    EXPECT_TRUE(writer.Flush(5s)) << "what cannot be made is dropped, not retried";
+    EXPECT_EQ(disk.File("b-new.png"), "new");
+    EXPECT_EQ(removed, std::vector<std::string>{"z-old.png"});
+    EXPECT_EQ(disk.written.back(), "-z-old.png");
+    const auto at = [&](const std::string& what) {
+        return std::find(disk.written.begin(), disk.written.end(), what) - disk.written.begin();
+    };
+    EXPECT_LT(at("new"), at("lists b-new")) << "the list after its picture";
+    EXPECT_EQ(std::count(disk.written.begin(), disk.written.end(), "old"), 0) << "coalesced";
+    EXPECT_LE(made, 2) << "made once by the worker, once by the read, not again on retry";
+}
