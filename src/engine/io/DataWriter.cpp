@@ -119,13 +119,20 @@ void DataWriter::Publish() {
     if (news) onCannotWrite.Invoke(*news);
 }
 
-std::string DataWriter::Carry(const fs::path& file, Waiting& waiting) const {
+std::string DataWriter::Carry(const fs::path& file, Waiting& waiting) {
     if (waiting.removal) return options_.remove(file);
     if (waiting.make) {
         std::optional<std::string> made = waiting.make();
         if (!made) return "could not be made";
         waiting.bytes = std::move(*made);
         waiting.make = nullptr;
+        // Reads from now on take the made bytes instead of making them again.
+        std::lock_guard lock(mutex_);
+        if (auto it = waiting_.find(file);
+            it != waiting_.end() && it->second.version == waiting.version) {
+            it->second.bytes = waiting.bytes;
+            it->second.make = nullptr;
+        }
     }
     return options_.write(file, waiting.bytes);
 }

@@ -91,7 +91,7 @@ private:
     };
     void Hand(std::filesystem::path file, Waiting waiting);
     // One change to the disk, on the worker: "" when done, else why not.
-    std::string Carry(const std::filesystem::path& file, Waiting& waiting) const;
+    std::string Carry(const std::filesystem::path& file, Waiting& waiting);
     void Run();
 
     Options options_;

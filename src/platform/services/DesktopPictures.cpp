@@ -50,9 +50,9 @@ bool DesktopPictures::Keep(std::shared_ptr<const engine::PixelBuffer> pixels, in
 
 engine::SharedPicture DesktopPictures::Share(const fs::path& kept, std::string_view name) {
     engine::DataWriter& writer = engine::DataWriter::Global();
-    std::optional<std::string> bytes = writer.Read(kept);
-    if (!bytes) {
-        engine::Log::Error("[Pictures] " + kept.filename().string() + " cannot be read");
+    std::error_code ec;
+    if (!writer.HasWaiting(kept) && !fs::exists(kept, ec)) {
+        engine::Log::Error("[Pictures] " + kept.filename().string() + " is not kept");
         return {};
     }
     const fs::path folder =
@@ -70,7 +70,14 @@ engine::SharedPicture DesktopPictures::Share(const fs::path& kept, std::string_v
         }
         path = folder / (base + "-" + std::to_string(n) + ".png");
     }
-    writer.Write(path, std::move(*bytes));
+    // A copy of the kept file's bytes, taken on the worker: the kept picture may still be
+    // waiting to be encoded.
+    writer.WriteMade(path, [&writer, kept]() {
+        std::optional<std::string> bytes = writer.Read(kept);
+        if (!bytes)
+            engine::Log::Error("[Pictures] " + kept.filename().string() + " cannot be read");
+        return bytes;
+    });
     engine::Log::Info("[Pictures] saved " + path.string());
     return {true, folder.string()};
 }
