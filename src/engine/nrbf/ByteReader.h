@@ -42,7 +42,9 @@ public:
     }
     std::uint64_t U64(int bytes);
     // A length-prefixed string; it must be valid UTF-8.
-    std::string String();
+    std::string String() { return std::string(StringView()); }
+    // The same, viewed where it lies in the buffer.
+    std::string_view StringView();
     // The bare value of a primitive of that type. The kinds saves are made of are read
     // here, in line, so the value is built in place.
     Primitive Value(PrimitiveType type) {

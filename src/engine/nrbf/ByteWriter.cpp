@@ -20,7 +20,7 @@ void ByteWriter::String(std::string_view text) {
         n >>= 7;
     }
     U8(static_cast<std::uint8_t>(n));
-    out_.append(text);
+    Raw(text);
 }
 
 void ByteWriter::OtherValue(const Primitive& value) {

@@ -49,12 +49,13 @@ void MessageWriter::TypeInfo(const MemberType& type) {
 }
 
 // The id of the record that first wrote this layout, or 0 when this one (`id`) is the
-// first. Records of one class usually come in runs, so the last answer is kept.
+// first. A message has a handful of layouts, whose records alternate (a record and the
+// enumerations in it), so the first few are looked up in a short list before the map.
 std::int32_t MessageWriter::WrittenLayout(const ClassLayout& layout, std::int32_t id) {
-    if (&layout == lastLayout_) return lastLayoutId_;
+    for (const auto& [known, first] : firstLayouts_)
+        if (known == &layout) return first;
     auto [it, added] = layouts_.try_emplace(&layout, id);
-    lastLayout_ = &layout;
-    lastLayoutId_ = it->second;
+    if (firstLayouts_.size() < kFirstLayouts) firstLayouts_.emplace_back(&layout, it->second);
     return added ? 0 : it->second;
 }
 

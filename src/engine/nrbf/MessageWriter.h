@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/nrbf/ByteWriter.h"
 #include "engine/nrbf/ClassLayout.h"
@@ -60,9 +62,9 @@ private:
     std::string lastLibrary_;
     std::int32_t lastLibraryId_ = 0;
     // Where each layout was first written; later instances refer to it.
+    static constexpr std::size_t kFirstLayouts = 16;
     std::unordered_map<const ClassLayout*, std::int32_t> layouts_;
-    const ClassLayout* lastLayout_ = nullptr;
-    std::int32_t lastLayoutId_ = 0;
+    std::vector<std::pair<const ClassLayout*, std::int32_t>> firstLayouts_;
 };
 
 }  // namespace engine::nrbf

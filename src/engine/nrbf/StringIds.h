@@ -6,10 +6,10 @@
 namespace engine::nrbf {
 
 // The object ids of the texts a message has written, so an equal text refers to its first
-// record. One flat table probed by hash: no allocation per text, and the cost of a lookup
-// does not grow with the message. Short texts are kept in the table itself, so telling
-// them apart reads nothing else; longer ones are viewed where they are and must outlive
-// the table.
+// record. One flat table probed by hash and sized ahead for the texts expected: no
+// allocation per text, and the cost of a lookup does not grow with the message. Short
+// texts are kept in the table itself, so telling them apart reads nothing else; longer
+// ones are viewed where they are and must outlive the table.
 class StringIds {
 public:
     explicit StringIds(std::size_t expected = 0);
@@ -32,6 +32,11 @@ private:
 
         std::string_view Text() const { return {size <= kInline ? inlined : outside, size}; }
     };
+    // The first place to probe for a hash: the hash scaled to the table, which need not
+    // be a power of two.
+    std::size_t Home(std::uint32_t hash) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * entries_.size()) >> 32);
+    }
     void Grow();
 
     std::vector<Entry> entries_;
