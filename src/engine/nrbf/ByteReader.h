@@ -1,5 +1,7 @@
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,11 +34,16 @@ public:
         return static_cast<std::uint8_t>(bytes_[pos_]);
     }
     std::int32_t I32() {
-        if (remaining() < 4) Truncated();
+        if (remaining() < 4) [[unlikely]]
+            Truncated();
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i]))
-                 << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, bytes_.data() + pos_, 4);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i]))
+                     << (8 * i);
+        }
         pos_ += 4;
         return static_cast<std::int32_t>(v);
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,7 +15,13 @@ namespace engine::nrbf {
 class ByteWriter {
 public:
     void U8(std::uint8_t v) { *Room(1) = static_cast<char>(v); }
-    void I32(std::int32_t v) { LittleEndian(static_cast<std::uint32_t>(v), 4); }
+    void I32(std::int32_t v) {
+        auto u = static_cast<std::uint32_t>(v);
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(Room(4), &u, 4);
+        else
+            LittleEndian(u, 4);
+    }
     void Raw(std::string_view bytes) {
         if (!bytes.empty()) std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
     }
@@ -49,10 +56,16 @@ private:
         used_ += n;
         return at;
     }
-    void Grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, used_ + n + 64)); }
+    [[gnu::noinline]] void Grow(std::size_t n) {
+        out_.resize(std::max(out_.size() * 2, used_ + n + 64));
+    }
     void LittleEndian(std::uint64_t v, int bytes) {
         char* at = Room(static_cast<std::size_t>(bytes));
-        for (int i = 0; i < bytes; ++i) at[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(at, &v, static_cast<std::size_t>(bytes));
+        } else {
+            for (int i = 0; i < bytes; ++i) at[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
     }
 
     std::string out_;

@@ -10,9 +10,13 @@ void MessageWriter::Header(std::int32_t rootId) {
     out_.I32(0);
 }
 
-// Most records name the library the last one named, so that answer is kept at hand.
+// Most records name the library the last one named, mostly through the same type, so that
+// answer is kept at hand and known by the name's address before its text.
 std::int32_t MessageWriter::LibraryId(const std::string& name) {
-    if (lastLibraryId_ != 0 && name == lastLibrary_) return lastLibraryId_;
+    if (lastLibraryId_ != 0 && (&name == lastLibraryName_ || name == lastLibrary_)) {
+        lastLibraryName_ = &name;
+        return lastLibraryId_;
+    }
     auto [it, added] = libraries_.try_emplace(name, 0);
     lastLibrary_ = name;
     if (added) {
@@ -22,6 +26,7 @@ std::int32_t MessageWriter::LibraryId(const std::string& name) {
         out_.String(name);
     }
     lastLibraryId_ = it->second;
+    lastLibraryName_ = &name;
     return it->second;
 }
 
@@ -49,13 +54,14 @@ void MessageWriter::TypeInfo(const MemberType& type) {
 }
 
 // The id of the record that first wrote this layout, or 0 when this one (`id`) is the
-// first. A message has a handful of layouts, whose records alternate (a record and the
-// enumerations in it), so the first few are looked up in a short list before the map.
+// first. Records mostly alternate between two layouts (a record and the enumerations in
+// it), so the last two answers are kept at hand.
 std::int32_t MessageWriter::WrittenLayout(const ClassLayout& layout, std::int32_t id) {
-    for (const auto& [known, first] : firstLayouts_)
-        if (known == &layout) return first;
+    if (recent_[0].layout == &layout) return recent_[0].first;
+    std::swap(recent_[0], recent_[1]);
+    if (recent_[0].layout == &layout) return recent_[0].first;
     auto [it, added] = layouts_.try_emplace(&layout, id);
-    if (firstLayouts_.size() < kFirstLayouts) firstLayouts_.emplace_back(&layout, it->second);
+    recent_[0] = {&layout, it->second};
     return added ? 0 : it->second;
 }
 

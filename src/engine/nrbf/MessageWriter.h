@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 
 #include "engine/nrbf/ByteWriter.h"
 #include "engine/nrbf/ClassLayout.h"
@@ -18,7 +16,8 @@ namespace engine::nrbf {
 // and library ids from one counter, each library declared just before its first use, a
 // ClassLayout written in full once and by id afterwards. The caller walks its objects in
 // the order they are to appear; Write (over a Document) is one such caller, and a codec
-// may walk its own records directly to skip building a Document.
+// may walk its own records directly to skip building a Document. Layouts and types are
+// known by their address, so they must stay as they are while the message is written.
 class MessageWriter {
 public:
     explicit MessageWriter(std::size_t reserveBytes = 0) { out_.Reserve(reserveBytes); }
@@ -60,11 +59,15 @@ private:
     std::int32_t nextId_ = 1;
     std::unordered_map<std::string, std::int32_t> libraries_;
     std::string lastLibrary_;
+    const std::string* lastLibraryName_ = nullptr;  // where the caller keeps it
     std::int32_t lastLibraryId_ = 0;
     // Where each layout was first written; later instances refer to it.
-    static constexpr std::size_t kFirstLayouts = 16;
     std::unordered_map<const ClassLayout*, std::int32_t> layouts_;
-    std::vector<std::pair<const ClassLayout*, std::int32_t>> firstLayouts_;
+    struct Written {
+        const ClassLayout* layout = nullptr;
+        std::int32_t first = 0;
+    };
+    Written recent_[2];
 };
 
 }  // namespace engine::nrbf

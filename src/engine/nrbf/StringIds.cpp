@@ -13,21 +13,33 @@ std::size_t CapacityFor(std::size_t count) {
     return std::max(kSmallest, count * 4 / 3 + 1);
 }
 
+// Up to eight bytes of `text` from `at` as one little number; loads of a fixed size,
+// which compile to single moves.
+std::uint64_t Word(std::string_view text, std::size_t at) {
+    std::size_t left = text.size() - at;
+    const char* p = text.data() + at;
+    std::uint64_t w = 0;
+    if (left >= 8) {
+        std::memcpy(&w, p, 8);
+    } else if (left >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, p, 4);
+        std::memcpy(&tail, p + left - 4, 4);
+        w = head | static_cast<std::uint64_t>(tail) << 32;
+    } else {
+        for (std::size_t i = 0; i < left; ++i)
+            w |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    }
+    return w;
+}
+
 // Eight bytes at a time, mixed by multiplication; the texts of a save are short.
 std::uint32_t Hash(std::string_view text) {
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
     std::uint64_t h = text.size() * kMul;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        h = (h ^ word) * kMul;
+    for (std::size_t i = 0; i < text.size(); i += 8) {
+        h = (h ^ Word(text, i)) * kMul;
         h ^= h >> 29;
-    }
-    if (i < text.size()) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, text.size() - i);
-        h = (h ^ word) * kMul;
     }
     h ^= h >> 32;
     h *= kMul;

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 #include "engine/nrbf/ByteReader.h"
@@ -315,10 +316,10 @@ private:
     }
 
     // A new id, for an object written where it is used; gives its place in seen_.
-    std::uint32_t NewId(std::int32_t id, State state) {
+    std::uint32_t NewId(std::int32_t id, State state, std::string_view text = {}) {
         auto at = static_cast<std::uint32_t>(seen_.size());
         if (!ids_.Insert(id, at)) Fail(fmt::format("object id {} is used twice", id));
-        seen_.push_back({state, id, 0, {}});
+        seen_.push_back({state, id, 0, text});
         return at;
     }
 
@@ -423,14 +424,14 @@ private:
             items->items->id = id;
             return;
         }
-        auto at = ids_.Find(id);
-        if (!at) {
-            at = NewId(id, State::Awaited);
-            seen_[*at].awaiting = Await(target, where, depth, Note::kNoNote);
+        // Mostly an object still to come, met here first.
+        auto fresh = static_cast<std::uint32_t>(seen_.size());
+        if (ids_.Insert(id, fresh)) {
+            seen_.push_back({State::Awaited, id, Await(target, where, depth, Note::kNoNote), {}});
             ++awaited_;
             return;
         }
-        Seen& seen = seen_[*at];
+        Seen& seen = seen_[*ids_.Find(id)];
         switch (seen.state) {
             case State::Awaited:
                 seen.awaiting = Await(target, where, depth, seen.awaiting);
@@ -544,9 +545,16 @@ private:
 
     Layout& LayoutOf(RecordType record, std::int32_t id) {
         if (record == RecordType::ClassWithId) {
+            // Records mostly alternate between two layouts: a record and its enumerations.
             std::int32_t layoutId = in_.I32();
-            if (auto at = layoutAt_.Find(layoutId)) return layouts_[*at];
-            Fail(fmt::format("object {} refers to unknown class metadata {}", id, layoutId));
+            if (recent_[0].layout && recent_[0].id == layoutId) return *recent_[0].layout;
+            std::swap(recent_[0], recent_[1]);
+            if (recent_[0].layout && recent_[0].id == layoutId) return *recent_[0].layout;
+            auto at = layoutAt_.Find(layoutId);
+            if (!at)
+                Fail(fmt::format("object {} refers to unknown class metadata {}", id, layoutId));
+            recent_[0] = {layoutId, &layouts_[*at]};
+            return layouts_[*at];
         }
         bool typed = record == RecordType::SystemClassWithMembersAndTypes ||
                      record == RecordType::ClassWithMembersAndTypes;
@@ -684,6 +692,43 @@ private:
                 out = in_.Boolean();
             else
                 out = Boxed(d, where, PrimitiveType::Boolean, "a boolean").boolean;
+        } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+            // Most texts are null or written where they are first used.
+            if (d.kind != BinaryType::Primitive) {
+                auto next = static_cast<RecordType>(in_.Peek());
+                if (next == RecordType::ObjectNull) {
+                    in_.U8();
+                    out.reset();
+                    return;
+                }
+                if (next == RecordType::BinaryObjectString) {
+                    in_.U8();
+                    std::int32_t id = in_.I32();
+                    std::string_view text = in_.StringView();
+                    NewId(id, State::Text, text);
+                    out.emplace(text);
+                    return;
+                }
+            }
+            Value(TextInto{&out}, where, depth, nullptr);
+        } else if constexpr (std::is_enum_v<V>) {
+            // Enumerations are written in place, after the first by their layout's id.
+            if (d.kind != BinaryType::Primitive &&
+                static_cast<RecordType>(in_.Peek()) == RecordType::ClassWithId) {
+                in_.U8();
+                std::int32_t id = in_.I32();
+                NewId(id, State::Decoded);
+                Layout& l = LayoutOf(RecordType::ClassWithId, id);
+                if (l.type == kClassOf<V> && l.inOrder && l.members.size() == 1 &&
+                    l.members[0].kind == BinaryType::Primitive &&
+                    l.members[0].primitive == PrimitiveType::Int32) {
+                    out = static_cast<V>(in_.I32());
+                    return;
+                }
+                return Class(l, EnumInto<V>{&out}, where, depth + 1);
+            }
+            if (d.kind == BinaryType::Primitive) NotA(EnumInto<V>{&out}, where);
+            Value(EnumInto<V>{&out}, where, depth, nullptr);
         } else if constexpr (std::is_same_v<V, ListHeader::Items>) {
             // Told as a fault of the list: "GameData.stages has no items array".
             if (d.kind == BinaryType::Primitive) NotA(ItemsId{&out}, *out.list);
@@ -814,6 +859,11 @@ private:
     std::unordered_set<std::int32_t> libraries_;
     std::deque<Layout> layouts_;
     nrbf::IdTable layoutAt_;
+    struct Recent {
+        std::int32_t id = 0;
+        Layout* layout = nullptr;
+    };
+    Recent recent_[2];
     std::vector<std::pair<std::string_view, SaveClass>> checkedNames_;
     std::uint64_t copyBudget_;
     std::string lacking_;

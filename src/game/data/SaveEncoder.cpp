@@ -121,7 +121,7 @@ public:
 private:
     // The layouts written in full once, with the library's name.
     static constexpr std::size_t kLayoutBytes = 4096;
-    static const SaveLayouts& L() { return SaveLayouts::Get(); }
+    const SaveLayouts& L() const { return layouts_; }
 
     void Refer(Pending record) {
         std::int32_t id = out_.NewId();
@@ -196,7 +196,7 @@ private:
     }
     template <class T>
     void Write(std::int32_t id, ItemsOf<T> a) {
-        Items(id, ItemTypes::Get().Of<T>(), *a.items);
+        Items(id, itemTypes_.Of<T>(), *a.items);
     }
 
     struct Scheduled {
@@ -204,6 +204,8 @@ private:
         Pending record;
     };
 
+    const SaveLayouts& layouts_ = SaveLayouts::Get();
+    const ItemTypes& itemTypes_ = ItemTypes::Get();
     nrbf::MessageWriter out_;
     std::vector<Scheduled> pending_;
     // Views into the GameData, which outlives the encoder.
