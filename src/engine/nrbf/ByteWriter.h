@@ -26,7 +26,18 @@ public:
         if (!bytes.empty()) std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
     }
     // A string with its byte length in front, seven bits per byte.
-    void String(std::string_view text);
+    void String(std::string_view text) {
+        auto n = static_cast<std::uint32_t>(text.size());
+        char* at = Room(5 + text.size());
+        std::size_t used = 0;
+        while (n >= 0x80) {
+            at[used++] = static_cast<char>(n | 0x80);
+            n >>= 7;
+        }
+        at[used++] = static_cast<char>(n);
+        if (!text.empty()) std::memcpy(at + used, text.data(), text.size());
+        used_ -= 5 - used;
+    }
     // The bare value, as members of a primitive type and primitive arrays hold it. The
     // kinds saves are made of are written here, in line.
     void Value(const Primitive& value) {

@@ -65,13 +65,7 @@ std::int32_t MessageWriter::WrittenLayout(const ClassLayout& layout, std::int32_
     return added ? 0 : it->second;
 }
 
-void MessageWriter::Class(std::int32_t id, const ClassLayout& layout) {
-    if (std::int32_t first = WrittenLayout(layout, id)) {
-        Record(RecordType::ClassWithId);
-        out_.I32(id);
-        out_.I32(first);
-        return;
-    }
+void MessageWriter::FullClass(std::int32_t id, const ClassLayout& layout) {
     if (!layout.library.empty()) LibraryId(layout.library);
     for (const MemberType& t : layout.memberTypes) DeclareLibraries(t);
     Record(layout.library.empty() ? RecordType::SystemClassWithMembersAndTypes
@@ -111,12 +105,6 @@ void MessageWriter::Array(std::int32_t id, const MemberType& element, std::int32
             TypeInfo(element);
             return;
     }
-}
-
-void MessageWriter::String(std::int32_t id, std::string_view text) {
-    Record(RecordType::BinaryObjectString);
-    out_.I32(id);
-    out_.String(text);
 }
 
 void MessageWriter::Nulls(std::size_t run) {

@@ -26,11 +26,20 @@ public:
     std::int32_t NewId() { return nextId_++; }
 
     void Header(std::int32_t rootId);
-    // A class record with its member declarations; its member values follow.
-    void Class(std::int32_t id, const ClassLayout& layout);
+    // A class record with its member declarations, or after the first by its layout's
+    // id; its member values follow.
+    void Class(std::int32_t id, const ClassLayout& layout) {
+        if (recent_[0].layout == &layout) return ClassById(id, recent_[0].first);
+        if (std::int32_t first = WrittenLayout(layout, id)) return ClassById(id, first);
+        FullClass(id, layout);
+    }
     // An array record of that element type; its items follow.
     void Array(std::int32_t id, const MemberType& element, std::int32_t length);
-    void String(std::int32_t id, std::string_view text);
+    void String(std::int32_t id, std::string_view text) {
+        Record(RecordType::BinaryObjectString);
+        out_.I32(id);
+        out_.String(text);
+    }
     void Reference(std::int32_t id) {
         Record(RecordType::MemberReference);
         out_.I32(id);
@@ -54,6 +63,12 @@ private:
     void DeclareLibraries(const MemberType& type);
     void TypeInfo(const MemberType& type);
     std::int32_t WrittenLayout(const ClassLayout& layout, std::int32_t id);
+    void ClassById(std::int32_t id, std::int32_t first) {
+        Record(RecordType::ClassWithId);
+        out_.I32(id);
+        out_.I32(first);
+    }
+    void FullClass(std::int32_t id, const ClassLayout& layout);
 
     ByteWriter out_;
     std::int32_t nextId_ = 1;
