@@ -110,7 +110,6 @@ int Run(const Options& o) {
     }
 
     if (!o.lang.empty()) device->SetTextLanguage(o.lang);
-    game::LocalizationSetup::startLanguage = o.lang;
 
     engine::SetAssetRoot(assets);
     engine::RegisterEngineComponents();
@@ -118,6 +117,7 @@ int Run(const Options& o) {
     game::LevelManager::defaultSeed = static_cast<std::uint32_t>(opened->seed());
     PlatformServices services(o, opened->seed());
     engine::Engine engine;
+    game::LocalizationSetup::startLanguage() = o.lang;  // read as the scene wakes
     const std::unique_ptr<PlaySession> session = std::move(opened);
     engine.input().raw.viewportSize(device->ViewportSize());
     platform::SdlEventPump pump;

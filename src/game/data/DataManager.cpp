@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
 #include "game/data/GameDataFile.h"
-#include "game/util/FileExtend.h"
+#include "game/data/SaveFiles.h"
 
 namespace game {
 
@@ -84,7 +84,7 @@ void DataManager::LoadStep(
 }
 
 void DataManager::Reset() {
-    FileExtend::Delete(FileExtend::FileNameToPath(std::string(kFileName) + ".gd"));
+    SaveFiles::Delete(SaveFiles::FileNameToPath(std::string(kFileName) + ".gd"));
     auto& prefs = engine::Preferences::Global();
     prefs.DeleteAll();
     prefs.Save();

@@ -12,6 +12,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/events/EventDispatcherExtension.h"
+#include "game/events/Session.h"
 
 namespace game {
 namespace {
@@ -53,12 +54,13 @@ void Tape::OnDisable() {
 
 void Tape::OnFingerDown(const engine::Finger& finger) {
     if (!finger.startedOverGui) return;
-    touchUI = true;
+    Session<TapeSession>().touchUI = true;
     blockStart_ = engine::Time::unscaledTime();
     engine::Log::Info("Touched Down");
 }
 
 bool Tape::InterfaceBlocked() {
+    bool& touchUI = Session<TapeSession>().touchUI;
     if (!touchUI) return false;
     const double now = engine::Time::unscaledTime();
     if (blockStart_ < 0) blockStart_ = now;  // raised by someone else: counts from now

@@ -10,6 +10,12 @@
 
 namespace game {
 
+// The tape's share of the session: raised while a finger that went down over the
+// interface holds every tape back; the interface reads it as UIManager::TouchUI().
+struct TapeSession {
+    bool touchUI = false;
+};
+
 // A roll of tape and the strip pulled from it. The roll drops onto the page; a press and
 // drag stretches the strip from the press point to the finger, turning to follow it, with
 // a sound that follows the stretch. A lift ends the stroke and brings the tray back; a new
@@ -31,9 +37,6 @@ public:
     float timeCheck = 0;
     float timePass = 0.3f;
     float lengthRatio = 1.25f;
-    // Raised while a finger that went down over the interface holds every tape back; the
-    // interface reads it as UIManager::TouchUI.
-    static inline bool touchUI = false;
 
     static void Describe(engine::Fields<Tape>& f) {
         f("tapeRoll", &Tape::tapeRoll)("moveDistance", &Tape::moveDistance)(
