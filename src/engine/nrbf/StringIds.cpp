@@ -9,9 +9,8 @@ namespace {
 constexpr std::size_t kSmallest = 64;
 
 std::size_t CapacityFor(std::size_t count) {
-    // At most half full: probe runs stay within a cache line or two, and an entry is only
-    // eight bytes.
-    return std::max(kSmallest, count * 2 + 1);
+    // At most three quarters full: probe runs stay short and the table small.
+    return std::max(kSmallest, count * 4 / 3 + 1);
 }
 
 // Up to eight bytes of `text` from `at` as one little number; loads of a fixed size,
@@ -49,22 +48,25 @@ std::uint32_t Hash(std::string_view text) {
 
 }  // namespace
 
-StringIds::StringIds(std::size_t expected) : entries_(CapacityFor(expected)) {
-    texts_.reserve(expected);
-}
+StringIds::StringIds(std::size_t expected) : entries_(CapacityFor(expected)) {}
 
 std::int32_t& StringIds::Slot(std::string_view text) {
-    if ((texts_.size() + 1) * 2 > entries_.size()) Grow();
+    if ((used_ + 1) * 4 > entries_.size() * 3) Grow();
     const std::uint32_t hash = Hash(text);
     for (std::size_t i = Home(hash);; i = i + 1 == entries_.size() ? 0 : i + 1) {
         Entry& e = entries_[i];
-        if (e.text == 0) {
+        if (e.id == 0) {
             // A new text: the caller gives it its id at once.
-            texts_.push_back({text, 0});
-            e = {hash, static_cast<std::uint32_t>(texts_.size())};
-            return texts_.back().id;
+            e.size = static_cast<std::uint32_t>(text.size());
+            if (text.size() <= kInline)
+                std::copy(text.begin(), text.end(), e.inlined);
+            else
+                e.outside = text.data();
+            e.hash = hash;
+            ++used_;
+            return e.id;
         }
-        if (e.hash == hash && texts_[e.text - 1].view == text) return texts_[e.text - 1].id;
+        if (e.hash == hash && e.Text() == text) return e.id;
     }
 }
 
@@ -72,9 +74,9 @@ void StringIds::Grow() {
     std::vector<Entry> old(entries_.size() * 2);
     old.swap(entries_);
     for (const Entry& e : old) {
-        if (e.text == 0) continue;
+        if (e.id == 0) continue;
         std::size_t i = Home(e.hash);
-        while (entries_[i].text != 0) i = i + 1 == entries_.size() ? 0 : i + 1;
+        while (entries_[i].id != 0) i = i + 1 == entries_.size() ? 0 : i + 1;
         entries_[i] = e;
     }
 }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <deque>
+#include <limits>
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
@@ -219,13 +220,13 @@ struct Overload : F... {
 template <class... F>
 Overload(F...) -> Overload<F...>;
 
-// What is known of each object id met so far.
+// What is known of each object id met so far; small, as a save has one per object.
 struct Seen {
     enum class State : std::uint8_t { Awaited, Text, EmptyArray, Decoded };
     State state = State::Awaited;
     std::int32_t id = 0;
-    std::uint32_t awaiting = 0;  // Awaited: the first of its notes
-    std::string_view text;       // Text: where it lies in the message
+    std::uint32_t awaiting = 0;  // Awaited: the first of its notes; Text: where it starts
+    std::uint32_t size = 0;      // Text: its length in bytes
 };
 
 // One reference whose object has not come yet.
@@ -241,7 +242,8 @@ struct Note {
 class Decoder {
 public:
     explicit Decoder(std::string_view bytes)
-        : in_(bytes),
+        : bytes_(bytes),
+          in_(bytes),
           maxDepth_(SaveReadOptions().maxDepth),
           ids_(bytes.size() + 16),
           layoutAt_(bytes.size() + 16),
@@ -251,6 +253,9 @@ public:
     }
 
     GameData Run() {
+        // Places in the message are kept in 32 bits.
+        if (bytes_.size() > std::numeric_limits<std::uint32_t>::max())
+            Fail(fmt::format("a save of {} bytes is too large", bytes_.size()));
         if (in_.U8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
             Fail("not a serialized message: no header");
         std::int32_t rootId = in_.I32();
@@ -316,10 +321,15 @@ private:
     }
 
     // A new id, for an object written where it is used; gives its place in seen_.
+    // Where a text read from the message starts in it.
+    std::uint32_t Offset(std::string_view text) const {
+        return text.empty() ? 0 : static_cast<std::uint32_t>(text.data() - bytes_.data());
+    }
+
     std::uint32_t NewId(std::int32_t id, State state, std::string_view text = {}) {
         auto at = static_cast<std::uint32_t>(seen_.size());
         if (!ids_.Insert(id, at)) Fail(fmt::format("object id {} is used twice", id));
-        seen_.push_back({state, id, 0, text});
+        seen_.push_back({state, id, Offset(text), static_cast<std::uint32_t>(text.size())});
         return at;
     }
 
@@ -345,8 +355,7 @@ private:
         if (depth > maxDepth_) Fail(fmt::format("objects nested deeper than {}", maxDepth_));
         if (record == RecordType::BinaryObjectString) {
             std::string_view text = in_.StringView();
-            seen_[at].state = State::Text;
-            seen_[at].text = text;
+            seen_[at] = {State::Text, id, Offset(text), static_cast<std::uint32_t>(text.size())};
             Give(target, where, text, false);
             for (std::uint32_t n = more; n != Note::kNoNote; n = notes_[n].next)
                 Give(notes_[n].target, notes_[n].where, text, true);
@@ -427,7 +436,7 @@ private:
         // Mostly an object still to come, met here first.
         auto fresh = static_cast<std::uint32_t>(seen_.size());
         if (ids_.Insert(id, fresh)) {
-            seen_.push_back({State::Awaited, id, Await(target, where, depth, Note::kNoNote), {}});
+            seen_.push_back({State::Awaited, id, Await(target, where, depth, Note::kNoNote), 0});
             ++awaited_;
             return;
         }
@@ -437,7 +446,7 @@ private:
                 seen.awaiting = Await(target, where, depth, seen.awaiting);
                 return;
             case State::Text:
-                return Give(target, where, seen.text, true);
+                return Give(target, where, bytes_.substr(seen.awaiting, seen.size), true);
             case State::EmptyArray:
                 return Empty(target, where);
             case State::Decoded:
@@ -850,6 +859,7 @@ private:
 
     static constexpr std::size_t kCheckedNames = 16;
 
+    std::string_view bytes_;
     nrbf::ByteReader in_;
     std::uint32_t maxDepth_;
     nrbf::IdTable ids_;
