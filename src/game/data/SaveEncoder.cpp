@@ -102,7 +102,7 @@ struct Contents {
 class Encoder {
 public:
     explicit Encoder(const Contents& contents)
-        : out_(contents.bytes + kLayoutBytes), strings_(contents.texts) {
+        : out_(contents.bytes + kLayoutBytes), strings_(contents.texts / kTextsPerDistinct) {
         pending_.reserve(contents.records);
     }
 
@@ -121,6 +121,10 @@ public:
 private:
     // The layouts written in full once, with the library's name.
     static constexpr std::size_t kLayoutBytes = 4096;
+    // A player's texts mostly repeat (level names, choice names): the string table starts
+    // at a share of them and grows when they do not, so a save of few distinct texts
+    // does not clear a table of all of them.
+    static constexpr std::size_t kTextsPerDistinct = 8;
     const SaveLayouts& L() const { return layouts_; }
 
     void Refer(Pending record) {
