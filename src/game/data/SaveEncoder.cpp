@@ -124,7 +124,7 @@ private:
     // A player's texts mostly repeat (level names, choice names): the string table starts
     // at a share of them and grows when they do not, so a save of few distinct texts
     // does not clear a table of all of them.
-    static constexpr std::size_t kTextsPerDistinct = 8;
+    static constexpr std::size_t kTextsPerDistinct = 2;
     const SaveLayouts& L() const { return layouts_; }
 
     void Refer(Pending record) {
