@@ -601,7 +601,7 @@ private:
         };
         std::visit(Overload{[&](Skip) { SkipMembers(l, depth); },
                             [&](GameData* g) {
-                                expect(SaveClass::GameData);
+                                expect(kClassOf<GameData>);
                                 Record(l, *g, depth);
                             },
                             [&](UserInto u) {
