@@ -9,8 +9,9 @@ namespace {
 constexpr std::size_t kSmallest = 64;
 
 std::size_t CapacityFor(std::size_t count) {
-    // At most three quarters full: probe runs stay short and the table small.
-    return std::max(kSmallest, count * 4 / 3 + 1);
+    // At most half full: probe runs stay within a cache line or two, and an entry is only
+    // eight bytes.
+    return std::max(kSmallest, count * 2 + 1);
 }
 
 // Up to eight bytes of `text` from `at` as one little number; loads of a fixed size,
@@ -33,8 +34,10 @@ std::uint64_t Word(std::string_view text, std::size_t at) {
     return w;
 }
 
+}  // namespace
+
 // Eight bytes at a time, mixed by multiplication; the texts of a save are short.
-std::uint32_t Hash(std::string_view text) {
+std::uint32_t StringIds::Hash(std::string_view text) {
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
     std::uint64_t h = text.size() * kMul;
     for (std::size_t i = 0; i < text.size(); i += 8) {
@@ -46,27 +49,22 @@ std::uint32_t Hash(std::string_view text) {
     return static_cast<std::uint32_t>(h >> 32);
 }
 
-}  // namespace
-
-StringIds::StringIds(std::size_t expected) : entries_(CapacityFor(expected)) {}
+StringIds::StringIds(std::size_t expected) : entries_(CapacityFor(expected)) {
+    texts_.reserve(expected);
+}
 
 std::int32_t& StringIds::Slot(std::string_view text) {
-    if ((used_ + 1) * 4 > entries_.size() * 3) Grow();
+    if ((texts_.size() + 1) * 2 > entries_.size()) Grow();
     const std::uint32_t hash = Hash(text);
     for (std::size_t i = Home(hash);; i = i + 1 == entries_.size() ? 0 : i + 1) {
         Entry& e = entries_[i];
-        if (e.id == 0) {
+        if (e.text == 0) {
             // A new text: the caller gives it its id at once.
-            e.size = static_cast<std::uint32_t>(text.size());
-            if (text.size() <= kInline)
-                std::copy(text.begin(), text.end(), e.inlined);
-            else
-                e.outside = text.data();
-            e.hash = hash;
-            ++used_;
-            return e.id;
+            texts_.push_back({text, 0});
+            e = {hash, static_cast<std::uint32_t>(texts_.size())};
+            return texts_.back().id;
         }
-        if (e.hash == hash && e.Text() == text) return e.id;
+        if (e.hash == hash && texts_[e.text - 1].view == text) return texts_[e.text - 1].id;
     }
 }
 
@@ -74,9 +72,9 @@ void StringIds::Grow() {
     std::vector<Entry> old(entries_.size() * 2);
     old.swap(entries_);
     for (const Entry& e : old) {
-        if (e.id == 0) continue;
+        if (e.text == 0) continue;
         std::size_t i = Home(e.hash);
-        while (entries_[i].id != 0) i = i + 1 == entries_.size() ? 0 : i + 1;
+        while (entries_[i].text != 0) i = i + 1 == entries_.size() ? 0 : i + 1;
         entries_[i] = e;
     }
 }

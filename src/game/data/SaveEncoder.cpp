@@ -99,10 +99,17 @@ struct Contents {
     static constexpr std::size_t kEnumBytes = 13;
 };
 
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
 class Encoder {
 public:
     explicit Encoder(const Contents& contents)
-        : out_(contents.bytes + kLayoutBytes), strings_(contents.texts / kTextsPerDistinct) {
+        : out_(contents.bytes + kLayoutBytes), strings_(contents.texts) {
         pending_.reserve(contents.records);
     }
 
@@ -112,6 +119,7 @@ public:
         Write(root, &g);
         // Records are written in the order they were first referred to.
         for (std::size_t next = 0; next < pending_.size(); ++next) {
+            if (next + kLookAhead < pending_.size()) Prefetch(pending_[next + kLookAhead].record);
             auto [id, record] = pending_[next];
             std::visit([&, id = id](auto r) { Write(id, r); }, record);
         }
@@ -121,10 +129,21 @@ public:
 private:
     // The layouts written in full once, with the library's name.
     static constexpr std::size_t kLayoutBytes = 4096;
-    // A player's texts mostly repeat (level names, choice names): the string table starts
-    // at a share of them and grows when they do not, so a save of few distinct texts
-    // does not clear a table of all of them.
-    static constexpr std::size_t kTextsPerDistinct = 2;
+    // How many records ahead their texts' places in the string table are fetched, so
+    // that several trips to memory are under way at once.
+    static constexpr std::size_t kLookAhead = 8;
+
+    void Prefetch(const Pending& record) const {
+        std::visit(Overload{[&]<class R>(const R* r) {
+                                R::Members(*r, [&](const char*, const auto& member) {
+                                    using V = std::decay_t<decltype(member)>;
+                                    if constexpr (std::is_same_v<V, std::optional<std::string>>)
+                                        if (member) strings_.Prefetch(*member);
+                                });
+                            },
+                            [](const auto&) {}},
+                   record);
+    }
     const SaveLayouts& L() const { return layouts_; }
 
     void Refer(Pending record) {
