@@ -4,6 +4,7 @@
 
 #include "game/gameplay/LevelPlayer.h"
 #include "game/gameplay/items/Tape.h"
+#include "game/gameplay/level/PageArea.h"
 #include "game/ui/UIManager.h"
 
 using game::EventID;
@@ -159,4 +160,34 @@ TEST(DoingStepTape, OnlyADragFromTheRollOrTheStripLaysTape) {
     EXPECT_EQ(t.Trays(), trays);
     EXPECT_EQ(first->transform().position(), firstAt) << "the finished strip stays";
     EXPECT_FLOAT_EQ(first->spr->size.x, firstLength);
+}
+
+// A strip pulled far past the page's edge, whichever way, stops at the edge: the whole
+// strip, its width too, lies on the page.
+TEST(DoingStepTape, AStripPulledPastTheEdgeStaysOnThePage) {
+    TapeWorld t;
+    auto& raw = t.w.engine().input().raw;
+    const engine::UiRect page = game::PageArea::WorldBounds(
+        *t.p.level->bookInside->gameObject().GetComponent<engine::SpriteRenderer>());
+    const engine::Vec2 pulls[] = {{30, 0}, {-20, 20}, {0, -30}, {8, 9}};
+    int finger = 1;
+    for (engine::Vec2 pull : pulls) {
+        SCOPED_TRACE(testing::Message() << "pulled by " << pull.x << ", " << pull.y);
+        Tape* tape = t.Choose(finger % 3);
+        const engine::Vec2 roll = TapeWorld::Roll(*tape);
+        raw.TouchDown(finger, t.Screen(roll));
+        t.w.Step();
+        for (int i = 1; i <= 8; ++i) {
+            raw.TouchMove(finger, t.Screen(roll + pull * (i / 8.f)));
+            t.w.Step();
+        }
+        const engine::UiRect strip = game::PageArea::WorldBounds(*tape->spr);
+        EXPECT_GT(strip.width + strip.height, 3) << "the strip still runs to the edge";
+        EXPECT_TRUE(page.Contains(strip.min()) && page.Contains(strip.max()))
+            << "strip " << strip.x << ", " << strip.y << " to " << strip.max().x << ", "
+            << strip.max().y;
+        raw.TouchUp(finger, t.Screen(roll + pull));
+        t.w.Step(2);
+        ++finger;
+    }
 }

@@ -12,6 +12,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/events/EventDispatcherExtension.h"
+#include "game/gameplay/level/PageArea.h"
 
 namespace game {
 namespace {
@@ -153,6 +154,11 @@ void Tape::CreateTape() {
     if (tapeRoll) tapeRoll->gameObject().SetActive(false);
     if (spr) spr->enabled(true);
     startPosition = PointerWorld();
+    if (const auto room = PageRoom()) {
+        const engine::Vec2 by =
+            PageArea::MoveInside(*room, {startPosition.x, startPosition.y, 0, 0});
+        startPosition = {startPosition.x + by.x, startPosition.y + by.y, startPosition.z};
+    }
     transform().position(startPosition);
     if (spr) spr->size = {0, spr->size.y};
     sound_.Begin({0, 0, 0});
@@ -161,7 +167,12 @@ void Tape::CreateTape() {
 void Tape::UpdateTape() {
     if (!isDrawing) return;
     endPosition = PointerWorld();
-    const float length = Planar(startPosition, endPosition) * lengthRatio;
+    float length = Planar(startPosition, endPosition) * lengthRatio;
+    if (const auto room = PageRoom(); room && length > 0) {
+        const engine::Vec2 direction =
+            (endPosition.xy() - startPosition.xy()) * (lengthRatio / length);
+        length = std::min(length, PageArea::ReachInside(*room, startPosition.xy(), direction));
+    }
     if (spr) spr->size = {length, 1};
     const float angle =
         std::atan2(endPosition.y - startPosition.y, endPosition.x - startPosition.x) *
@@ -171,6 +182,14 @@ void Tape::UpdateTape() {
     transform().position({p.x, p.y, 0});
     // The sound follows the stretch: how fast the strip grows or shrinks.
     sound_.Follow({length, 0, 0}, engine::Time::deltaTime());
+}
+
+std::optional<engine::UiRect> Tape::PageRoom() const {
+    const engine::Transform* holder = transform().parent();
+    const auto* page =
+        holder ? holder->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!page || !spr) return std::nullopt;
+    return PageArea::Inset(PageArea::WorldBounds(*page), spr->size.y / 2);
 }
 
 void Tape::EndTape() {

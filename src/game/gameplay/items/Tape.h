@@ -1,8 +1,11 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/UiRect.h"
 #include "engine/data/Fields.h"
 #include "engine/input/Finger.h"
 #include "engine/scene2d/SpriteRenderer.h"
@@ -71,6 +74,9 @@ private:
     engine::Vec3 PointerWorld() const;
     // Whether a press at `world` lands on the roll or on the strip being laid.
     bool Grabs(engine::Vec3 world) const;
+    // Where the strip's middle line may run: the page (or cover) it lies on, short of the
+    // edge by half the strip's width; none off a page.
+    std::optional<engine::UiRect> PageRoom() const;
     void Press();
     void Lift();
 
