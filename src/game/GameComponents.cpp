@@ -5,7 +5,6 @@
 #include "engine/data/ComponentRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/GoogleMobileAdsManager.h"
-#include "game/ads/IronHelper.h"
 #include "game/ads/MaxHelper.h"
 #include "game/analytics/AppsflyerHelper.h"
 #include "game/analytics/FirebaseManager.h"
@@ -118,7 +117,6 @@ void RegisterGameComponents() {
     r.Register<EffectManager>("EffectManager");
     r.Register<AdsManager>("AdsManager");
     r.Register<MaxHelper>("MaxHelper");
-    r.Register<IronHelper>("IronHelper");
     r.Register<GoogleMobileAdsManager>("GoogleMobileAdsManager");
     r.Register<FirebaseManager>("FirebaseManager");
     r.Register<AppsflyerHelper>("AppsflyerHelper");

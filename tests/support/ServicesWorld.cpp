@@ -16,22 +16,16 @@ ServicesWorld::ServicesWorld() {
     Services::SetNotifications(notifications);
     Services::SetStoreReview(review);
     Services::SetReachability(reachability);
-    game::AdsManager::SetNow(&ServicesWorld::Now);
+    game::AdsManager::SetNow([now = now_] { return *now; });
     game::AppsflyerHelper::ResetState();
 }
 
 ServicesWorld::~ServicesWorld() {
-    game::AdsManager::SetNow(nullptr);
-    game::AdsManager::OnStateChanged.RemoveAllListeners();
     engine::Services::Reset();
 }
 
-std::chrono::steady_clock::time_point ServicesWorld::Now() {
-    return now_;
-}
-
 void ServicesWorld::Advance(double seconds) {
-    now_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+    *now_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(seconds));
 }
 

@@ -51,7 +51,7 @@ public:
     game::AdsManager& StartAds(bool initialiseFormats = true);
 
     // The pacing clock, moved by hand.
-    static void Advance(double seconds);
+    void Advance(double seconds);
 
     // Records the answers of one request.
     struct Answers {
@@ -62,6 +62,7 @@ public:
     };
 
 private:
-    static std::chrono::steady_clock::time_point Now();
-    static inline std::chrono::steady_clock::time_point now_{std::chrono::hours(1000)};
+    // Shared with the world's ad clock, which may still be read while the scene goes.
+    std::shared_ptr<std::chrono::steady_clock::time_point> now_ =
+        std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::hours(1000));
 };

@@ -3,25 +3,24 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/loop/Engine.h"
 
 #include "engine/core/Log.h"
 #include "engine/services/IReachability.h"
 #include "engine/services/Services.h"
-#include "game/ads/IronHelper.h"
 #include "game/ads/MaxHelper.h"
 #include "game/analytics/AppsflyerHelper.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/data/DataManager.h"
 #include "game/events/EventDispatcher.h"
+#include "game/events/Session.h"
 #include "game/util/Util.h"
 
 namespace game {
 namespace {
 
 using Attribution = AppsflyerHelper::eventId;
-
-AdsManager::Clock::time_point (*g_now)() = nullptr;
 
 constexpr const char* kNull = "[AdsManager] NULL";
 
@@ -31,14 +30,19 @@ void AdsManager::Describe(engine::Fields<AdsManager>& f) {
     f("adNetWork", &AdsManager::adNetWork)("initAtStart", &AdsManager::initAtStart);
 }
 
-void AdsManager::SetNow(Clock::time_point (*now)()) {
-    g_now = now;
+AdsSession& AdsManager::State() {
+    return Session<AdsSession>();
+}
+
+AdsManager* AdsManager::instance() {
+    return Live<AdsManager>().Get();
 }
 
 // The pacing runs on the engine's frame clock, not the wall, so a replay fed the recorded
 // frame times paces its ads the same way.
 AdsManager::Clock::time_point AdsManager::Now() {
-    if (g_now) return g_now();
+    if (!engine::World::HasCurrent()) return Clock::now();
+    if (const auto& now = State().now) return now();
     if (!engine::Engine::HasCurrent()) return Clock::now();
     return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(engine::Time::realtimeSinceStartup())));
@@ -49,38 +53,22 @@ AdMobile AdsManager::AdNetwork() {
     return self ? self->adNetWork : AdMobile::ADMOD;
 }
 
-void AdsManager::ResetState() {
-    lastTimeShowAd_ = Now();
-    totalTimePlay_ = 0;
-    totalSuccess_ = 0;
-    currentType_ = AdType::Interstitial;
-    currentEvent_ = AdEvent::NotAvailable;
-    currentPlacement_.clear();
-    currentItem_.clear();
-    isAdShowing_ = false;
-    isShowCheckAOA_ = false;
-    isInit_ = false;
-}
-
 void AdsManager::Awake() {
-    instance_.Reset(this);
-    ResetState();
+    Live<AdsManager>().Reset(this);
+    // No interstitial earlier than one pacing interval after start.
+    State().lastTimeShowAd = Now();
     DataManager::OnDataLoaded.AddListener(*this, [this] { OnDataLoaded(); });
 }
 
-void AdsManager::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 void AdsManager::Start() {
-    if (initAtStart && Util::InternetConnection() && !isInit_) Init();
+    if (initAtStart && Util::InternetConnection() && !isInit()) Init();
 }
 
 void AdsManager::OnDataLoaded() {
     if (initAtStart) return;
     if (!Util::InternetConnection())
         FirebaseManager::LogEvent("no_internet");
-    else if (!isInit_)
+    else if (!isInit())
         Init();
 }
 
@@ -97,24 +85,23 @@ const GameConfig* AdsManager::gameConfig() {
 bool AdsManager::IsTimeToShowAds() {
     const GameConfig* config = gameConfig();
     if (!userData() || !config) return false;
-    const bool time = lastTimeShowAd_ + std::chrono::seconds(config->timePlayToShowAds) < Now();
+    const bool time =
+        State().lastTimeShowAd + std::chrono::seconds(config->timePlayToShowAds) < Now();
     engine::Log::Info(time ? "Time to show Ads!" : "Not time to show Ads!");
     return time;
 }
 
-// The chosen adapter's ready flag; MAX asks for a load when it has nothing.
-bool AdsManager::AdapterReady(bool rewarded) {
-    switch (AdNetwork()) {
-        case AdMobile::ADMOD:
-            return false;
-        case AdMobile::IRONSOURCE:
-            return rewarded ? IronHelper::RewardIsReady : IronHelper::InterIsReady;
-        case AdMobile::MAX:
-            if (rewarded ? MaxHelper::RewardIsReady : MaxHelper::InterIsReady) return true;
-            rewarded ? RewardLoad() : InterLoad();
-            return false;
-    }
-    return false;
+// Only the mediation network ever has an ad ready; the other choices serve none.
+bool AdsManager::IsReady(AdType type) {
+    MaxHelper* max = MaxHelper::instance();
+    return AdNetwork() == AdMobile::MAX && max && max->Slot(type).isReady;
+}
+
+InterstitialChoice AdsManager::ShouldShowInterstitial() {
+    const bool ready = InterstitialIsReady();
+    if (!ready) InterLoad();
+    if (!IsTimeToShowAds()) return InterstitialChoice::None;
+    return ready ? InterstitialChoice::Network : InterstitialChoice::Fallback;
 }
 
 bool AdsManager::IsConnected() {
@@ -132,12 +119,12 @@ void AdsManager::Init() {
             engine::Log::Error("Admob.Init(); Not implement!!");
             return;
         case AdMobile::IRONSOURCE:
-            isInit_ = true;
-            IronHelper::Init(false);
+            // Nothing to start: that choice is not connected to any network.
+            isInit(true);
             return;
         case AdMobile::MAX:
             // Set as the start begins, so a second caller does not start it twice.
-            isInit_ = true;
+            isInit(true);
             self->StartCoroutine(StartMaxAfterDelay());
             return;
     }
@@ -148,14 +135,9 @@ engine::Routine AdsManager::StartMaxAfterDelay() {
     MaxHelper::Init(false);
 }
 
-void AdsManager::InterLoad() {
-    if (AdNetwork() != AdMobile::MAX || !isInit_) return;
-    if (MaxHelper* max = MaxHelper::instance()) max->InterLoad();
-}
-
-void AdsManager::RewardLoad() {
-    if (AdNetwork() != AdMobile::MAX || !isInit_) return;
-    if (MaxHelper* max = MaxHelper::instance()) max->RewardLoad();
+void AdsManager::Load(AdType type) {
+    if (AdNetwork() != AdMobile::MAX || !isInit()) return;
+    if (MaxHelper* max = MaxHelper::instance()) max->Load(type);
 }
 
 bool AdsManager::Missing(const AdCallback& onSuccess) {
@@ -167,7 +149,7 @@ bool AdsManager::Missing(const AdCallback& onSuccess) {
 
 void AdsManager::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
                                   const std::string& itemId) {
-    isAdShowing_ = true;
+    isAdShowing(true);
     auto answer = [&](AdEvent e) {
         if (onSuccess) onSuccess(e);
     };
@@ -175,13 +157,16 @@ void AdsManager::ShowInterstitial(AdCallback onSuccess, const std::string& place
     if (!IsTimeToShowAds()) return answer(AdEvent::NotTimeToShow);
     AppsflyerHelper::Log(Attribution::af_inters_logicgame);
     if (!InterstitialIsReady()) {
+        InterLoad();
         answer(AdEvent::NotAvailable);
         SetStatus(AdType::Interstitial, AdEvent::NotAvailable, placementName, itemId);
         return;
     }
     AppsflyerHelper::Log(Attribution::af_inters_successfullyloaded);
     ShowNoticeOnLoading();
-    HandOver(false, std::move(onSuccess), placementName, itemId);
+    // Ready means the mediation network has one: it gets a second to put it up.
+    isShowCheckAOA(true);
+    MaxHelper::Show(AdType::Interstitial, std::move(onSuccess), placementName, itemId, 1.0f);
 }
 
 void AdsManager::ShowVideoReward(AdCallback onSuccess, const std::string& placementName,
@@ -201,31 +186,33 @@ void AdsManager::ShowVideoReward(AdCallback onSuccess, const std::string& placem
     if (VideoRewaredIsReady()) {
         AppsflyerHelper::Log(Attribution::af_rewarded_successfullyloaded);
         ShowNoticeOnLoading();
+    } else {
+        RewardLoad();
     }
-    HandOver(true, std::move(onSuccess), placementName, itemId);
-}
-
-void AdsManager::HandOver(bool rewarded, AdCallback onSuccess, const std::string& placementName,
-                          const std::string& itemId) {
+    // Ready or not, the network gets three seconds to put one up.
+    constexpr float kWait = 3.0f;
     switch (AdNetwork()) {
         case AdMobile::ADMOD:
-            engine::Log::Error(
-                rewarded ? "AdmobVideoReward.Show(onSuccess, placement);  Not implement!!"
-                         : "AdmobInterstitial.Show(onSuccess, placementName); Not implement!!");
+            engine::Log::Error("AdmobVideoReward.Show(onSuccess, placement);  Not implement!!");
             break;
         case AdMobile::IRONSOURCE:
-            isShowCheckAOA_ = true;
-            if (rewarded)
-                return IronHelper::ShowRewarded(std::move(onSuccess), placementName, itemId, 3.0f);
-            return IronHelper::ShowInterstitial(std::move(onSuccess), placementName, itemId, 1.0f);
+            // Not connected: after the wait every request fails, so the game's failure
+            // paths can be tried with it.
+            isShowCheckAOA(true);
+            instance()->StartCoroutine(FailAfter(kWait, std::move(onSuccess)));
+            return;
         case AdMobile::MAX:
-            isShowCheckAOA_ = true;
-            if (rewarded)
-                return MaxHelper::ShowRewarded(std::move(onSuccess), placementName, itemId, 3.0f);
-            return MaxHelper::ShowInterstitial(std::move(onSuccess), placementName, itemId, 1.0f);
+            isShowCheckAOA(true);
+            return MaxHelper::Show(AdType::VideoReward, std::move(onSuccess), placementName, itemId,
+                                   kWait);
     }
     // A network we cannot show still answers, so the caller never waits for nothing.
     if (onSuccess) onSuccess(AdEvent::NotAvailable);
+}
+
+engine::Routine AdsManager::FailAfter(float seconds, AdCallback onSuccess) {
+    co_await engine::WaitSeconds{seconds};
+    if (onSuccess) onSuccess(AdEvent::Fail);
 }
 
 void AdsManager::ShowMREC(AdCallback onSuccess, const std::string& placementName,
@@ -264,17 +251,18 @@ engine::AdFormat AdsManager::ReservedBand() {
 void AdsManager::SetStatus(AdType adType, AdEvent adEvent, const std::string& placementName,
                            const std::string& itemId) {
     if (!instance()) return;
-    currentType_ = adType;
-    currentEvent_ = adEvent;
-    currentPlacement_ = placementName;
-    currentItem_ = itemId;
-    if (adEvent == AdEvent::Close) lastTimeShowAd_ = Now();
+    AdsSession& state = State();
+    state.currentType = adType;
+    state.currentEvent = adEvent;
+    state.currentPlacement = placementName;
+    state.currentItem = itemId;
+    if (adEvent == AdEvent::Close) state.lastTimeShowAd = Now();
     if (adEvent == AdEvent::Success) {
-        lastTimeShowAd_ = Now();
-        totalTimePlay_ = 0;
-        ++totalSuccess_;
+        state.lastTimeShowAd = Now();
+        state.totalTimePlay = 0;
+        ++state.totalSuccess;
     }
-    OnStateChanged.Invoke(adType, adEvent, placementName, itemId);
+    state.onStateChanged.Invoke(adType, adEvent, placementName, itemId);
     engine::Log::InfoF("{} {} {} {}", engine::EnumName(adType), engine::EnumName(adEvent),
                        placementName, itemId);
 }
@@ -300,16 +288,16 @@ void AdsManager::ShowNoticeOnFail(AdEvent event) {
 }
 
 void AdsManager::TestInterstitial() {
-    lastTimeShowAd_ = Clock::time_point::min();
-    totalTimePlay_ = 9999;
+    State().lastTimeShowAd = Clock::time_point::min();
+    State().totalTimePlay = 9999;
     ShowInterstitial(
         [](AdEvent e) { engine::Log::InfoF("Test Interstitial: {}", engine::EnumName(e)); },
         "TestInterstitialName", "TestInterstitialId");
 }
 
 void AdsManager::TestVideoReward() {
-    lastTimeShowAd_ = Clock::time_point::min();
-    totalTimePlay_ = 9999;
+    State().lastTimeShowAd = Clock::time_point::min();
+    State().totalTimePlay = 9999;
     ShowVideoReward(
         [](AdEvent e) { engine::Log::InfoF("Test VideoReward: {}", engine::EnumName(e)); },
         "TestVideoRewardName", "TestVideoRewardId");

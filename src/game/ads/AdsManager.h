@@ -1,29 +1,32 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Signal.h"
+#include "engine/core/Routine.h"
 #include "engine/data/Fields.h"
 #include "engine/services/IAdNetwork.h"
 #include "game/ads/AdEvent.h"
+#include "game/ads/AdsSession.h"
 
 namespace game {
 
 struct GameConfig;
 struct UserData;
 
+// Which interstitial a moment of play gets.
+enum class InterstitialChoice { None, Network, Fallback };
+
 // The one door through which the game asks for ads: paced interstitials, rewarded videos
 // and the medium rectangle on menu screens. It picks the network by the scene's
-// `adNetWork`, keeps the pacing clock and the latest ad status, and sends the attribution
-// events of a request. Main thread only.
+// `adNetWork`, keeps the pacing clock and the latest ad status (in the world's
+// `AdsSession`), and sends the attribution events of a request. Main thread only.
 class AdsManager : public engine::Component {
 public:
-    using Clock = std::chrono::steady_clock;
-    // Listeners of every recorded status: type, event, placement, item id.
-    using AdsDelegate = engine::Signal<AdType, AdEvent, const std::string&, const std::string&>;
+    using Clock = AdsSession::Clock;
+    using AdsDelegate = game::AdsDelegate;
 
     // Scene settings.
     AdMobile adNetWork = AdMobile::MAX;
@@ -31,49 +34,54 @@ public:
 
     static void Describe(engine::Fields<AdsManager>& f);
 
-    static AdsManager* instance() { return instance_.Get(); }
+    static AdsManager* instance();
     static AdMobile AdNetwork();
 
     // The pacing clock: the next interstitial waits timePlayToShowAds seconds from here.
     // A steady clock, so changing the wall clock moves nothing.
-    static Clock::time_point LastTimeShowAd() { return lastTimeShowAd_; }
-    static void LastTimeShowAd(Clock::time_point when) { lastTimeShowAd_ = when; }
-    // Tests replace the clock; null puts the steady clock back.
-    static void SetNow(Clock::time_point (*now)());
+    static Clock::time_point LastTimeShowAd() { return State().lastTimeShowAd; }
+    static void LastTimeShowAd(Clock::time_point when) { State().lastTimeShowAd = when; }
+    // Tests move the clock by hand, for their world only.
+    static void SetNow(std::function<Clock::time_point()> now) { State().now = std::move(now); }
     static Clock::time_point Now();
 
-    static float TotalTimePlay() { return totalTimePlay_; }
-    static std::int32_t TotalSuccess() { return totalSuccess_; }
-    static AdType currentType() { return currentType_; }
-    static AdEvent currentEvent() { return currentEvent_; }
-    static const std::string& currentPlacement() { return currentPlacement_; }
-    static const std::string& currentItem() { return currentItem_; }
+    static float TotalTimePlay() { return State().totalTimePlay; }
+    static std::int32_t TotalSuccess() { return State().totalSuccess; }
+    static AdType currentType() { return State().currentType; }
+    static AdEvent currentEvent() { return State().currentEvent; }
+    static const std::string& currentPlacement() { return State().currentPlacement; }
+    static const std::string& currentItem() { return State().currentItem; }
 
     // Set by every ShowInterstitial; the HUD clears it in its ad callbacks.
-    static bool isAdShowing() { return isAdShowing_; }
-    static void isAdShowing(bool value) { isAdShowing_ = value; }
+    static bool isAdShowing() { return State().isAdShowing; }
+    static void isAdShowing(bool value) { State().isAdShowing = value; }
     // Set while a full-screen ad or the store review takes the player out of the game, so
     // coming back shows no app-open ad. Cleared by the app-open manager on the next resume.
-    static bool isShowCheckAOA() { return isShowCheckAOA_; }
-    static void isShowCheckAOA(bool value) { isShowCheckAOA_ = value; }
+    static bool isShowCheckAOA() { return State().isShowCheckAOA; }
+    static void isShowCheckAOA(bool value) { State().isShowCheckAOA = value; }
     // The network has been started (set when the start begins, so it never runs twice).
-    static bool isInit() { return isInit_; }
-    static void isInit(bool value) { isInit_ = value; }
+    static bool isInit() { return State().isInit; }
+    static void isInit(bool value) { State().isInit = value; }
 
-    static inline AdsDelegate OnStateChanged;
+    static AdsDelegate& OnStateChanged() { return State().onStateChanged; }
 
     static const UserData* userData();
     static const GameConfig* gameConfig();
     static bool IsTimeToShowAds();
-    static bool InterstitialIsReady() { return AdapterReady(false); }
-    static bool VideoRewaredIsReady() { return AdapterReady(true); }
+    // The chosen network's ready flag. Asking starts nothing.
+    static bool InterstitialIsReady() { return IsReady(AdType::Interstitial); }
+    static bool VideoRewaredIsReady() { return IsReady(AdType::VideoReward); }
     static bool IsConnected();
 
+    // Whether to show an interstitial now, and whose: none until the pacing clock allows
+    // one; then the network's when it has one ready, else the fallback. With none ready a
+    // load is asked for here, so a later moment finds one.
+    static InterstitialChoice ShouldShowInterstitial();
+
     static void Init();
-    static void InterLoad();
-    static void RewardLoad();
-    // Each request answers `onSuccess` exactly once (ADMOD excepted: it logs and never
-    // answers, as that network is not built).
+    static void InterLoad() { Load(AdType::Interstitial); }
+    static void RewardLoad() { Load(AdType::VideoReward); }
+    // Each request answers `onSuccess` exactly once.
     static void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
                                  const std::string& itemId);
     static void ShowVideoReward(AdCallback onSuccess, const std::string& placementName,
@@ -95,34 +103,19 @@ public:
     void TestInterstitial();
     void TestVideoReward();
 
-    // Back to the state of a fresh run (tests, and a new scene).
-    static void ResetState();
-
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    static AdsSession& State();
     void OnDataLoaded();
     static engine::Routine StartMaxAfterDelay();
+    static engine::Routine FailAfter(float seconds, AdCallback onSuccess);
     // No facade in the scene: logs, answers NotAvailable, and says so.
     static bool Missing(const AdCallback& onSuccess);
-    static bool AdapterReady(bool rewarded);
-    static void HandOver(bool rewarded, AdCallback onSuccess, const std::string& placementName,
-                         const std::string& itemId);
-
-    static inline engine::Ref<AdsManager> instance_;
-    static inline Clock::time_point lastTimeShowAd_{};
-    static inline float totalTimePlay_ = 0;
-    static inline std::int32_t totalSuccess_ = 0;
-    static inline AdType currentType_ = AdType::Interstitial;
-    static inline AdEvent currentEvent_ = AdEvent::NotAvailable;
-    static inline std::string currentPlacement_;
-    static inline std::string currentItem_;
-    static inline bool isAdShowing_ = false;
-    static inline bool isShowCheckAOA_ = false;
-    static inline bool isInit_ = false;
+    static bool IsReady(AdType type);
+    static void Load(AdType type);
 };
 
 }  // namespace game

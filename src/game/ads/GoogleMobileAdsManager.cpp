@@ -13,6 +13,7 @@
 #include "game/analytics/FirebaseManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/ServiceSettings.h"
+#include "game/events/Session.h"
 
 namespace game {
 namespace {
@@ -35,14 +36,18 @@ void GoogleMobileAdsManager::Describe(engine::Fields<GoogleMobileAdsManager>& f)
         "BACKFILL_UNIT_ID", &GoogleMobileAdsManager::BACKFILL_UNIT_ID);
 }
 
+GoogleMobileAdsManager* GoogleMobileAdsManager::Existing() {
+    return Live<GoogleMobileAdsManager>().Get();
+}
+
 GoogleMobileAdsManager* GoogleMobileAdsManager::Instance() {
-    if (GoogleMobileAdsManager* existing = instance_.Get()) return existing;
+    if (GoogleMobileAdsManager* existing = Existing()) return existing;
     engine::GameObject::Create("GoogleMobileAdsManager").AddComponent<GoogleMobileAdsManager>();
-    return instance_.Get();
+    return Existing();
 }
 
 void GoogleMobileAdsManager::Awake() {
-    instance_.Reset(this);
+    Live<GoogleMobileAdsManager>().Reset(this);
     const ServiceSettings& settings = ServiceSettings::Get();
     if (AOA_UNIT_ID.empty()) AOA_UNIT_ID = settings.appOpenUnit;
     if (BACKFILL_UNIT_ID.empty()) BACKFILL_UNIT_ID = settings.backfillUnit;
@@ -57,7 +62,6 @@ void GoogleMobileAdsManager::Awake() {
 void GoogleMobileAdsManager::OnDestroy() {
     listener_.Disconnect();
     if (fallbackShowing_ || isShowingAd_) engine::Time::timeScale(1);
-    if (instance_.Get() == this) instance_.Reset();
 }
 
 bool GoogleMobileAdsManager::InterstitialIsReady() const {

@@ -26,7 +26,7 @@ public:
 
     // The scene's instance; with none, a fresh one with nothing loaded.
     static GoogleMobileAdsManager* Instance();
-    static GoogleMobileAdsManager* Existing() { return instance_.Get(); }
+    static GoogleMobileAdsManager* Existing();
 
     // Where the app-open ad shows: "open_app" (set by the router) or "application_pause".
     std::string adsPosition;
@@ -83,8 +83,6 @@ private:
     std::function<void()> actionFailed_;
     engine::RoutineHandle reload_;
     engine::Connection listener_;
-
-    static inline engine::Ref<GoogleMobileAdsManager> instance_;
 };
 
 }  // namespace game

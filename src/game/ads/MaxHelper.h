@@ -1,77 +1,110 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/Connection.h"
+#include "engine/core/Routine.h"
+#include "engine/data/Fields.h"
 #include "engine/services/IAdNetwork.h"
-#include "game/ads/AdsBase.h"
+#include "game/ads/AdEvent.h"
+#include "game/data/AdUnits.h"
 
 namespace game {
 
-// The working adapter: the mediation network installed as the engine's ad network.
-class MaxHelper : public AdsBase<MaxHelper> {
+// One ad format as the service keeps it: its unit, its ready flag, its series of reloads
+// after failures, and the request on screen with the caller waiting for its one answer.
+struct AdSlot {
+    AdType type = AdType::Interstitial;
+    engine::AdFormat format = engine::AdFormat::Interstitial;
+    std::string unitId;
+    std::int32_t countMax = 3;
+    std::int32_t countTry = 0;
+    bool isReady = false;
+    bool started = false;  // the format's delayed start after the network came up
+    bool showing = false;
+    AdCallback answer;
+    std::string placement = "Default";
+    std::string itemId = "Default";
+};
+
+// The ad service: the mediation network installed as the engine's ad network, one table
+// row per format (interstitial, rewarded, banner, MREC). It loads and shows by the row,
+// turns the network's events into statuses, answers and retries, and reports revenue.
+class MaxHelper : public engine::Component {
 public:
     static void Describe(engine::Fields<MaxHelper>& f);
 
+    // Settings: the ids (from the build settings when left empty) and the retry limits.
+    AdUnits units;
+    std::int32_t interCountMax = 3;
+    std::int32_t rewardCountMax = 3;
+
+    bool isInit = false;  // the network reported itself initialised
     bool bannerIsLoaded = false;
     bool mrecIsShowing = false;
 
-    static void Init(bool isDebug);  // Wait up to `waitAvaibale` seconds of game time for an ad,
-                                     // then show or answer.
-    static void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
-                                 const std::string& itemId, float waitAvaibale) {
-        ShowAfterWait(false, std::move(onSuccess), placementName, itemId, waitAvaibale);
-    }
-    static void ShowRewarded(AdCallback onSuccess, const std::string& placementName,
-                             const std::string& itemId, float waitAvaibale) {
-        ShowAfterWait(true, std::move(onSuccess), placementName, itemId, waitAvaibale);
-    }
-    static void ShowInterstitialDoNotWait(AdCallback onSuccess, const std::string& placementName,
-                                          const std::string& itemId) {
-        ShowNow(false, std::move(onSuccess), placementName, itemId);
-    }
-    static void ShowRewardedDoNotWait(AdCallback onSuccess, const std::string& placementName,
-                                      const std::string& itemId) {
-        ShowNow(true, std::move(onSuccess), placementName, itemId);
-    }
+    // Seconds between a failed load and its retry.
+    static constexpr float kRetrySeconds = 3;
+
+    static MaxHelper* instance();
+    static void Init(bool isDebug);
+
+    // Waits up to `wait` seconds of game time for a full-screen ad of `type`, then shows it
+    // or answers. A request while another is over the game gets its answer at once.
+    static void Show(AdType type, AdCallback onSuccess, const std::string& placementName,
+                     const std::string& itemId, float wait);
+    // Shows now, or answers NotAvailable and starts a fresh series of loads.
+    static void ShowNow(AdType type, AdCallback onSuccess, const std::string& placementName,
+                        const std::string& itemId);
     static void ShowMREC(AdCallback onSuccess, const std::string& placementName,
                          const std::string& itemId);
     static void HideMREC();
 
-    void InterLoad() override;
-    void RewardLoad() override;
+    // Asks the network for an interstitial or a rewarded video it does not have yet.
+    void Load(AdType type);
+    AdSlot& Slot(AdType type) { return slots_[static_cast<std::size_t>(type)]; }
+    const AdSlot& Slot(AdType type) const { return slots_[static_cast<std::size_t>(type)]; }
+    // Whether a full-screen ad of this service is over the game.
+    bool FullScreenShowing() const;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    void OnSdkInitialised();
     void OnNetworkEvent(const engine::AdNetworkEvent& event);
-    void OnRewardEvent(const engine::AdNetworkEvent& event);
-    void OnInterEvent(const engine::AdNetworkEvent& event);
-    void OnBannerEvent(const engine::AdNetworkEvent& event);
-    void OnMrecEvent(const engine::AdNetworkEvent& event);
-    void RewardInit();
-    void InterInit();
-    void InitBanner();
+    void OnFullScreenEvent(AdSlot& slot, const engine::AdNetworkEvent& event);
+    void OnSdkInitialised();
+    void StartFormat(AdSlot& slot);
     void LoadBanner();
-    void InitMREC();
-    void RewardOnReady();
-    void InterOnReady();
-    // Records the load (or the missing network); true when the network has no ad yet.
-    static bool NeedsLoad(AdType type, engine::AdFormat format, const std::string& unitId);
-    static bool IsOwnUnit(engine::AdFormat format, const std::string& unitId);
-    static void RevenueReport(const engine::AdNetworkEvent& event);
-    // A full-screen request while another is over the game gets its answer at once.
-    static void ShowAfterWait(bool rewarded, AdCallback onSuccess, const std::string& placementName,
-                              const std::string& itemId, float waitAvaibale);
-    static void ShowNow(bool rewarded, AdCallback onSuccess, const std::string& placementName,
-                        const std::string& itemId);
-    static bool RefuseWhileShowing(const AdCallback& onSuccess, AdType type,
-                                   const std::string& placementName, const std::string& itemId);
+    AdSlot* OwnSlot(engine::AdFormat format, const std::string& unitId);
 
-    bool rewardInitDone_ = false;
-    bool interInitDone_ = false;
-    bool mrecCreated_ = false;
+    void BeginShow(AdSlot& slot, AdCallback onSuccess, const std::string& placementName,
+                   const std::string& itemId);
+    void OnReady(AdSlot& slot);
+    void OnShowSuccess(AdSlot& slot);
+    void OnClose(AdSlot& slot);
+    void OnClick(AdSlot& slot);
+    void OnLoadFailed(AdSlot& slot, const std::string& error, const std::string& unit);
+    static void Answer(AdSlot& slot, AdEvent event);
+    static void RevenueReport(const engine::AdNetworkEvent& event);
+
+    // Calls `action` on this service after `seconds` of game time, if it still lives.
+    template <class Action>
+    void After(float seconds, Action action) {
+        StartCoroutine(Delayed(seconds, std::move(action)));
+    }
+    template <class Action>
+    engine::Routine Delayed(float seconds, Action action) {
+        co_await engine::WaitSeconds{seconds};
+        action(*this);
+    }
+    engine::Routine WaitReady(AdType type, float wait, AdCallback onSuccess,
+                              std::string placementName, std::string itemId);
+
+    std::array<AdSlot, 4> slots_;
     engine::Connection listener_;
 };
 

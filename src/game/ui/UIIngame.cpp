@@ -9,8 +9,6 @@
 #include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ads/AdsManager.h"
-#include "game/ads/GoogleMobileAdsManager.h"
-#include "game/analytics/AppsflyerHelper.h"
 #include "game/analytics/FeatureEvents.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/audio/SoundManager.h"
@@ -103,6 +101,7 @@ void UIIngame::OnDisable() {
 
 void UIIngame::Awake() {
     listSelectItem.clear();
+    ads_.Attach(*this);
 }
 
 void UIIngame::Start() {
@@ -148,9 +147,7 @@ void UIIngame::WireButtons() {
         if (!self) return;
         button();
         self->LeaveStepOnScreen();
-        // One dimming and one ad request at a time, however fast the button is pressed.
-        if (!self->interRoutine_.Running())
-            self->interRoutine_ = self->StartCoroutine(self->BetweenStepsInterstitial());
+        self->ads_.BetweenSteps(self->cvInter, self->LevelText());
     });
     if (btnUndoStep)
         btnUndoStep->onClick.AddListener(*this, [self, button] {
@@ -187,14 +184,10 @@ void UIIngame::Reset() {
 }
 
 void UIIngame::InitLevelHandler(const EventParam&) {
-    AdsManager::HideMREC();
+    ads_.LevelEntered();
     adPosition = "level_" + LevelText();
     Reset();
     ShowLevelTitle();
-    if (firstTimeEnterLevel) {
-        AdsManager::LastTimeShowAd(AdsManager::Now());
-        firstTimeEnterLevel = false;
-    }
 }
 
 void UIIngame::RebuildTray(const std::shared_ptr<ItemInfoList>& list, Tray kind) {
@@ -376,26 +369,10 @@ SelectItem* UIIngame::EntryOf(const ItemInfo& choice) const {
 }
 
 void UIIngame::ShowRewardChoseItem(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
-    // A second tap while the video is asked for starts nothing more.
-    if (rewardPending_) return;
-    rewardPending_ = true;
     engine::Ref<UIIngame> self(this);
-    AdsManager::ShowVideoReward(
-        [self, choice, kind](AdEvent status) {
-            AdsManager::isAdShowing(false);
-            if (!self) return;
-            self->rewardPending_ = false;
-            std::string level = self->LevelText();
-            if (status == AdEvent::NotTimeToShow) return;
-            if (status != AdEvent::Success) {
-                FirebaseManager::LogEvent(FEATURE_ADS_REWARD_FAIL(level, engine::EnumName(status)));
-                return;
-            }
-            FirebaseManager::LogEvent(FEATURE_ADS_REWARD_SHOW(level));
-            AppsflyerHelper::Log(AppsflyerHelper::eventId::af_rewarded_displayed);
-            self->Unlocked(choice, kind);
-        },
-        adPosition, LevelText());
+    ads_.OfferReward(adPosition, LevelText(), [self, choice, kind] {
+        if (self) self->Unlocked(choice, kind);
+    });
 }
 
 void UIIngame::Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
@@ -467,63 +444,7 @@ void UIIngame::TweenText(engine::Text* text, int fromValue, int endValue, float 
 void UIIngame::WinLevelHandler(const EventParam&) {
     SetActive(btnNext.Get(), true);
     SetActive(btnReplay.Get(), true);
-    engine::Ref<UIIngame> self(this);
-    if (AdsManager::InterstitialIsReady()) {
-        AdsManager::ShowInterstitial(
-            [self](AdEvent status) {
-                if (self) self->OnInterstitialReport(status);
-            },
-            adPosition, LevelText());
-    } else if (AdsManager::IsTimeToShowAds()) {
-        ShowFallbackInterstitial();
-    }
-}
-
-engine::Routine UIIngame::BetweenStepsInterstitial() {
-    if (!AdsManager::IsTimeToShowAds()) co_return;
-    if (cvInter) {
-        cvInter->gameObject().SetActive(true);
-        cvInter->alpha = 0;
-        GroupFade::To(*cvInter, 0.8f, 1.5f);
-    }
-    co_await engine::WaitSeconds{1.2};
-    engine::Ref<UIIngame> self(this);
-    if (AdsManager::InterstitialIsReady())
-        AdsManager::ShowInterstitial(
-            [self](AdEvent status) {
-                if (self) self->OnInterstitialReport(status);
-            },
-            "ingame", LevelText());
-    else
-        ShowFallbackInterstitial();
-    co_await engine::WaitSeconds{0.3};
-    SetActive(cvInter.Get(), false);
-}
-
-void UIIngame::OnInterstitialReport(AdEvent status) {
-    AdsManager::isAdShowing(false);
-    if (status == AdEvent::NotTimeToShow) return;
-    if (status == AdEvent::Success) {
-        FirebaseManager::LogEvent(FEATURE_AD_INTER_SHOW{});
-        AppsflyerHelper::Log(AppsflyerHelper::eventId::af_inters_displayed, "level", LevelText());
-        return;
-    }
-    FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL(engine::EnumName(status)));
-}
-
-void UIIngame::ShowFallbackInterstitial() {
-    auto* fallback = GoogleMobileAdsManager::Existing();
-    if (!fallback) return;
-    engine::Ref<UIIngame> self(this);
-    fallback->ShowInterstitialAd(
-        [self] {
-            AdsManager::isAdShowing(false);
-            if (!self) return;
-            FirebaseManager::LogEvent(FEATURE_AD_INTER_SHOW{});
-            AppsflyerHelper::Log(AppsflyerHelper::eventId::af_inters_displayed, "level",
-                                 self->LevelText());
-        },
-        [] { FirebaseManager::LogEvent(FEATURE_AD_INTER_FAIL("fail show backfill")); });
+    ads_.LevelWon(adPosition, LevelText());
 }
 
 void UIIngame::ShowLevelTitle() {

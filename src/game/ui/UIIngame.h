@@ -13,16 +13,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/events/EventParam.h"
+#include "game/ui/HudAds.h"
 #include "game/ui/SelectItem.h"
 
 namespace game {
 
-enum class AdEvent;
-
 // The heads-up display over the page: level caption, navigation, the tray of choices,
 // next-step and undo, the cut panel, the pinch hint, the win popup with its counters and
-// the dimming before a between-steps interstitial. The level and its steps post what it
-// shows; its buttons post the player's commands.
+// the dimming before a between-steps interstitial (when it shows an ad is `HudAds`'s). The
+// level and its steps post what it shows; its buttons post the player's commands.
 // Prefab fields: see Describe.
 class UIIngame : public engine::Component {
 public:
@@ -47,7 +46,6 @@ public:
     std::shared_ptr<ItemInfoList> currentListItem;
     std::string adPosition;
     std::string currentHint;
-    bool firstTimeEnterLevel = true;
 
     static void Describe(engine::Fields<UIIngame>& f);
 
@@ -71,7 +69,7 @@ public:
     // Counts `text` from `fromValue` to `endValue` over `duration`, in the player's digits.
     static void TweenText(engine::Text* text, int fromValue, int endValue, float duration);
     // True while a rewarded video asked for by the tray has not reported.
-    bool RewardPending() const { return rewardPending_; }
+    bool RewardPending() const { return ads_.RewardPending(); }
 
     void Awake() override;
     void Start() override;
@@ -100,15 +98,11 @@ private:
     void ShowRewardChoseItem(const std::shared_ptr<ItemInfo>& choice, Tray kind);
     void Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind);
     SelectItem* EntryOf(const ItemInfo& choice) const;
-    void OnInterstitialReport(AdEvent status);
-    void ShowFallbackInterstitial();
-    engine::Routine BetweenStepsInterstitial();
     void WireButtons();
 
-    bool rewardPending_ = false;
+    HudAds ads_;
     bool stepOpen_ = false;
     bool nextStepAllowed_ = true;  // by the level's EnableNextStep and DisableNextStep
-    engine::RoutineHandle interRoutine_;
 };
 
 }  // namespace game

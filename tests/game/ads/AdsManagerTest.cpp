@@ -31,10 +31,10 @@ TEST_P(AdsPacing, ClockAllowsInterstitialOnlyAfterInterval) {
     world.StartAds(false);
     world.data().gameConfig.timePlayToShowAds = c.interval;
     for (auto [after, event] : c.statuses) {
-        ServicesWorld::Advance(after);
+        world.Advance(after);
         AdsManager::SetStatus(AdType::Interstitial, event, "ingame", "1");
     }
-    ServicesWorld::Advance(c.waitAfter);
+    world.Advance(c.waitAfter);
     EXPECT_EQ(AdsManager::IsTimeToShowAds(), c.timeToShow);
     EXPECT_FALSE(
         world.Logged(c.timeToShow ? "Time to show Ads!" : "Not time to show Ads!").empty());
@@ -54,6 +54,33 @@ INSTANTIATE_TEST_SUITE_P(
         PacingCase{"ZeroIntervalRightAfterClose", 0, {{40, AdEvent::Close}}, 0.5, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The one decision: the clock first, then whose ad; with none ready a load is asked for
+// whatever the clock says, and a ready one is not asked for again.
+TEST(AdsManager, ShouldShowInterstitialAsksTheClockThenTheNetwork) {
+    struct Case {
+        double after;
+        bool ready;
+        game::InterstitialChoice choice;
+        int loads;
+    };
+    using C = game::InterstitialChoice;
+    for (const Case& c : {Case{5, false, C::None, 1}, Case{5, true, C::None, 0},
+                          Case{31, true, C::Network, 0}, Case{31, false, C::Fallback, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.after << " s, ready " << c.ready);
+        ServicesWorld world;
+        world.StartAds();
+        if (c.ready) world.network->MakeReady(AdFormat::Interstitial, ServicesWorld::kInter);
+        world.Step();
+        const int loads = world.network->Count("Load", AdFormat::Interstitial);
+        ASSERT_EQ(AdsManager::InterstitialIsReady(), c.ready);
+        EXPECT_EQ(world.network->Count("Load", AdFormat::Interstitial), loads)
+            << "asking whether one is ready asks the network for nothing";
+        world.Advance(c.after);
+        EXPECT_EQ(AdsManager::ShouldShowInterstitial(), c.choice);
+        EXPECT_EQ(world.network->Count("Load", AdFormat::Interstitial), loads + c.loads);
+    }
+}
+
 TEST(AdsManager, InterstitialRefusedByClockAnswersOnceWithoutStatus) {
     ServicesWorld world;
     world.StartAds();
@@ -70,7 +97,7 @@ TEST(AdsManager, InterstitialShownAnswersSuccessOnceAndPausesGame) {
     world.StartAds();
     world.network->MakeReady(AdFormat::Interstitial, ServicesWorld::kInter);
     world.Step();
-    ServicesWorld::Advance(31);
+    world.Advance(31);
     ServicesWorld::Answers answers;
     AdsManager::ShowInterstitial(answers.Callback(), "ingame", "3");
     world.Step();
@@ -164,25 +191,47 @@ TEST(AdsManager, MaxRetriesThreeTimesThenStopsUntilShowRequest) {
     }
     EXPECT_EQ(world.Logged("re-trying in 3 seconds").size(), 3u);
     // A show request that finds nothing starts a fresh series.
-    ServicesWorld::Advance(31);
-    game::MaxHelper::ShowInterstitialDoNotWait({}, "ingame", "1");
-    EXPECT_EQ(game::MaxHelper::InterCountTry, 0);
+    world.Advance(31);
+    game::MaxHelper::ShowNow(AdType::Interstitial, {}, "ingame", "1");
+    EXPECT_EQ(game::MaxHelper::instance()->Slot(AdType::Interstitial).countTry, 0);
     world.network->Fire(Kind::LoadFailed, AdFormat::Interstitial, ServicesWorld::kInter, "no fill");
     world.Step();
     world.StepSeconds(3.1);
     EXPECT_EQ(loads(), first + 3 + 2);
 }
 
-TEST(AdsManager, AdmobChoiceAnswersNotAvailable) {
-    ServicesWorld world;
-    auto& ads = world.StartAds(false);
-    ads.adNetWork = game::AdMobile::ADMOD;
-    ServicesWorld::Advance(31);
-    ServicesWorld::Answers inter, reward;
-    AdsManager::ShowInterstitial(inter.Callback(), "ingame", "1");
-    AdsManager::ShowVideoReward(reward.Callback(), "level_1", "1");
-    EXPECT_EQ(inter.events, std::vector{AdEvent::NotAvailable});
-    EXPECT_EQ(reward.events, std::vector{AdEvent::NotAvailable});
+// The choices without a working network: AdMob logs that it is not built and answers at
+// once; ironSource is not connected, so a video fails after its wait.
+TEST(AdsManager, ChoicesWithoutANetworkStillAnswerEveryRequest) {
+    struct Case {
+        const char* name;
+        game::AdMobile network;
+        std::vector<AdEvent> rewardAtOnce, rewardLater;
+        const char* logged;
+    };
+    for (const Case& c :
+         {Case{"AdMob",
+               game::AdMobile::ADMOD,
+               {AdEvent::NotAvailable},
+               {AdEvent::NotAvailable},
+               "AdmobVideoReward.Show(onSuccess, placement);  Not implement!!"},
+          Case{"ironSource", game::AdMobile::IRONSOURCE, {}, {AdEvent::Fail}, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        ServicesWorld world;
+        auto& ads = world.StartAds(false);
+        ads.adNetWork = c.network;
+        world.Advance(31);
+        ServicesWorld::Answers inter, reward;
+        AdsManager::ShowInterstitial(inter.Callback(), "ingame", "1");
+        AdsManager::ShowVideoReward(reward.Callback(), "level_1", "1");
+        EXPECT_EQ(inter.events, std::vector{AdEvent::NotAvailable});
+        EXPECT_EQ(reward.events, c.rewardAtOnce);
+        world.StepSeconds(3.1);
+        EXPECT_EQ(reward.events, c.rewardLater);
+        if (c.logged) {
+            EXPECT_FALSE(world.Logged(c.logged).empty());
+        }
+    }
 }
 
 TEST(AdsManager, InitIsSetWhenStartBeginsSoItRunsOnce) {

@@ -102,7 +102,6 @@ TEST(AppOpenAds, ResumeRules) {
         }
         EXPECT_EQ(world.AppOpenShows(), c.shows) << c.name;
         EXPECT_FALSE(game::AdsManager::isShowCheckAOA()) << c.name << ": the flag lasts one resume";
-        game::AdsManager::isShowCheckAOA(false);
     }
 }
 
@@ -134,7 +133,7 @@ TEST(FallbackInterstitial, AnswersDoneOrFailedOnceAndPausesGame) {
         world.aoa->RequestAndLoadInterstitialAd();
         world.network->MakeReady(AdFormat::Interstitial, ServicesWorld::kBackfill);
         world.Step();
-        ServicesWorld::Advance(100);
+        world.Advance(100);
         int done = 0, failed = 0;
         world.aoa->ShowInterstitialAd([&] { ++done; }, [&] { ++failed; });
         EXPECT_EQ(engine::Time::timeScale(), 0.f);
@@ -151,7 +150,6 @@ TEST(FallbackInterstitial, AnswersDoneOrFailedOnceAndPausesGame) {
             EXPECT_EQ(done, 0);
             EXPECT_EQ(failed, 1);
         }
-        game::AdsManager::isShowCheckAOA(false);
     }
 }
 

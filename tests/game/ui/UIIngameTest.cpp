@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/DataManager.h"
@@ -47,12 +48,13 @@ struct HudWorld {
     void Touch(int entry) {
         hud->listSelectItem.at(static_cast<std::size_t>(entry))->button->onClick.Invoke();
     }
-    // The rewarded unit the scene's ads ask for, whatever the settings name it.
-    std::string RewardUnit() const {
+    // The unit of `format` the scene's ads ask for, whatever the settings name it.
+    std::string UnitOf(AdFormat format) const {
         for (auto it = w.network->calls.rbegin(); it != w.network->calls.rend(); ++it)
-            if (it->format == AdFormat::Rewarded) return it->unitId;
+            if (it->format == format) return it->unitId;
         return {};
     }
+    std::string RewardUnit() const { return UnitOf(AdFormat::Rewarded); }
     void FinishVideo(bool rewarded) {
         if (rewarded) w.network->Fire(Kind::RewardReceived, AdFormat::Rewarded, RewardUnit());
         w.network->Fire(Kind::Hidden, AdFormat::Rewarded, RewardUnit());
@@ -110,6 +112,48 @@ TEST(UIIngame, OnlyARewardedVideoUnlocksAndADoubleTapAsksOnce) {
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_EQ(applied[0].param.AsItem(), (*tray)[1].get());
     EXPECT_FALSE(h.hud->listSelectItem[1]->rewardVideo->activeSelf());
+}
+
+// The HUD's interstitials: none while the pacing clock says no; at a win the network's at
+// once; after the next-step button only once the page has dimmed, and once however fast
+// the button is pressed.
+TEST(UIIngame, InterstitialsComeAtAWinAndBetweenStepsWhenTheClockAllows) {
+    HudWorld h;
+    ASSERT_NE(h.hud, nullptr);
+    auto shows = [&] { return h.w.network->Count("Show", AdFormat::Interstitial); };
+    auto close = [&] {
+        const std::string unit = h.UnitOf(AdFormat::Interstitial);
+        h.w.network->Fire(Kind::Displayed, AdFormat::Interstitial, unit);
+        h.w.network->Fire(Kind::Hidden, AdFormat::Interstitial, unit);
+        h.w.Step(2);
+    };
+    const int before = shows();
+    h.w.Post(EventID::WinLevel);
+    h.hud->btnNextStep->onClick.Invoke();
+    h.w.StepSeconds(2);
+    EXPECT_EQ(shows(), before) << "too soon after start";
+    EXPECT_FALSE(h.hud->cvInter->gameObject().activeSelf()) << "no dimming without an ad";
+
+    h.w.Advance(31);
+    h.w.Post(EventID::WinLevel);
+    h.w.Step(2);
+    EXPECT_EQ(shows(), before + 1);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f) << "the game waits for the ad";
+    close();
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+
+    h.w.Advance(31);
+    h.hud->btnNextStep->onClick.Invoke();
+    h.hud->btnNextStep->onClick.Invoke();
+    h.w.StepSeconds(0.5);
+    EXPECT_TRUE(h.hud->cvInter->gameObject().activeSelf());
+    EXPECT_EQ(shows(), before + 1) << "the page dims first";
+    h.w.StepSeconds(1);
+    EXPECT_EQ(shows(), before + 2);
+    close();
+    h.w.StepSeconds(1);
+    EXPECT_EQ(shows(), before + 2);
+    EXPECT_FALSE(h.hud->cvInter->gameObject().activeSelf());
 }
 
 TEST(UIIngame, CaptionPlacementAndWinCounters) {
