@@ -154,9 +154,10 @@ void Tape::CreateTape() {
     if (tapeRoll) tapeRoll->gameObject().SetActive(false);
     if (spr) spr->enabled(true);
     startPosition = PointerWorld();
-    if (const auto room = PageRoom()) {
+    if (const auto page = Page()) {
+        const engine::UiRect room = PageArea::Inset(*page, HalfWidth());
         const engine::Vec2 by =
-            PageArea::MoveInside(*room, {startPosition.x, startPosition.y, 0, 0});
+            PageArea::MoveInside(room, {startPosition.x, startPosition.y, 0, 0});
         startPosition = {startPosition.x + by.x, startPosition.y + by.y, startPosition.z};
     }
     transform().position(startPosition);
@@ -168,10 +169,17 @@ void Tape::UpdateTape() {
     if (!isDrawing) return;
     endPosition = PointerWorld();
     float length = Planar(startPosition, endPosition) * lengthRatio;
-    if (const auto room = PageRoom(); room && length > 0) {
+    // The strip's size is in its own units; the page may be drawn scaled.
+    const float unit = std::abs(transform().lossyScale().x);
+    if (const auto page = Page(); page && length > 0 && unit > 0) {
         const engine::Vec2 direction =
             (endPosition.xy() - startPosition.xy()) * (lengthRatio / length);
-        length = std::min(length, PageArea::ReachInside(*room, startPosition.xy(), direction));
+        // Both long edges of the strip stop at the page's edge.
+        const engine::Vec2 side = engine::Vec2{-direction.y, direction.x} * HalfWidth();
+        const engine::Vec2 from = startPosition.xy();
+        const float reach = std::min(PageArea::ReachInside(*page, from + side, direction),
+                                     PageArea::ReachInside(*page, from - side, direction));
+        length = std::min(length, reach / unit);
     }
     if (spr) spr->size = {length, 1};
     const float angle =
@@ -184,12 +192,16 @@ void Tape::UpdateTape() {
     sound_.Follow({length, 0, 0}, engine::Time::deltaTime());
 }
 
-std::optional<engine::UiRect> Tape::PageRoom() const {
+std::optional<engine::UiRect> Tape::Page() const {
     const engine::Transform* holder = transform().parent();
     const auto* page =
         holder ? holder->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (!page || !spr) return std::nullopt;
-    return PageArea::Inset(PageArea::WorldBounds(*page), spr->size.y / 2);
+    if (!page) return std::nullopt;
+    return PageArea::WorldBounds(*page);
+}
+
+float Tape::HalfWidth() const {
+    return spr ? spr->size.y / 2 * std::abs(transform().lossyScale().y) : 0.f;
 }
 
 void Tape::EndTape() {

@@ -74,9 +74,10 @@ private:
     engine::Vec3 PointerWorld() const;
     // Whether a press at `world` lands on the roll or on the strip being laid.
     bool Grabs(engine::Vec3 world) const;
-    // Where the strip's middle line may run: the page (or cover) it lies on, short of the
-    // edge by half the strip's width; none off a page.
-    std::optional<engine::UiRect> PageRoom() const;
+    // The page (or cover) the strip lies on, in world space; none off a page.
+    std::optional<engine::UiRect> Page() const;
+    // Half the strip's width across, in world units.
+    float HalfWidth() const;
     void Press();
     void Lift();
 
