@@ -110,14 +110,15 @@ int Run(const Options& o) {
     }
 
     if (!o.lang.empty()) device->SetTextLanguage(o.lang);
-    game::LocalizationSetup::startLanguage = o.lang;
 
     engine::SetAssetRoot(assets);
     engine::RegisterEngineComponents();
-    game::SetUpGame();
-    game::LevelManager::defaultSeed = static_cast<std::uint32_t>(opened->seed());
     PlatformServices services(o, opened->seed());
     engine::Engine engine;
+    // The game's hooks and settings live in the engine's session: set up once it exists.
+    game::SetUpGame();
+    game::LevelManager::defaultSeed() = static_cast<std::uint32_t>(opened->seed());
+    game::LocalizationSetup::startLanguage() = o.lang;  // read as the scene wakes
     const std::unique_ptr<PlaySession> session = std::move(opened);
     engine.input().raw.viewportSize(device->ViewportSize());
     platform::SdlEventPump pump;

@@ -43,8 +43,8 @@ struct MainScene {
         engine::SetDataFolder(data);
         engine::Preferences::SetGlobalFile(data / "prefs.json");
         engine::RegisterEngineComponents();
-        game::SetUpGame();
         engine = std::make_unique<engine::Engine>();
+        game::SetUpGame();
         auto tpl = engine::LoadPrefab(PAGECRAFT_SOURCE_DIR "/assets/scenes/main.json");
         if (tpl) root = &engine::Instantiate(*tpl);
         device = std::make_unique<platform::HeadlessRenderDevice>(540, 960,

@@ -30,7 +30,13 @@ void CurlWebRequestsTestServer::ReleaseStalledPart() {
 }
 
 std::string CurlWebRequestsTestServer::PictureBody(int width, int height) {
-    std::string body = "PIC " + std::to_string(width) + " " + std::to_string(height) + "\n";
+    // A PNG's signature and header chunk, then every byte value once.
+    std::string body = "\x89PNG\r\n\x1a\n";
+    body += std::string("\0\0\0\x0dIHDR", 8);
+    for (int value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            body.push_back(static_cast<char>((value >> shift) & 0xFF));
+    body += std::string("\x08\x06\0\0\0", 5);
     for (int b = 0; b < 256; ++b) body.push_back(static_cast<char>(b));
     return body;
 }

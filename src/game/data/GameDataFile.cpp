@@ -12,13 +12,13 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataWriter.h"
 #include "game/data/SaveFileCodec.h"
-#include "game/util/FileExtend.h"
+#include "game/data/SaveFiles.h"
 
 namespace game {
 namespace fs = std::filesystem;
 
 void GameDataFile::SaveData(const std::string& fileName, const GameData& data) {
-    const std::string path = FileExtend::FileNameToPath(fileName + ".gd");
+    const std::string path = SaveFiles::FileNameToPath(fileName + ".gd");
     try {
         auto& writer = engine::DataWriter::Global();
         std::error_code ec;
@@ -37,7 +37,7 @@ void GameDataFile::SaveData(const std::string& fileName, const GameData& data) {
 }
 
 std::optional<GameData> GameDataFile::LoadData(const std::string& fileName) {
-    const std::string path = FileExtend::FileNameToPath(fileName + ".gd");
+    const std::string path = SaveFiles::FileNameToPath(fileName + ".gd");
     auto& writer = engine::DataWriter::Global();
     std::error_code ec;
     if (!writer.HasWaiting(path) && !fs::exists(path, ec) && !ec) {

@@ -11,6 +11,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
 #include "game/events/BusHandlerTable.h"
+#include "game/events/Session.h"
 #include "game/ui/CannotSaveNotice.h"
 #include "game/ui/Localized.h"
 #include "game/ui/UIHome.h"
@@ -54,7 +55,15 @@ void Post(const engine::Component& self, EventID id, const EventParam& p = {}) {
     EventDispatcherExtension::PostEvent(self, id, p);
 }
 
+struct FirstOpenSession {
+    bool isFirstOpen = false;
+};
+
 }  // namespace
+
+bool& GameUIManager::isFirstOpen() {
+    return Session<FirstOpenSession>().isFirstOpen;
+}
 
 void GameUIManager::Describe(engine::Fields<GameUIManager>& f) {
     f("UIListLevel", &Router::UIListLevel)("UISetting", &Router::UISetting)(
@@ -65,7 +74,7 @@ void GameUIManager::Describe(engine::Fields<GameUIManager>& f) {
 }
 
 void GameUIManager::Awake() {
-    DataManager::OnDataLoaded.AddListener(*this, [this] { DataManager_OnLoaded(); });
+    DataManager::OnDataLoaded().AddListener(*this, [this] { DataManager_OnLoaded(); });
     engine::DataWriter::Global().onCannotWrite.AddListener(
         *this, [this](const engine::DataWriter::Trouble& trouble) {
             StartCoroutine(ToastOnceSeen(LogCannotSave(trouble)));
@@ -139,19 +148,19 @@ void GameUIManager::DataManager_OnLoaded() {
     auto* data = DataManager::Instance();
     countdownCheckInternet = data->gameConfig.levelCountdown;
     auto& prefs = engine::Preferences::Global();
-    isFirstOpen = prefs.GetInt("isFirstOpen", 1) == 1;
+    isFirstOpen() = prefs.GetInt("isFirstOpen", 1) == 1;
     prefs.SetInt("isFirstOpen", 0);
     prefs.Save();
     isSplashLoading = true;
-    totalLoadTime = isFirstOpen ? 5.f : 4.f;
-    StartCoroutine(ShowAOA(isFirstOpen ? 4.f : 3.f));
+    totalLoadTime = isFirstOpen() ? 5.f : 4.f;
+    StartCoroutine(ShowAOA(isFirstOpen() ? 4.f : 3.f));
 }
 
 engine::Routine GameUIManager::ToastOnceSeen(std::string text) {
     co_await engine::WaitUntil{[this] {
         const auto* aoa = GoogleMobileAdsManager::Existing();
         return !SplashActive() && !AdsManager::isAdShowing() && !(aoa && aoa->isShowingAd()) &&
-               UIToast::instance;
+               UIToast::instance();
     }};
     UIToast::ShowError(text);
 }

@@ -41,7 +41,8 @@ public:
 
     std::int32_t countdownCheckInternet = 0;
     bool firstSplash = true;
-    static inline bool isFirstOpen = false;
+    // True in a session whose start was the first on this device.
+    static bool& isFirstOpen();
     bool isSplashLoading = false;
     float minPercent = 0;
     float maxPercent = 1;

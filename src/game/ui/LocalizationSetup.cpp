@@ -11,8 +11,20 @@
 #include "engine/scene2d/RenderContext.h"
 #include "engine/services/ILocale.h"
 #include "engine/services/Services.h"
+#include "game/events/Session.h"
 
 namespace game {
+namespace {
+
+struct StartLanguageSession {
+    std::string startLanguage;
+};
+
+}  // namespace
+
+std::string& LocalizationSetup::startLanguage() {
+    return Session<StartLanguageSession>().startLanguage;
+}
 
 std::string LocalizationSetup::LanguageOfDevice(std::string_view code) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kNames{{
@@ -57,7 +69,8 @@ void LocalizationSetup::Awake() {
     if (auto folder = engine::AssetPath(kTables)) l.LoadTables(*folder);
     // Chinese, Japanese and Korean share characters but not their shapes: the fonts follow.
     l.LocalizationChanged.AddListener(*this, FollowWithFonts);
-    if (!startLanguage.empty() && l.CurrentLanguage(startLanguage)) return;
+    if (const std::string& asked = startLanguage(); !asked.empty() && l.CurrentLanguage(asked))
+        return;
     auto& prefs = engine::Preferences::Global();
     if (prefs.HasKey(CurrentLanguage)) {
         std::string stored = prefs.GetString(CurrentLanguage);

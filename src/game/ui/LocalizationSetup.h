@@ -16,9 +16,9 @@ public:
     // The tables' folder under the asset root.
     static constexpr const char* kTables = "Resources/Localization";
 
-    // A language asked for on the command line: shown this run, over the stored one,
-    // and not stored. Empty: none.
-    static inline std::string startLanguage;
+    // A language asked for on the command line: shown this session, over the stored
+    // one, and not stored. Empty: none.
+    static std::string& startLanguage();
 
     static void Describe(engine::Fields<LocalizationSetup>&) {}
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
+#include "game/ui/PanelRouter.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -100,11 +101,11 @@ void UIAnimation::Show(Callback onStart, Callback onCompleted, bool playback) {
 
 void UIAnimation::Show(Callback onStart, Callback onCompleted, Callback onHide, bool playback) {
     onHideCompleted = std::move(onHide);
-    UIManager::DoStartCoroutine(ShowAsync(playback, std::move(onStart), std::move(onCompleted)));
+    PanelRouter::Run(ShowAsync(playback, std::move(onStart), std::move(onCompleted)));
 }
 
 void UIAnimation::Hide(Callback onCompleted) {
-    UIManager::DoStartCoroutine(HideAsync(std::move(onCompleted)));
+    PanelRouter::Run(HideAsync(std::move(onCompleted)));
 }
 
 bool UIAnimation::AnotherOfMyRoleShowing() const {
@@ -115,10 +116,11 @@ bool UIAnimation::AnotherOfMyRoleShowing() const {
                 return true;
         return false;
     };
-    return showing(UIManager::listScreen) || showing(UIManager::listPopup);
+    const PanelRegistry& registry = PanelRouter::Registry();
+    return showing(registry.listScreen) || showing(registry.listPopup);
 }
 
-// The routine runs on the UIManager, so after each wait it re-checks that the panel lives.
+// The routine runs on the PanelRouter, so after each wait it re-checks that the panel lives.
 engine::Routine UIAnimation::ShowAsync(bool playback, Callback onStart, Callback onCompleted) {
     engine::Ref<UIAnimation> self(this);
     if (AnotherOfMyRoleShowing()) co_return;
@@ -143,8 +145,9 @@ void UIAnimation::Register() {
         if (!listed) list.emplace_back(this);
         if (cur.Get() != this) cur.Reset(this);
     };
-    if (navigation == NavigationType::Popup) join(UIManager::listPopup, UIManager::CurPopup);
-    if (navigation == NavigationType::Screen) join(UIManager::listScreen, UIManager::CurScreen);
+    PanelRegistry& registry = PanelRouter::Registry();
+    if (navigation == NavigationType::Popup) join(registry.listPopup, registry.CurPopup);
+    if (navigation == NavigationType::Screen) join(registry.listScreen, registry.CurScreen);
 }
 
 void UIAnimation::Play(Type type, bool playBack, Callback onStart, Callback onShown,

@@ -21,7 +21,7 @@ namespace game {
 
 // Shows and hides one panel of the interface with a slide or a fade, and plays the same
 // on its child panels. Show and hide requests queue: a request that finds the panel
-// animating waits frame by frame on the UIManager, then re-tests the status. Every tween
+// animating waits frame by frame on the PanelRouter, then re-tests the status. Every tween
 // of a show or hide runs on unscaled time, so panels move while the game is paused.
 // Prefab fields: navigation, dontPlayWithParent, hideAtStart, hideAtEnd, animationAtStart,
 // status, animationIn, startPos, timeAnimationIn, timeDelayIn, animationOut, endPos,
@@ -37,7 +37,7 @@ public:
         BottomScreenEdge = 4,
         LeftScreenEdge = 5,
     };
-    // Screen and Popup panels join the UIManager's registry when they animate; the
+    // Screen and Popup panels join the PanelRouter's registry when they animate; the
     // others behave alike.
     enum class NavigationType { None = 0, Screen = 1, Menu = 2, Popup = 3, Toast = 4 };
 
@@ -82,7 +82,7 @@ public:
     AnimEvent& OnHideCompleted() { return m_HideCompletedEvent; }
     engine::RectTransform* GetRectTransform();
 
-    // Requests; each returns at once. A request made while no UIManager runs is lost.
+    // Requests; each returns at once.
     void Show() { Show(nullptr, nullptr, false); }
     void Show(bool playback) { Show(nullptr, nullptr, playback); }
     virtual void Show(Callback onStart, Callback onCompleted, bool playback);
@@ -91,7 +91,7 @@ public:
     void Hide() { Hide(nullptr); }
     virtual void Hide(Callback onCompleted);
 
-    // The request routines, stepped once a frame on the UIManager.
+    // The request routines, stepped once a frame on the PanelRouter.
     engine::Routine ShowAsync(bool playback, Callback onStart, Callback onCompleted);
     engine::Routine HideAsync(Callback onCompleted);
 

@@ -19,6 +19,7 @@
 #include "game/ui/ButtonPosts.h"
 #include "game/ui/GroupFade.h"
 #include "game/ui/Localized.h"
+#include "game/ui/WinCounters.h"
 #include "game/util/ObjectPoolExtensions.h"
 
 namespace game {
@@ -173,7 +174,7 @@ std::int32_t UIIngame::LevelNumber() const {
 void UIIngame::Reset() {
     SetActive(btnNext.Get(), false);
     SetActive(btnReplay.Get(), false);
-    if (cvPopupSelect) GroupFade::Set(*cvPopupSelect, 0, false);
+    tray_.Hide();
     SetActive(btnNextStep.Get(), true);
     nextStepAllowed_ = true;
     OfferStepCommands(false);
@@ -190,25 +191,11 @@ void UIIngame::InitLevelHandler(const EventParam&) {
     ShowLevelTitle();
 }
 
-void UIIngame::RebuildTray(const std::shared_ptr<ItemInfoList>& list, Tray kind) {
-    for (auto& entry : listSelectItem)
-        if (entry) ObjectPoolExtensions::Recycle(*entry);
-    listSelectItem.clear();
-    if (!pfSelectItem) return;
+void UIIngame::ShowTray(const std::shared_ptr<ItemInfoList>& list, Tray kind) {
     engine::Ref<UIIngame> self(this);
-    for (const auto& choice : *list) {
-        if (!choice) continue;
-        SelectItem* entry = ObjectPoolExtensions::Spawn(*pfSelectItem, tfSelect.Get());
-        if (!entry) continue;
-        entry->FillData(choice, kind == Tray::Multiple);
-        if (entry->button) {
-            entry->button->onClick.RemoveAllListeners();
-            entry->button->onClick.AddListener(*this, [self, choice, kind] {
-                if (self) self->OnChoice(choice, kind);
-            });
-        }
-        listSelectItem.emplace_back(entry);
-    }
+    tray_.Show(list, kind, [self](const std::shared_ptr<ItemInfo>& choice, Tray chosenFrom) {
+        if (self) self->OnChoice(choice, chosenFrom);
+    });
 }
 
 void UIIngame::OnChoice(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
@@ -223,34 +210,11 @@ void UIIngame::OnChoice(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
         MultipleClick(choice);
 }
 
-void UIIngame::ScrollRule(const ItemInfoList& list) {
-    bool sameStep = currentListItem && !currentListItem->empty() && !list.empty() &&
-                    currentListItem->front() && list.front() &&
-                    currentListItem->front()->step == list.front()->step;
-    if (!sameStep && srSelect) srSelect->horizontalNormalizedPosition(0);
-}
-
-void UIIngame::OpenTray() {
-    if (!cvPopupSelect) return;
-    engine::Ref<engine::CanvasGroup> tray = cvPopupSelect;
-    GroupFade::To(*cvPopupSelect, 1, 0.25f, [tray] {
-        if (tray) GroupFade::Set(*tray, tray->alpha, true);
-    });
-}
-
-void UIIngame::CloseTray() {
-    if (!cvPopupSelect) return;
-    engine::Ref<engine::CanvasGroup> tray = cvPopupSelect;
-    GroupFade::To(*cvPopupSelect, 0, 0.125f, [tray] {
-        if (tray) GroupFade::Set(*tray, tray->alpha, false);
-    });
-}
-
 void UIIngame::SelectItemHandler(const EventParam& p) {
     const auto* ref = p.ItemListRef();
     if (!ref || !*ref) return;
     const std::shared_ptr<ItemInfoList> list = *ref;
-    RebuildTray(list, Tray::Single);
+    ShowTray(list, Tray::Single);
     // The first choice shows at once, but a locked one is never given away: the first
     // free choice is applied instead.
     for (const auto& choice : *list)
@@ -261,46 +225,34 @@ void UIIngame::SelectItemHandler(const EventParam& p) {
     SetActive(btnNextStep.Get(), true);
     AllowNextStep(true);
     OfferStepCommands(true);
-    ScrollRule(*list);
-    currentListItem = list;
-    OpenTray();
+    tray_.FadeIn();
     SetActive(pfSelectItem.Get(), false);
 }
 
 void UIIngame::SelectMultipleItemHandler(const EventParam& p) {
     if (const auto* ref = p.ItemListRef(); ref && *ref) {
         const std::shared_ptr<ItemInfoList> list = *ref;
-        RebuildTray(list, Tray::Multiple);
-        ScrollRule(*list);
-        currentListItem = list;
+        ShowTray(list, Tray::Multiple);
     }
     SetActive(btnNextStep.Get(), true);
     OfferStepCommands(true);
-    OpenTray();
+    tray_.FadeIn();
     SetActive(pfSelectItem.Get(), false);
 }
 
 void UIIngame::MultipleClick(const std::shared_ptr<ItemInfo>& choice) {
     Post(*this, EventID::SelectMultipleItemDone, choice);
-    CloseTray();
-}
-
-void UIIngame::MarkSelected(const ItemInfo& choice, bool isMultiple) {
-    for (auto& entry : listSelectItem) {
-        if (!entry || !entry->info) continue;
-        entry->info->isSelected = entry->gameObject().name() == choice.name;
-        entry->FillData(nullptr, isMultiple);
-    }
+    tray_.FadeOut();
 }
 
 void UIIngame::SelectItemDoneHandler(const EventParam& p) {
-    if (ItemInfo* choice = p.AsItem()) MarkSelected(*choice, false);
+    if (ItemInfo* choice = p.AsItem()) tray_.MarkSelected(*choice, Tray::Single);
 }
 
 void UIIngame::SelectMultipleItemDoneHandler(const EventParam& p) {
     ItemInfo* choice = p.AsItem();
     if (!choice) return;
-    MarkSelected(*choice, true);
+    tray_.MarkSelected(*choice, Tray::Multiple);
     AllowNextStep(true);
 }
 
@@ -357,15 +309,9 @@ void UIIngame::RefreshStepButtons() {
 }
 
 void UIIngame::LeaveStepOnScreen() {
-    CloseTray();
+    tray_.FadeOut();
     if (cvSlice) GroupFade::Set(*cvSlice, 0, false);
     OfferStepCommands(false);
-}
-
-SelectItem* UIIngame::EntryOf(const ItemInfo& choice) const {
-    for (const auto& entry : listSelectItem)
-        if (entry && entry->info.get() == &choice) return entry.Get();
-    return nullptr;
 }
 
 void UIIngame::ShowRewardChoseItem(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
@@ -380,7 +326,7 @@ void UIIngame::Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind) {
     const bool multiple = kind == Tray::Multiple;
     // Applied only while its tray is on display: a step left meanwhile keeps the unlock
     // in its record, and the step now in play is not handed a choice of another.
-    if (SelectItem* entry = EntryOf(*choice)) {
+    if (SelectItem* entry = tray_.CellOf(*choice)) {
         entry->FillData(choice, multiple);
         if (multiple)
             MultipleClick(choice);
@@ -414,31 +360,8 @@ void UIIngame::FinishLevelHandler(const EventParam& p) {
         hearts = (*values)[0];
         likes = (*values)[1];
     }
-    if (!cvPopupWin) return;
-    engine::Ref<UIIngame> self(this);
-    GroupFade::To(*cvPopupWin, 1, 0.25f, [self, hearts, likes] {
-        if (!self || !self->cvPopupWin) return;
-        GroupFade::Set(*self->cvPopupWin, self->cvPopupWin->alpha, true);
-        TweenText(self->likeText.Get(), 0, likes, 2);
-        TweenText(self->heartText.Get(), 0, hearts, 2);
-    });
-}
-
-void UIIngame::TweenText(engine::Text* text, int fromValue, int endValue, float duration) {
-    if (!text) return;
-    engine::Ref<engine::Text> label(text);
-    text->text = Localized::Number(fromValue);
-    engine::Engine::Current()
-        .tweens()
-        .To<float>(
-            text, [from = static_cast<float>(fromValue)] { return from; },
-            [label](float v) {
-                if (label) label->text = Localized::Number(static_cast<std::int64_t>(v));
-            },
-            static_cast<float>(endValue), duration)
-        .OnComplete([label, endValue] {
-            if (label) label->text = Localized::Number(endValue);
-        });
+    if (cvPopupWin)
+        WinCounters::Reveal(*cvPopupWin, heartText.Get(), likeText.Get(), hearts, likes);
 }
 
 void UIIngame::WinLevelHandler(const EventParam&) {

@@ -13,15 +13,17 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/events/EventParam.h"
+#include "game/ui/ChoiceTray.h"
 #include "game/ui/HudAds.h"
 #include "game/ui/SelectItem.h"
 
 namespace game {
 
-// The heads-up display over the page: level caption, navigation, the tray of choices,
-// next-step and undo, the cut panel, the pinch hint, the win popup with its counters and
-// the dimming before a between-steps interstitial (when it shows an ad is `HudAds`'s). The
-// level and its steps post what it shows; its buttons post the player's commands.
+// The heads-up display over the page: level caption, navigation, the tray of choices
+// (ChoiceTray), next-step and undo, the cut panel, the pinch hint, the win popup with its
+// counters (WinCounters) and the dimming before a between-steps interstitial (when it
+// shows an ad is `HudAds`'s). The level and its steps post what it shows; its buttons post
+// the player's commands.
 // Prefab fields: see Describe.
 class UIIngame : public engine::Component {
 public:
@@ -66,8 +68,6 @@ public:
     // The level's title in the top bar, in the language of the moment.
     void ShowLevelTitle();
     void UpdateText();
-    // Counts `text` from `fromValue` to `endValue` over `duration`, in the player's digits.
-    static void TweenText(engine::Text* text, int fromValue, int endValue, float duration);
     // True while a rewarded video asked for by the tray has not reported.
     bool RewardPending() const { return ads_.RewardPending(); }
 
@@ -77,14 +77,11 @@ public:
     void OnDisable() override;
 
 private:
-    enum class Tray { Single, Multiple };
+    using Tray = ChoiceTray::Kind;
     std::int32_t LevelNumber() const;
     std::string LevelText() const { return std::to_string(LevelNumber()); }
-    void RebuildTray(const std::shared_ptr<ItemInfoList>& list, Tray kind);
-    void ScrollRule(const ItemInfoList& list);
-    void OpenTray();
-    void CloseTray();
-    void MarkSelected(const ItemInfo& choice, bool isMultiple);
+    // Fills the tray with `list`; a tapped cell is the player's choice.
+    void ShowTray(const std::shared_ptr<ItemInfoList>& list, Tray kind);
     void OnChoice(const std::shared_ptr<ItemInfo>& choice, Tray kind);
     void MultipleClick(const std::shared_ptr<ItemInfo>& choice);
     // Next and undo are offered only while a step waits for the player: from its tray's
@@ -97,9 +94,9 @@ private:
     void LeaveStepOnScreen();
     void ShowRewardChoseItem(const std::shared_ptr<ItemInfo>& choice, Tray kind);
     void Unlocked(const std::shared_ptr<ItemInfo>& choice, Tray kind);
-    SelectItem* EntryOf(const ItemInfo& choice) const;
     void WireButtons();
 
+    ChoiceTray tray_{*this};
     HudAds ads_;
     bool stepOpen_ = false;
     bool nextStepAllowed_ = true;  // by the level's EnableNextStep and DisableNextStep

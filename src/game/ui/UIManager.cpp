@@ -1,5 +1,8 @@
 #include "game/ui/UIManager.h"
 
+#include <fmt/format.h>
+
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -9,12 +12,36 @@
 #include "engine/services/DeviceInfo.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/BuildSettings.h"
+#include "game/engagement/FeedbackMail.h"
+#include "game/engagement/StoreLinks.h"
+#include "game/events/Session.h"
+#include "game/gameplay/items/Tape.h"
+#include "game/ui/PanelRouter.h"
 #include "game/ui/UIAnimation.h"
 
 namespace game {
 namespace {
 
 using engine::Vec2;
+
+// What the screen fit measured in this session.
+struct ScreenFitSession {
+    engine::Ref<engine::CanvasScaler> canvasScaler;
+    engine::Ref<engine::Camera> mainCamera;
+    bool firstPass = true;  // the first measurement is still to come
+    std::optional<UIScreenRect> uiScreenRect;
+    float screenRatio = 1.78f;
+    float originOrthoByScreen = 0;
+    UIManager::Orientation currentOrientation = UIManager::Orientation::Unknown;
+};
+
+ScreenFitSession& Fit() {
+    return Session<ScreenFitSession>();
+}
+
+std::string VersionDetail(std::int32_t bundle) {
+    return fmt::format("ver {} build {}", BuildSettings::Get().version, bundle);
+}
 
 bool Near(Vec2 a, Vec2 b) {
     Vec2 d = a - b;
@@ -37,25 +64,52 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
         "iOSList", &UIManager::iOSList)("scaleRatioTransform", &UIManager::scaleRatioTransform);
 }
 
+engine::Ref<UIManager>& UIManager::instance() {
+    return Live<UIManager>();
+}
+
+bool& UIManager::TouchUI() {
+    return Session<TapeSession>().touchUI;
+}
+
+std::string& UIManager::shareUrl() {
+    return StoreLinks::shareUrl();
+}
+
+float& UIManager::screenRatio() {
+    return Fit().screenRatio;
+}
+
+float& UIManager::originOrthoByScreen() {
+    return Fit().originOrthoByScreen;
+}
+
+UIManager::Orientation& UIManager::currentOrientation() {
+    return Fit().currentOrientation;
+}
+
+std::vector<engine::Ref<UIAnimation>>& UIManager::listScreen() {
+    return PanelRouter::Registry().listScreen;
+}
+
+std::vector<engine::Ref<UIAnimation>>& UIManager::listPopup() {
+    return PanelRouter::Registry().listPopup;
+}
+
+engine::Ref<UIAnimation>& UIManager::CurScreen() {
+    return PanelRouter::Registry().CurScreen;
+}
+
+engine::Ref<UIAnimation>& UIManager::CurPopup() {
+    return PanelRouter::Registry().CurPopup;
+}
+
 void UIManager::Awake() {
-    // A manager that finds none alive starts a new session (a new engine, a test): the
-    // screen is measured and the registry filled afresh. One that takes over keeps both.
-    if (!instance) {
-        firstPass = true;
-        uiScreenRect.reset();
-        screenRatio = 1.78f;
-        originOrthoByScreen = 0;
-        currentOrientation = Orientation::Unknown;
-        listScreen.clear();
-        listPopup.clear();
-        CurScreen.Reset();
-        CurPopup.Reset();
-    }
-    instance.Reset(this);
-    mainCamera.Reset(engine::Camera::main());
+    instance().Reset(this);
+    Fit().mainCamera.Reset(engine::Camera::main());
 
     const BuildSettings& build = BuildSettings::Get();
-    shareUrl = build.shareUrl;
+    shareUrl() = build.shareUrl;
     if (bundleVersion == 0) bundleVersion = build.bundleVersion;
     if (appIdDROI.empty()) appIdDROI = build.appIdAndroid;
     if (appIdIOS.empty()) appIdIOS = build.appIdIOS;
@@ -64,7 +118,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    canvasScaler.Reset(gameObject().GetComponent<engine::CanvasScaler>());
+    Fit().canvasScaler.Reset(gameObject().GetComponent<engine::CanvasScaler>());
     engine::Time::targetFrameRate(60);
     auto hide = [](const std::vector<engine::Ref<engine::GameObject>>& list) {
         for (auto& g : list)
@@ -73,11 +127,11 @@ void UIManager::Start() {
     switch (engine::DeviceInfo::Get().platform()) {
         case engine::DevicePlatform::Android:
             hide(androidList);
-            shareUrl = urlAndroid();
+            shareUrl() = urlAndroid();
             break;
         case engine::DevicePlatform::IOS:
             hide(iOSList);
-            shareUrl = urlIOS();
+            shareUrl() = urlIOS();
             break;
         case engine::DevicePlatform::Desktop:
             break;
@@ -89,6 +143,7 @@ void UIManager::Start() {
 }
 
 void UIManager::LateUpdate() {
+    const std::optional<UIScreenRect>& uiScreenRect = Fit().uiScreenRect;
     if (!uiScreenRect) return;
     if (uiRect.width == 0)
         if (engine::RectTransform* container = UIContainer()) uiRect = container->rect();
@@ -100,11 +155,11 @@ void UIManager::LateUpdate() {
 }
 
 void UIManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    if (instance().Get() == this) instance().Reset();
 }
 
 engine::RectTransform* UIManager::UIContainer() {
-    UIManager* m = instance.Get();
+    UIManager* m = instance().Get();
     if (!m) return nullptr;
     if (!m->uiContainer)
         m->uiContainer.Reset(dynamic_cast<engine::RectTransform*>(&m->transform()));
@@ -112,23 +167,11 @@ engine::RectTransform* UIManager::UIContainer() {
 }
 
 void UIManager::UIContainer(engine::RectTransform* container) {
-    if (UIManager* m = instance.Get()) m->uiContainer.Reset(container);
-}
-
-engine::RoutineHandle UIManager::DoStartCoroutine(engine::Routine routine) {
-    if (UIManager* m = instance.Get()) return m->StartCoroutine(std::move(routine));
-    return {};
-}
-
-void UIManager::DoStopCoroutine(const engine::RoutineHandle& handle) {
-    if (UIManager* m = instance.Get()) m->StopCoroutine(handle);
+    if (UIManager* m = instance().Get()) m->uiContainer.Reset(container);
 }
 
 void UIManager::ResetAllUIAnimaion(const std::function<void()>& actionOnDone) {
-    for (auto& list : {listPopup, listScreen})
-        for (auto& panel : list)
-            if (panel) panel->Hide();
-    if (actionOnDone) actionOnDone();
+    PanelRouter::HideAll(actionOnDone);
 }
 
 float UIManager::ScaleRatioFor(float ratio) {
@@ -151,28 +194,29 @@ UIManager::CameraFit UIManager::FitFor(Vec2 screen) {
 }
 
 engine::Routine UIManager::ScreenSizeRoutine() {
-    for (int pass = 0; firstPass && pass < 1000; ++pass) {
+    for (int pass = 0; Fit().firstPass && pass < 1000; ++pass) {
         co_await engine::EndOfFrame{};
         UpdateUIScreenRect();
-        firstPass = false;
+        Fit().firstPass = false;
     }
     const Vec2 screen = engine::DeviceInfo::Get().screenSize();
     if (!(screen.x > 0 && screen.y > 0))
         engine::Log::WarningF("[UIManager] screen of {}x{} pixels; camera left as it is", screen.x,
                               screen.y);
     const CameraFit fit = FitFor(screen);
-    engine::Camera* camera = mainCamera.Get();
+    ScreenFitSession& measured = Fit();
+    engine::Camera* camera = measured.mainCamera.Get();
     if (camera) camera->orthographicSize = fit.orthographicSize;
-    if (fit.matchHeight && canvasScaler) canvasScaler->matchWidthOrHeight = 1;
-    originOrthoByScreen = camera ? camera->orthographicSize : 0;
+    if (fit.matchHeight && measured.canvasScaler) measured.canvasScaler->matchWidthOrHeight = 1;
+    measured.originOrthoByScreen = camera ? camera->orthographicSize : 0;
 }
 
 void UIManager::UpdateUIScreenRect() {
-    UIManager* m = instance.Get();
+    UIManager* m = instance().Get();
     const engine::UiRect r = m ? m->uiRect : engine::UiRect{};
-    uiScreenRect = UIScreenRect{r.size(), r.min()};
+    Fit().uiScreenRect = UIScreenRect{r.size(), r.min()};
     // Before the container was read the size is 0: no ratio, which scales by 1.
-    screenRatio = r.width != 0 ? r.height / r.width : std::numeric_limits<float>::quiet_NaN();
+    screenRatio() = r.width != 0 ? r.height / r.width : std::numeric_limits<float>::quiet_NaN();
     if (!m) return;
     const float s = scaleRatio();
     for (auto& t : m->scaleRatioTransform)
@@ -192,15 +236,15 @@ void UIManager::CheckDeviceOrientation() {
 }
 
 void UIManager::ChangeOrientation(Orientation newOrientation) {
-    currentOrientation = newOrientation;
+    currentOrientation() = newOrientation;
 }
 
 engine::Routine UIManager::OrientationRoutine() {
-    if (currentOrientation != Orientation::Unknown)
-        engine::Log::InfoF("DeviceOrientation_{}", engine::EnumName(currentOrientation));
-    for (int frame = 0; currentOrientation == Orientation::Unknown && frame < 1000; ++frame) {
+    if (currentOrientation() != Orientation::Unknown)
+        engine::Log::InfoF("DeviceOrientation_{}", engine::EnumName(currentOrientation()));
+    for (int frame = 0; currentOrientation() == Orientation::Unknown && frame < 1000; ++frame) {
         CheckDeviceOrientation();
-        if (currentOrientation == Orientation::Unknown) co_await engine::NextFrame{};
+        if (currentOrientation() == Orientation::Unknown) co_await engine::NextFrame{};
     }
 }
 
@@ -243,6 +287,60 @@ Vec2 UIManager::GetPosition(engine::RectTransform* rect, Position position) {
         "[UIAnimaion] This should not happen! DoMoveIn in UIAnimator went to the default "
         "setting!");
     return S;
+}
+
+std::string UIManager::appVersion() {
+    return BuildSettings::Get().version;
+}
+
+std::string UIManager::appVerstionDetail() const {
+    return VersionDetail(bundleVersion);
+}
+
+std::string UIManager::urlAndroid() const {
+    return StoreLinks::AndroidPage(appIdDROI);
+}
+
+std::string UIManager::urlIOS() const {
+    return StoreLinks::IOSPage(appIdIOS);
+}
+
+std::string UIManager::screenshotFileName() {
+    std::string name = BuildSettings::Get().productName;
+    for (char& c : name)
+        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name + ".png";
+}
+
+void UIManager::OpenUrl(const std::string& url) {
+    StoreLinks::Open(url);
+}
+
+std::string UIManager::escapeURL(std::string_view url) {
+    return StoreLinks::EscapeUrl(url);
+}
+
+void UIManager::Feedback(const std::string& data) {
+    const BuildSettings& build = BuildSettings::Get();
+    const UIManager* m = instance().Get();
+    const FeedbackMail mail{m ? m->email : build.feedbackEmail,
+                            m ? m->emailCC : build.feedbackEmailCC,
+                            VersionDetail(m ? m->bundleVersion : build.bundleVersion)};
+    mail.Open(data);
+}
+
+float UIManager::DeviceDiagonalSizeInInches() {
+    const engine::DeviceInfo& device = engine::DeviceInfo::Get();
+    float dpi = device.dpi();
+    if (!(dpi > 0)) {
+        engine::Log::WarningF("[UIManager] the device reports {} dpi; counting 96", dpi);
+        dpi = 96;
+    }
+    const engine::Vec2 screen = device.screenSize();
+    const float d = std::sqrt(std::pow(screen.x / dpi, 2.f) + std::pow(screen.y / dpi, 2.f));
+    engine::Log::InfoF("Getting device inches: {}", d);
+    if (d > 6.5f) engine::Log::InfoF("Tablets: {}", d);
+    return d;
 }
 
 }  // namespace game

@@ -18,7 +18,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/gameplay/items/Tape.h"
 #include "game/ui/UIAnimation.h"
 
 namespace game {
@@ -29,11 +28,13 @@ struct UIScreenRect {
     engine::Vec2 position;
 };
 
-// The one scene component that fits the camera and the canvas to the screen, scales
-// chosen objects by the screen's shape, tracks the orientation, fills the version labels,
-// builds the store links and the feedback mail, and hosts the panel registry and the
-// request routines of every UIAnimation. Store hosts, application ids and the feedback
-// address come from the build settings (settings/build.json) unless the scene sets them.
+// The scene component that adapts the interface to the device: it fits the camera and
+// the canvas to the screen, scales chosen objects by the screen's shape, tracks the
+// orientation, hides what does not belong on this platform and fills the version labels.
+// The panel registry lives with the PanelRouter and the links and the feedback mail with
+// the engagement folder; their old names here lead there. Application ids and the
+// feedback address come from the build settings (settings/build.json) unless the scene
+// sets them.
 // Prefab fields: uiContainer, bundleVersion, versionBuildTexts, appIdDROI, appIdIOS, email,
 // emailCC, androidList, iOSList, scaleRatioTransform.
 class UIManager : public engine::Component {
@@ -58,32 +59,27 @@ public:
 
     static void Describe(engine::Fields<UIManager>& f);
 
-    // Process-wide state; a UIManager that finds no live one starts it afresh.
-    static inline engine::Ref<UIManager> instance;
-    static inline engine::Ref<engine::CanvasScaler> canvasScaler;
-    static inline engine::Ref<engine::Camera> mainCamera;
+    // This session's manager; none before one woke.
+    static engine::Ref<UIManager>& instance();
     // Set by the tape step while a finger is over the interface.
-    static inline bool& TouchUI = Tape::touchUI;
-    static inline std::string shareUrl;
-    static inline bool firstPass = true;
-    static inline std::optional<UIScreenRect> uiScreenRect;
-    static inline float screenRatio = 1.78f;
-    static inline float originOrthoByScreen = 0;
-    static inline Orientation currentOrientation = Orientation::Unknown;
+    static bool& TouchUI();
+    static std::string& shareUrl();
+    // What the screen fit measured: height ÷ width of the interface, the camera's size
+    // after the fit, the orientation.
+    static float& screenRatio();
+    static float& originOrthoByScreen();
+    static Orientation& currentOrientation();
 
-    // The panel registry: every Screen and Popup panel that ever animated, in order.
-    static inline std::vector<engine::Ref<UIAnimation>> listScreen;
-    static inline std::vector<engine::Ref<UIAnimation>> listPopup;
-    static inline engine::Ref<UIAnimation> CurScreen;
-    static inline engine::Ref<UIAnimation> CurPopup;
+    // The panel registry, kept by the PanelRouter.
+    static std::vector<engine::Ref<UIAnimation>>& listScreen();
+    static std::vector<engine::Ref<UIAnimation>>& listPopup();
+    static engine::Ref<UIAnimation>& CurScreen();
+    static engine::Ref<UIAnimation>& CurPopup();
     // Where every shown panel rests.
     static constexpr engine::Vec2 startAnchoredPosition2D{0, 0};
     // The rectangle of the UIManager's object, found on first use; none without a manager.
     static engine::RectTransform* UIContainer();
     static void UIContainer(engine::RectTransform* container);
-    // Start or stop a routine on the manager; without one, nothing happens.
-    static engine::RoutineHandle DoStartCoroutine(engine::Routine routine);
-    static void DoStopCoroutine(const engine::RoutineHandle& handle);
     // Requests a hide of every registered popup, then every screen, and calls
     // `actionOnDone` at once, without waiting for them.
     static void ResetAllUIAnimaion(const std::function<void()>& actionOnDone);
@@ -96,7 +92,7 @@ public:
     std::string urlAndroid() const;
     std::string urlIOS() const;
     static std::string screenshotFileName();
-    static float scaleRatio() { return ScaleRatioFor(screenRatio); }
+    static float scaleRatio() { return ScaleRatioFor(screenRatio()); }
     // The table behind scaleRatio: 1 for a ratio that is not a number.
     static float ScaleRatioFor(float ratio);
 
@@ -118,13 +114,9 @@ public:
 
     // Opens a web or mail address; a failure is logged.
     void OpenUrl(const std::string& url);
-    // Percent-escapes `url` for an address; a blank becomes "%20", never "+".
     static std::string escapeURL(std::string_view url);
-    // Percent-escapes mail recipients, keeping '@' and the ',' between addresses.
-    static std::string escapeMailAddress(std::string_view addresses);
-    // The feedback mail's address, with `data` above the device report.
-    static std::string FeedbackAddress(const std::string& data);
-    // Opens the feedback mail in the mail program (without a manager, to the build's address).
+    // Opens the feedback mail to this manager's address (without a manager, to the
+    // build's), with `data` above the device report.
     static void Feedback(const std::string& data);
     static float DeviceDiagonalSizeInInches();
 
@@ -134,7 +126,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static void Open(const std::string& url);
     engine::Routine ScreenSizeRoutine();
     engine::Routine OrientationRoutine();
 };

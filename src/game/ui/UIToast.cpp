@@ -9,6 +9,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/events/Session.h"
 #include "game/ui/GroupFade.h"
 
 namespace game {
@@ -70,8 +71,24 @@ std::string UIToast::SplitLines(const std::string& mes, int maxLengthToSplit) {
     return mes;
 }
 
+engine::Ref<UIToast>& UIToast::instance() {
+    return Session<UIToastSession>().instance;
+}
+
+ToastType& UIToast::toastType() {
+    return Session<UIToastSession>().toastType;
+}
+
+UIAnimStatus& UIToast::Status() {
+    return Session<UIToastSession>().Status;
+}
+
+float& UIToast::elapsedTime() {
+    return Session<UIToastSession>().elapsedTime;
+}
+
 UIToast* UIToast::Instance(std::string_view) {
-    if (UIToast* t = instance.Get()) return t;
+    if (UIToast* t = instance().Get()) return t;
     engine::Log::Warning("[UIToast]  instance NULL");
     return nullptr;
 }
@@ -103,23 +120,23 @@ void UIToast::Show(const std::string& mes, const engine::Sprite* icon, ToastType
 }
 
 void UIToast::Hide(bool) {
-    if (Instance("Hide")) elapsedTime = 0;
+    if (Instance("Hide")) elapsedTime() = 0;
 }
 
 std::optional<engine::Sprite> UIToast::IconNotification() {
-    if (UIToast* t = instance.Get()) return t->iconNotification;
+    if (UIToast* t = instance().Get()) return t->iconNotification;
     return std::nullopt;
 }
 std::optional<engine::Sprite> UIToast::IconError() {
-    if (UIToast* t = instance.Get()) return t->iconError;
+    if (UIToast* t = instance().Get()) return t->iconError;
     return std::nullopt;
 }
 std::optional<engine::Sprite> UIToast::IconUnlock() {
-    if (UIToast* t = instance.Get()) return t->iconUnlock;
+    if (UIToast* t = instance().Get()) return t->iconUnlock;
     return std::nullopt;
 }
 std::optional<engine::Sprite> UIToast::IconTip() {
-    if (UIToast* t = instance.Get()) return t->iconTip;
+    if (UIToast* t = instance().Get()) return t->iconTip;
     return std::nullopt;
 }
 
@@ -152,14 +169,14 @@ std::string UIToast::DefaultSound(ToastType type) const {
 }
 
 void UIToast::Awake() {
-    instance.Reset(this);
+    instance().Reset(this);
 }
 
 void UIToast::OnDestroy() {
-    if (instance.Get() == this) {
-        instance.Reset();
-        Status = UIAnimStatus::IsHide;
-        elapsedTime = 0;
+    if (instance().Get() == this) {
+        instance().Reset();
+        Status() = UIAnimStatus::IsHide;
+        elapsedTime() = 0;
     }
 }
 
@@ -182,9 +199,9 @@ void UIToast::ShowLabel(const std::string& text) {
 
 void UIToast::Show(const std::string& rawMes, ToastType type, float timeAutoHide,
                    const engine::Sprite* icon, std::string soundEffect) {
-    toastType = type;
+    toastType() = type;
     const std::string mes = SplitLines(rawMes, maxLengthToSplit);
-    elapsedTime = timeAutoHide;
+    elapsedTime() = timeAutoHide;
     if (!icon) {
         const engine::Sprite& fallback = DefaultIcon(type);
         if (iconImage && fallback.HasArt()) iconImage->sprite = fallback;
@@ -195,7 +212,7 @@ void UIToast::Show(const std::string& rawMes, ToastType type, float timeAutoHide
     }
     if (!soundEffect.empty()) SoundManager::Play(soundEffect);
     const std::string text = Trim(mes);
-    if (Status == UIAnimStatus::IsShow && !slidingOut_ && message && message->text == text) {
+    if (Status() == UIAnimStatus::IsShow && !slidingOut_ && message && message->text == text) {
         engine::Log::Warning("Sample mes... return");
         return;
     }
@@ -207,9 +224,9 @@ void UIToast::Show(const std::string& rawMes, ToastType type, float timeAutoHide
         // The strip is on its way out: it comes back in for the new message.
         Tweens().Kill(*contentTransform, false);
         slidingOut_ = false;
-        Status = UIAnimStatus::IsHide;
+        Status() = UIAnimStatus::IsHide;
     }
-    if (Status != UIAnimStatus::IsHide) {
+    if (Status() != UIAnimStatus::IsHide) {
         GroupFade::Stop(*contents);
         GroupFade::To(*contents, 0, kFade, [self, text] {
             if (!self) return;
@@ -225,7 +242,7 @@ void UIToast::Show(const std::string& rawMes, ToastType type, float timeAutoHide
             });
         });
     } else {
-        Status = UIAnimStatus::IsAnimationShow;
+        Status() = UIAnimStatus::IsAnimationShow;
         contentTransform->gameObject().SetActive(true);
         Tweens().Kill(*contentTransform, true);
         if (message) {
@@ -250,7 +267,7 @@ void UIToast::Show(const std::string& rawMes, ToastType type, float timeAutoHide
                 if (!self) return;
                 self->ShowLabel(text);
                 self->layout_ = self->StartCoroutine(self->OptimizeLayout());
-                Status = UIAnimStatus::IsShow;
+                Status() = UIAnimStatus::IsShow;
             });
     }
     autoHide_ = StartCoroutine(AutoHide(true));
@@ -258,9 +275,9 @@ void UIToast::Show(const std::string& rawMes, ToastType type, float timeAutoHide
 }
 
 engine::Routine UIToast::AutoHide(bool active) {
-    while (elapsedTime > 0) {
+    while (elapsedTime() > 0) {
         co_await engine::NextFrame{};
-        elapsedTime -= engine::Time::deltaTime();
+        elapsedTime() -= engine::Time::deltaTime();
     }
     if (deActive) deActive->SetActive(!active);
     if (!contentTransform) co_return;
@@ -277,7 +294,7 @@ engine::Routine UIToast::AutoHide(bool active) {
         .OnComplete([self] {
             if (!self) return;
             self->slidingOut_ = false;
-            Status = UIAnimStatus::IsHide;
+            Status() = UIAnimStatus::IsHide;
             if (self->contentTransform) self->contentTransform->gameObject().SetActive(false);
         });
 }
@@ -293,7 +310,7 @@ engine::Routine UIToast::OptimizeLayout() {
 }
 
 void UIToast::Close() {
-    if (toastType != ToastType::Loading) Hide(true);
+    if (toastType() != ToastType::Loading) Hide(true);
 }
 
 void UIToast::Test() {

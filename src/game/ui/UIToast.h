@@ -21,6 +21,15 @@
 
 namespace game {
 
+class UIToast;
+
+struct UIToastSession {
+    engine::Ref<UIToast> instance;
+    ToastType toastType = ToastType::Notification;
+    UIAnimStatus Status = UIAnimStatus::IsHide;
+    float elapsedTime = 0;
+};
+
 // One short message at a time in a strip that slides in, with an icon and a sound by its
 // kind, and slides out by itself; a new message cross-fades the text of the one on
 // display. Long messages break into lines at sentence ends. A message asked for while
@@ -43,10 +52,12 @@ public:
     std::vector<engine::Ref<engine::ContentSizeFitter>> grids;
     int indexTest = 0;
 
-    static inline engine::Ref<UIToast> instance;
-    static inline ToastType toastType = ToastType::Notification;
-    static inline UIAnimStatus Status = UIAnimStatus::IsHide;
-    static inline float elapsedTime = 0;
+    // This session's strip, the kind of message it shows, where it is, and the seconds
+    // left before it slides out by itself.
+    static engine::Ref<UIToast>& instance();
+    static ToastType& toastType();
+    static UIAnimStatus& Status();
+    static float& elapsedTime();
 
     static void Describe(engine::Fields<UIToast>& f);
 

@@ -3,15 +3,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
+#include "game/events/Session.h"
 
 namespace game {
+namespace {
+
+struct UIToggleSession {
+    engine::Ref<UIToggle> instance;
+};
+
+}  // namespace
+
+engine::Ref<UIToggle>& UIToggle::instance() {
+    return Session<UIToggleSession>().instance;
+}
 
 void UIToggle::isOn(bool on) {
     if (toggle) toggle->SetIsOn(on);
 }
 
 void UIToggle::Awake() {
-    instance.Reset(this);
+    instance().Reset(this);
     if (!toggle) toggle.Reset(gameObject().GetComponent<engine::Toggle>());
     if (!toggle || !autoSaveLoad) return;
     auto& prefs = engine::Preferences::Global();

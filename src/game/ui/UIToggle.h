@@ -23,8 +23,8 @@ public:
     bool autoSaveLoad = true;
     engine::Ref<engine::GameObject> toggleOn;   // shown while on
     engine::Ref<engine::GameObject> toggleOff;  // shown while off
-    // The switch created last.
-    static inline engine::Ref<UIToggle> instance;
+    // The switch created last in this session.
+    static engine::Ref<UIToggle>& instance();
 
     // A template, so switches built on this one share the table.
     template <class O>

@@ -5,24 +5,26 @@
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/loop/Engine.h"
+#include "game/events/Session.h"
 
 namespace game {
 using engine::GameObject;
 using engine::Ref;
 
 ObjectPool& ObjectPool::instance() {
-    if (ObjectPool* p = instance_.Get()) return *p;
+    Ref<ObjectPool>& live = Live<ObjectPool>();
+    if (ObjectPool* p = live.Get()) return *p;
     ObjectPool* found = nullptr;
     engine::Engine::Current().scene().ForEachComponent([&found](engine::Component& c) {
         if (!found) found = dynamic_cast<ObjectPool*>(&c);
     });
     if (!found) found = &GameObject::Create("ObjectPool").AddComponent<ObjectPool>();
-    instance_.Reset(found);
+    live.Reset(found);
     return *found;
 }
 
 void ObjectPool::Awake() {
-    instance_.Reset(this);
+    Live<ObjectPool>().Reset(this);
     if (startupPoolMode == StartupPoolMode::WhenCreated) DoCreateStartupPools();
 }
 
@@ -117,12 +119,10 @@ void ObjectPool::RecycleAll() {
 
 void ObjectPool::RecycleMatching(const GameObject* prefab, bool everyTemplate) {
     ObjectPool& pool = instance();
-    tempList.clear();
+    // Recycling edits the table, so work from a gathered list.
+    std::vector<GameObject*> list;
     for (auto& [key, s] : pool.spawnedObjects)
-        if (s.copy && (everyTemplate || s.prefab.Get() == prefab)) tempList.push_back(s.copy.Get());
-    // Recycling edits the table, so work from the gathered list.
-    auto list = std::move(tempList);
-    tempList.clear();
+        if (s.copy && (everyTemplate || s.prefab.Get() == prefab)) list.push_back(s.copy.Get());
     for (GameObject* g : list) Recycle(g);
 }
 

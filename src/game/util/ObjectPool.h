@@ -91,9 +91,6 @@ private:
     std::unordered_map<const GameObject*, Pool> pooledObjects;
     std::unordered_map<const GameObject*, Spawned> spawnedObjects;
     bool startupPoolsCreated = false;
-
-    static inline engine::Ref<ObjectPool> instance_;
-    static inline std::vector<GameObject*> tempList;
 };
 
 }  // namespace game

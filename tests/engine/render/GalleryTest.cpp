@@ -28,6 +28,7 @@ struct GalleryWorld {
     Engine e;
     platform::HeadlessRenderDevice device{540, 960, source / "assets"};
     std::unique_ptr<SceneRenderer> renderer;
+    GameObject* gallery = nullptr;  // the scene's root (the panel router makes one of its own)
 
     // Gives the first frame, or an empty one when the scene or the device failed.
     PixelBuffer FirstFrame() {
@@ -35,7 +36,7 @@ struct GalleryWorld {
         game::RegisterGameComponents();  // the gallery shows a sliding game panel too
         auto tpl = LoadPrefab(source / "assets/scenes/gallery.json");
         if (!tpl || !device.ok()) return {};
-        Instantiate(*tpl);
+        gallery = &Instantiate(*tpl);
         renderer = std::make_unique<SceneRenderer>(device);
         e.Step(1.f / 60);
         renderer->Render(e.scene());
@@ -66,7 +67,8 @@ TEST(Gallery, RendersEveryKindOfDrawing) {
     }
     events->PointerUp(0, {270, 300});
     for (int i = 0; i < 120; ++i) e.Step(1.f / 60);
-    auto* toggle = e.scene().Roots().back()->transform().Find("Canvas/Controls/Toggle");
+    ASSERT_NE(g.gallery, nullptr);
+    auto* toggle = g.gallery->transform().Find("Canvas/Controls/Toggle");
     ASSERT_NE(toggle, nullptr);
     events->PointerDown(1, {30, 520});
     events->PointerUp(1, {32, 521});

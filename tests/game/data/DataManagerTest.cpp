@@ -10,8 +10,8 @@
 #include "engine/io/Preferences.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveFileCodec.h"
+#include "game/data/SaveFiles.h"
 #include "game/data/TestCatalogue.h"
-#include "game/util/FileExtend.h"
 #include "support/HeadlessWorld.h"
 
 namespace game {
@@ -56,8 +56,9 @@ protected:
 
 TEST_F(DataManagerTest, FirstRunStartsFromTheShippedCatalogue) {
     std::vector<int> calls;
-    engine::Connection first = DataManager::OnDataLoaded.AddListener([&] { calls.push_back(1); });
-    engine::Connection second = DataManager::OnDataLoaded.AddListener([&] { calls.push_back(2); });
+    engine::Connection first = DataManager::OnDataLoaded().AddListener([&] { calls.push_back(1); });
+    engine::Connection second =
+        DataManager::OnDataLoaded().AddListener([&] { calls.push_back(2); });
     DataManager& dm = Make();
     first.Disconnect();
     second.Disconnect();
@@ -124,7 +125,7 @@ TEST_F(DataManagerTest, SavingTwiceLeavesTheSecondSave) {
     DataManager& dm = Make(Catalogue(4));
     for (int i = 0; i < 3; ++i) dm.stagesAsset.list[i]->isUnlocked = true;
     dm.Save();
-    const std::string path = FileExtend::FileNameToPath("GameData.gd");
+    const std::string path = SaveFiles::FileNameToPath("GameData.gd");
     EXPECT_EQ(w.Logged("[SaveData] Done: GameData\n" + path).size(), 1u);
     EXPECT_EQ(w.Logged("ConvertData in ").size(), 1u);
     EXPECT_EQ(w.Logged("SaveData in ").size(), 1u);

@@ -160,9 +160,9 @@ TEST(GameFlow, APageThatFailsToLoadTakesThePlayerBackToTheListWithAToast) {
         auto* list = scene.GetComponentInChildren<UIListLevel>(true);
         ASSERT_NE(list, nullptr);
         EXPECT_NE(list->state(), UIAnimStatus::IsHide) << "the level list is up";
-        ASSERT_TRUE(UIToast::instance);
-        ASSERT_TRUE(UIToast::instance->message);
-        EXPECT_EQ(UIToast::instance->message->text, "This page could not be opened.");
+        ASSERT_TRUE(UIToast::instance());
+        ASSERT_TRUE(UIToast::instance()->message);
+        EXPECT_EQ(UIToast::instance()->message->text, "This page could not be opened.");
     }
     EXPECT_TRUE(w.logs().Containing("levels/none.json").empty()) << "no stand-in is loaded";
     EXPECT_TRUE(w.logs().Containing("level_start").empty());

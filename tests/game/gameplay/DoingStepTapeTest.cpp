@@ -24,7 +24,6 @@ struct TapeWorld {
         p.ChooseSingle(1, 0);
         EXPECT_TRUE(p.WaitForTray(EventID::SelectMultipleItem, 0));
     }
-    ~TapeWorld() { game::UIManager::TouchUI = false; }
 
     // Chooses a pattern from the tray and waits for its roll to land; gives the new tape.
     Tape* Choose(int choice) {
@@ -81,15 +80,15 @@ TEST(DoingStepTape, APressOnTheInterfaceBlocksTapingForItsWholeTimeWithFinishedT
     auto& raw = t.w.engine().input().raw;
     for (int block = 0; block < 2; ++block) {
         SCOPED_TRACE(block);
-        game::UIManager::TouchUI = true;
+        game::UIManager::TouchUI() = true;
         t.w.StepSeconds(0.25);
-        EXPECT_TRUE(game::UIManager::TouchUI);
+        EXPECT_TRUE(game::UIManager::TouchUI());
         raw.TouchDown(2, t.Screen({0, 0}));
         t.w.Step();
         EXPECT_FALSE(active->isDrawing) << "blocked";
         raw.TouchUp(2, t.Screen({0, 0}));
         t.w.StepSeconds(0.1);
-        EXPECT_FALSE(game::UIManager::TouchUI);
+        EXPECT_FALSE(game::UIManager::TouchUI());
     }
     EXPECT_EQ(t.w.Logged("Touched Release").size(), 2u);
 }

@@ -34,9 +34,9 @@ TEST(CannotSaveNotice, AFullDiskIsToldOnceAndNothingIsLost) {
 
     const std::string text =
         "Your progress cannot be saved right now. Free some space on this device.";
-    ASSERT_TRUE(game::UIToast::instance && game::UIToast::instance->message);
-    EXPECT_EQ(game::UIToast::instance->message->text,
-              game::UIToast::SplitLines(text, game::UIToast::instance->maxLengthToSplit));
+    ASSERT_TRUE(game::UIToast::instance() && game::UIToast::instance()->message);
+    EXPECT_EQ(game::UIToast::instance()->message->text,
+              game::UIToast::SplitLines(text, game::UIToast::instance()->maxLengthToSplit));
     const auto lines = w.logs().Containing(text);
     ASSERT_EQ(lines.size(), 1u) << "told once, however many writes failed";
     EXPECT_NE(lines[0].text.find("No space left on device"), std::string::npos) << lines[0].text;

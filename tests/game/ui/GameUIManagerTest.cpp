@@ -108,7 +108,7 @@ TEST(GameUIManager, FirstRunAgainstLaterRuns) {
         ScreensWorld first(data);
         first.Seconds(4.6);
         EXPECT_TRUE(first.Active("Canvas/Splash"));
-        EXPECT_TRUE(game::GameUIManager::isFirstOpen);
+        EXPECT_TRUE(game::GameUIManager::isFirstOpen());
         first.Seconds(0.6);
         EXPECT_FALSE(first.Active("Canvas/Splash"));
         EXPECT_EQ(engine::Preferences::Global().GetInt("isFirstOpen", 1), 0);
@@ -118,7 +118,7 @@ TEST(GameUIManager, FirstRunAgainstLaterRuns) {
     EXPECT_TRUE(later.Active("Canvas/Splash"));
     later.Seconds(0.5);
     EXPECT_FALSE(later.Active("Canvas/Splash"));
-    EXPECT_FALSE(game::GameUIManager::isFirstOpen);
+    EXPECT_FALSE(game::GameUIManager::isFirstOpen());
     std::filesystem::remove_all(data);
 }
 

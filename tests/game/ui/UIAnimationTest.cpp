@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/PanelRouter.h"
 #include "game/ui/PanelScene.h"
 #include "game/ui/UIManager.h"
 
@@ -106,8 +107,8 @@ TEST(UIAnimation, TwoScreensAskedAtOnceShowOnlyTheFirst) {
     EXPECT_EQ(b.status, UIAnimStatus::IsHide) << "dropped for good";
     EXPECT_FALSE(b.gameObject().activeSelf());
     EXPECT_EQ(bShown, 0);
-    ASSERT_EQ(game::UIManager::listScreen.size(), 1u);
-    EXPECT_EQ(game::UIManager::CurScreen.Get(), &a);
+    ASSERT_EQ(game::UIManager::listScreen().size(), 1u);
+    EXPECT_EQ(game::UIManager::CurScreen().Get(), &a);
 
     // A popup is not held back by a screen sliding in.
     UIAnimation& c = s.Panel("C", nullptr, Nav::Screen);
@@ -117,7 +118,7 @@ TEST(UIAnimation, TwoScreensAskedAtOnceShowOnlyTheFirst) {
     s.w.StepSeconds(1);
     EXPECT_EQ(c.status, UIAnimStatus::IsShow);
     EXPECT_EQ(pop.status, UIAnimStatus::IsShow);
-    EXPECT_EQ(game::UIManager::listPopup.size(), 1u);
+    EXPECT_EQ(game::UIManager::listPopup().size(), 1u);
 
     int done = 0;
     game::UIManager::ResetAllUIAnimaion([&] { ++done; });
@@ -309,17 +310,6 @@ TEST(UIAnimation, FailuresFallBackToHiddenAndLog) {
     EXPECT_EQ(next.status, UIAnimStatus::IsShow) << "the broken screen holds no other back";
 }
 
-TEST(UIAnimation, RequestsWithoutAManagerAreLost) {
-    HeadlessWorld w(0.05f);
-    auto& c = uibuild::OverlayCanvas();
-    auto& rt = uibuild::Ui("Panel", &c.transform());
-    auto& p = rt.gameObject().AddComponent<UIAnimation>();
-    w.Step();
-    p.Show();
-    w.StepSeconds(1);
-    EXPECT_EQ(p.status, UIAnimStatus::IsHide);
-}
-
 TEST(UIAnimation, AStartAnimationShowsFromStart) {
     PanelScene s;
     auto& rt = uibuild::Ui("Auto", s.canvas, {1080, 800});
@@ -331,15 +321,26 @@ TEST(UIAnimation, AStartAnimationShowsFromStart) {
     EXPECT_EQ(p.status, UIAnimStatus::IsShow);
 }
 
-TEST(UIAnimation, ASecondManagerTakesOverHostingAndKeepsTheRegistry) {
-    PanelScene s;
-    UIAnimation& a = s.Panel("A", nullptr, Nav::Screen);
+TEST(UIAnimation, PanelsShowAndHideWithoutAUIManager) {
+    HeadlessWorld w(0.05f);
+    auto& canvas = uibuild::OverlayCanvas();
+    engine::Engine::Current().input().raw.viewportSize({1080, 1920});
+    auto& rt = uibuild::Ui("Lonely", &canvas.transform(), {1080, 800});
+    auto& a = rt.gameObject().AddComponent<UIAnimation>();
+    a.navigation = Nav::Screen;
+    w.Step();
     a.Show();
-    s.w.StepSeconds(0.5);
-    auto& second = engine::GameObject::Create("Other UI").AddComponent<game::UIManager>();
-    EXPECT_EQ(game::UIManager::instance.Get(), &second);
-    EXPECT_EQ(game::UIManager::listScreen.size(), 1u);
-    s.manager->gameObject().SetActive(false);  // an inactive manager can start nothing
+    w.StepSeconds(0.5);
+    EXPECT_EQ(a.status, UIAnimStatus::IsShow);
+    EXPECT_EQ(game::UIManager::CurScreen().Get(), &a);
     a.Hide();
-    EXPECT_EQ(a.status, UIAnimStatus::IsAnimationHide) << "started on the new manager";
+    w.StepSeconds(0.5);
+    EXPECT_EQ(a.status, UIAnimStatus::IsHide);
+
+    // A router switched off cannot run a request: it says so instead of keeping quiet.
+    game::PanelRouter::Instance()->gameObject().SetActive(false);
+    a.Show();
+    w.StepSeconds(0.5);
+    EXPECT_EQ(a.status, UIAnimStatus::IsHide);
+    EXPECT_EQ(w.Logged("[PanelRouter] the router's object is switched off").size(), 1u);
 }

@@ -50,12 +50,12 @@ TEST(UIManager, FitsTheMainCameraAndCanvasAtTheFirstFrame) {
     engine::Connection counting = m.OnSizeChanged.AddListener([&] { ++sizeChanges; });
     w.Step(3);
     EXPECT_FLOAT_EQ(camera.orthographicSize, 10);
-    EXPECT_FLOAT_EQ(UIManager::originOrthoByScreen, 10);
+    EXPECT_FLOAT_EQ(UIManager::originOrthoByScreen(), 10);
     EXPECT_EQ(scaler.matchWidthOrHeight, 1);
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
-    EXPECT_EQ(UIManager::currentOrientation, UIManager::Orientation::Portrait);
+    EXPECT_EQ(UIManager::currentOrientation(), UIManager::Orientation::Portrait);
     // The container was read once: 1440 / 1080 = 1.33 scales by 1.12.
-    EXPECT_FLOAT_EQ(UIManager::screenRatio, 1440.f / 1080.f);
+    EXPECT_FLOAT_EQ(UIManager::screenRatio(), 1440.f / 1080.f);
     EXPECT_FLOAT_EQ(scaled.transform().localScale().x, 1.12f);
     EXPECT_EQ(sizeChanges, 1);
     w.Step(3);
@@ -164,7 +164,7 @@ TEST(UIManager, BuildSettingsGiveLinksVersionAndMail) {
               "ver " + build.version + " build " + std::to_string(build.bundleVersion));
     EXPECT_EQ(m.urlAndroid(), build.androidStoreHost + "/store/apps/details?id=" + m.appIdDROI);
     EXPECT_EQ(m.urlIOS(), build.iosStoreHost + "/app/id" + m.appIdIOS);
-    EXPECT_EQ(UIManager::shareUrl, m.urlAndroid()) << "on Android the store link is shared";
+    EXPECT_EQ(UIManager::shareUrl(), m.urlAndroid()) << "on Android the store link is shared";
     EXPECT_FALSE(androidOnly.activeSelf());
     EXPECT_TRUE(iosOnly.activeSelf());
     EXPECT_EQ(UIManager::screenshotFileName(), "pagecraft.png");
@@ -219,7 +219,7 @@ TEST(UIManager, OrientationFromTheDevice) {
           Case{D::FaceUp, O::Landscape}, Case{D::AutoRotation, O::Landscape}}) {
         device->facing = reported;
         UIManager::CheckDeviceOrientation();
-        EXPECT_EQ(UIManager::currentOrientation, seen) << static_cast<int>(reported);
+        EXPECT_EQ(UIManager::currentOrientation(), seen) << static_cast<int>(reported);
     }
 }
 

@@ -36,17 +36,17 @@ TEST(UIToast, AskedDuringTheSlideOutItComesBackAndStaticHideNeedsTheToast) {
     engine::GameObject* scene = w.LoadPrefab("scenes/main.json");
     ASSERT_NE(scene, nullptr);
     w.Step(2);
-    UIToast* toast = UIToast::instance.Get();
+    UIToast* toast = UIToast::instance().Get();
     ASSERT_NE(toast, nullptr);
     UIToast::ShowNotice("Hello there");
     w.StepSeconds(3.05);  // its 3 s are over: it slides out
     ASSERT_TRUE(toast->slidingOut());
     UIToast::ShowNotice("Second message");
     w.StepSeconds(0.5);
-    EXPECT_EQ(UIToast::Status, UIAnimStatus::IsShow);
+    EXPECT_EQ(UIToast::Status(), UIAnimStatus::IsShow);
     EXPECT_TRUE(toast->contentTransform->gameObject().activeSelf());
     EXPECT_EQ(toast->message->text, "Second message");
     toast->Close();
     w.StepSeconds(0.5);
-    EXPECT_EQ(UIToast::Status, UIAnimStatus::IsHide);
+    EXPECT_EQ(UIToast::Status(), UIAnimStatus::IsHide);
 }

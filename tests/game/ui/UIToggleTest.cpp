@@ -41,7 +41,7 @@ TEST(UIToggle, ANeverWrittenSwitchKeepsItsSceneState) {
     EXPECT_FALSE(off.toggleOn->activeSelf());
     EXPECT_TRUE(off.toggleOff->activeSelf());
     EXPECT_FALSE(engine::Preferences::Global().HasKey("Music")) << "reading writes nothing";
-    EXPECT_EQ(UIToggle::instance.Get(), &off);
+    EXPECT_EQ(UIToggle::instance().Get(), &off);
 }
 
 TEST(UIToggle, SwitchingOffWritesZeroAtOnceAndTheNextStartShowsOff) {

@@ -40,6 +40,7 @@ TEST(Common, WrappersFormatNumberedPlacesAndLogOnlyOnAFalseCondition) {
 }
 
 TEST(FileExtendNetwork, ReportsTheReachabilityKind) {
+    HeadlessWorld w;  // what was read is kept in the session
     struct KindReport : engine::IReachability {
         engine::NetworkKind kind;
         bool IsReachable() override { return kind != engine::NetworkKind::None; }
@@ -55,7 +56,7 @@ TEST(FileExtendNetwork, ReportsTheReachabilityKind) {
         net->kind = kind;
         EXPECT_EQ(FileExtend::NetworkType(), name);
         EXPECT_EQ(FileExtend::IsConnected(), kind != engine::NetworkKind::None);
-        EXPECT_EQ(FileExtend::network, kind);
+        EXPECT_EQ(FileExtend::network(), kind);
     }
     engine::Services::Reset();
 }

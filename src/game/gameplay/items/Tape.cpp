@@ -12,6 +12,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/events/EventDispatcherExtension.h"
+#include "game/events/Session.h"
 #include "game/gameplay/level/PageArea.h"
 
 namespace game {
@@ -54,21 +55,22 @@ void Tape::OnDisable() {
 
 void Tape::OnFingerDown(const engine::Finger& finger) {
     if (!finger.startedOverGui) return;
-    touchUI = true;
-    blockStart_ = engine::Time::unscaledTime();
+    TapeSession& shared = Session<TapeSession>();
+    shared.touchUI = true;
+    shared.blockStart = engine::Time::unscaledTime();
     engine::Log::Info("Touched Down");
 }
 
 bool Tape::InterfaceBlocked() {
-    if (!touchUI) return false;
+    TapeSession& shared = Session<TapeSession>();
+    if (!shared.touchUI) return false;
     const double now = engine::Time::unscaledTime();
-    if (blockStart_ < 0) blockStart_ = now;  // raised by someone else: counts from now
-    timeCheck = static_cast<float>(now - blockStart_);
+    if (shared.blockStart < 0) shared.blockStart = now;  // raised by someone else: counts from now
+    timeCheck = static_cast<float>(now - shared.blockStart);
     sound_.End();
     if (timeCheck + 1e-6 < timePass) return true;
     timeCheck = 0;
-    blockStart_ = -1;
-    touchUI = false;
+    shared = {};
     engine::Log::Info("Touched Release");
     return true;
 }

@@ -13,6 +13,15 @@
 
 namespace game {
 
+// The tape's share of the session: the interface block every tape obeys.
+struct TapeSession {
+    // Raised while a finger that went down over the interface holds every tape back; the
+    // interface reads it as UIManager::TouchUI().
+    bool touchUI = false;
+    // When the touch that raised it went down (unscaled seconds); -1: not yet known.
+    double blockStart = -1;
+};
+
 // A roll of tape and the strip pulled from it. The roll drops onto the page; a press and
 // drag stretches the strip from the press point to the finger, turning to follow it, with
 // a sound that follows the stretch. A lift ends the stroke and brings the tray back; a new
@@ -34,9 +43,6 @@ public:
     float timeCheck = 0;
     float timePass = 0.3f;
     float lengthRatio = 1.25f;
-    // Raised while a finger that went down over the interface holds every tape back; the
-    // interface reads it as UIManager::TouchUI.
-    static inline bool touchUI = false;
 
     static void Describe(engine::Fields<Tape>& f) {
         f("tapeRoll", &Tape::tapeRoll)("moveDistance", &Tape::moveDistance)(
@@ -64,9 +70,6 @@ public:
     void Update() override;
 
 private:
-    // The interface block: one clock for every tape, started by the touch that set it.
-    static inline double blockStart_ = -1;
-
     void OnFingerDown(const engine::Finger& finger);
     // Clears the interface flag once it has stood for `timePass`; true while it stands.
     bool InterfaceBlocked();

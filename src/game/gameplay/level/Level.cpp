@@ -10,6 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/events/EventDispatcherExtension.h"
 #include "game/events/EventHandler.h"
+#include "game/events/Session.h"
 #include "game/gameplay/SpriteFade.h"
 #include "game/util/ObjectPool.h"
 
@@ -69,8 +70,7 @@ void MoveToWinScreen(engine::Transform& book, engine::Transform* anchor, int ord
 }  // namespace
 
 LevelHooks& Level::hooks() {
-    static LevelHooks h;
-    return h;
+    return Session<LevelHooks>();
 }
 
 const BusHandlerTable<Level>& Level::BusHandlers() {

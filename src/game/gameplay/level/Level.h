@@ -45,7 +45,7 @@ public:
             "posWinInside", &Level::posWinInside)("posWinOutside", &Level::posWinOutside);
     }
 
-    // The seams of the save data and the analytics, shared by every level.
+    // The seams of the save data and the analytics, shared by every level of a session.
     static LevelHooks& hooks();
 
     States state() const;
