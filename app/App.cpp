@@ -113,10 +113,11 @@ int Run(const Options& o) {
 
     engine::SetAssetRoot(assets);
     engine::RegisterEngineComponents();
-    game::SetUpGame();
-    game::LevelManager::defaultSeed = static_cast<std::uint32_t>(opened->seed());
     PlatformServices services(o, opened->seed());
     engine::Engine engine;
+    // The game's hooks and settings live in the engine's session: set up once it exists.
+    game::SetUpGame();
+    game::LevelManager::defaultSeed() = static_cast<std::uint32_t>(opened->seed());
     game::LocalizationSetup::startLanguage() = o.lang;  // read as the scene wakes
     const std::unique_ptr<PlaySession> session = std::move(opened);
     engine.input().raw.viewportSize(device->ViewportSize());
@@ -213,6 +214,7 @@ int Run(const Options& o) {
         draw(true);
         shotOk = screenshot();
     }
+    renderer.ServePictures(engine.pictures(), true);  // a page just won still reaches the album
     const engine::RenderStats& art = device->Stats();
     engine::Log::InfoF("[App] art rasterised {} times, {} of them on the frame that drew it",
                        art.imageRasterisations, art.rastersOnDraw);

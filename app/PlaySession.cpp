@@ -79,7 +79,8 @@ std::optional<float> PlaySession::BeforeFrame(engine::Input& input, FrameClock& 
 
 void PlaySession::AfterFrame(float dt, double cpuMilliseconds) {
     if (recorder_) recorder_->FrameStepped(dt);
-    stats_.Add(cpuMilliseconds);
+    runSeconds_ += dt;
+    stats_.Add(cpuMilliseconds, runSeconds_);
 }
 
 bool PlaySession::Done() const {

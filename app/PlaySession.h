@@ -50,6 +50,7 @@ private:
     std::optional<game::AutoPlayer> autoplayer_;
     std::optional<game::Tour> tour_;
     FrameStats stats_;
+    double runSeconds_ = 0;  // the frames' dt so far
 
     explicit PlaySession(const Options& o) : options_(o) {}
 };

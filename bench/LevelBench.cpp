@@ -19,8 +19,8 @@ void BuildPage(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::SetAssetRoot(PAGECRAFT_SOURCE_DIR "/assets");
     engine::RegisterEngineComponents();
-    game::SetUpGame();
     engine::Engine e;
+    game::SetUpGame();
     std::string name = "Level_" + std::to_string(state.range(0));
     auto tpl = engine::LoadPrefab(PAGECRAFT_SOURCE_DIR "/assets/levels/" + name + ".json");
     if (!tpl) {

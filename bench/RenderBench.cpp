@@ -10,9 +10,10 @@ namespace {
 
 using namespace engine;
 
-// A frame of the size the game ships at: `sprites` textured quads over the viewport,
-// turned or not, opaque or not, and three lines of cached text.
-void Frame(benchmark::State& state, bool turned, float alpha) {
+// A frame of the size the game ships at: `sprites` textured quads `width` wide over the
+// viewport, turned or not, opaque or not, under a full-screen shade of `shade` opacity
+// (0: none), and three lines of cached text.
+void Frame(benchmark::State& state, bool turned, float alpha, float width = 80, float shade = 0) {
     platform::HeadlessRenderDevice device(540, 960, PAGECRAFT_SOURCE_DIR "/tests/data/render");
     TextureHandle sprite = device.LoadTexture("halves.svg");
     const int sprites = static_cast<int>(state.range(0));
@@ -20,10 +21,11 @@ void Frame(benchmark::State& state, bool turned, float alpha) {
     for (int i = 0; i < sprites; ++i) {
         float x = std::fmod(i * 73.f, 500.f), y = std::fmod(i * 131.f, 900.f);
         list.AddQuad({.texture = sprite,
-                      .dest = {x, y, 80, 40},
+                      .dest = {x, y, width, width / 2},
                       .rotation = turned ? std::fmod(i * 17.f, 360.f) : 0.f,
                       .tint = {1, 1, 1, alpha}});
     }
+    if (shade > 0) list.AddQuad({.dest = {0, 0, 540, 960}, .tint = {0.09f, 0.07f, 0.1f, shade}});
     TextStyle style{.pixelSize = 32, .color = {0.29f, 0.25f, 0.33f, 1}};
     for (auto _ : state) {
         device.Clear({0.85f, 0.66f, 0.42f, 1});
@@ -49,6 +51,15 @@ void BM_TranslucentRotatedSprites(benchmark::State& state) {
     Frame(state, true, 0.85f);
 }
 
+// Art drawn a little smaller than its raster (its size bucket), as most art on a page is.
+void BM_ScaledTranslucentSprites(benchmark::State& state) {
+    Frame(state, false, 0.85f, 90);
+}
+// A popup or an ad over the page: everything under a translucent full-screen shade.
+void BM_SpritesUnderShade(benchmark::State& state) {
+    Frame(state, false, 1, 90, 0.9f);
+}
+
 // What a text costs the first time it is shown (each iteration a new string).
 void BM_TextRasterisation(benchmark::State& state) {
     platform::HeadlessRenderDevice device(540, 960, PAGECRAFT_SOURCE_DIR "/tests/data/render");
@@ -64,4 +75,6 @@ void BM_TextRasterisation(benchmark::State& state) {
 BENCHMARK(BM_RotatedSprites)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnrotatedSprites)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TranslucentRotatedSprites)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledTranslucentSprites)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesUnderShade)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextRasterisation)->Unit(benchmark::kMicrosecond);

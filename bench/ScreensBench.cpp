@@ -9,6 +9,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/io/DataWriter.h"
 #include "engine/io/Preferences.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/GridView.h"
@@ -43,8 +44,8 @@ struct MainScene {
         engine::SetDataFolder(data);
         engine::Preferences::SetGlobalFile(data / "prefs.json");
         engine::RegisterEngineComponents();
-        game::SetUpGame();
         engine = std::make_unique<engine::Engine>();
+        game::SetUpGame();
         auto tpl = engine::LoadPrefab(PAGECRAFT_SOURCE_DIR "/assets/scenes/main.json");
         if (tpl) root = &engine::Instantiate(*tpl);
         device = std::make_unique<platform::HeadlessRenderDevice>(540, 960,
@@ -58,6 +59,8 @@ struct MainScene {
     ~MainScene() {
         renderer.reset();
         engine.reset();
+        // The writer may still be putting this world's files into the folder.
+        engine::DataWriter::Global().Flush();
         fs::remove_all(data);
     }
 };

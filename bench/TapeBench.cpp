@@ -22,8 +22,8 @@ namespace {
 void BM_TapeDragFrame(benchmark::State& state) {
     Log::SetConsoleEnabled(false);  // the bare scene has no catalogue and no sound switch
     RegisterEngineComponents();
-    game::SetUpGame();
     Engine engine;
+    game::SetUpGame();
     engine.input().raw.viewportSize({540, 960});
     auto& cam = GameObject::Create("Main Camera");
     cam.transform().position({0, 0, -10});
@@ -31,7 +31,7 @@ void BM_TapeDragFrame(benchmark::State& state) {
     auto& sounds = GameObject::Create("Sound").AddComponent<game::SoundManager>();
     sounds.loadAllSoundsAtStart = false;
     sounds.soundIntro.clear();
-    game::SoundManager::allSounds["Tape"] =
+    game::SoundManager::allSounds()["Tape"] =
         std::make_shared<AudioClip>("Tape", 1, 32000, std::vector<float>(32000, 0.1f));
     auto& g = GameObject::Create("Tape");
     auto& strip = g.AddComponent<SpriteRenderer>();

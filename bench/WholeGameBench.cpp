@@ -45,8 +45,8 @@ public:
         engine::SetDataFolder(data_);
         engine::Preferences::SetGlobalFile(data_ / "prefs.json");
         engine::RegisterEngineComponents();
-        game::SetUpGame();
         engine_ = std::make_unique<engine::Engine>();
+        game::SetUpGame();
         engine_->input().raw.viewportSize(device_.ViewportSize());
         engine::ConnectInputToScene(engine_->input().hooks);
         renderer_ = std::make_unique<engine::SceneRenderer>(device_);

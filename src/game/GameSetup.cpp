@@ -9,18 +9,27 @@
 #include "game/GameComponents.h"
 #include "game/LevelSaveHooks.h"
 #include "game/ServiceHooks.h"
+#include "game/events/Session.h"
 #include "game/flow/FlowHooks.h"
 #include "game/gameplay/items/ItemIdleAnimation.h"
 #include "game/journal/PageKeeper.h"
 
 namespace game {
+namespace {
+
+// The connections between the folders, kept for the session.
+struct Wiring {
+    std::vector<engine::Connection> connections;
+};
+
+}  // namespace
 
 void SetUpGame() {
     RegisterGameComponents();
     engine::SortingLayers::Configure({"Default", "Gameplay", "UI"});
     engine::AssetStore::Global().LoadAddressTable("data/addresses.json");
-    // The wiring lasts as long as the process; setting up again replaces it.
-    static std::vector<engine::Connection> wiring;
+    // The wiring lasts as long as the session; setting up again replaces it.
+    std::vector<engine::Connection>& wiring = Session<Wiring>().connections;
     wiring.clear();
     ConnectLevelsToSaveData(wiring);
     ConnectLevelsToPageKeeping(wiring);

@@ -17,7 +17,7 @@ namespace game {
 void ConnectServicesToGameFlow(std::vector<engine::Connection>& wiring) {
     FlowHooks& flow = FlowHooks::Get();
     // Both need their component in the scene; a scene without one plays without them.
-    wiring.push_back(DataManager::remoteConfigStart.AddListener([] {
+    wiring.push_back(DataManager::remoteConfigStart().AddListener([] {
         if (FirebaseManager::Instance()) FirebaseManager::Init(nullptr);
     }));
     wiring.push_back(flow.levelStarted.AddListener([] {

@@ -20,7 +20,7 @@ TEST(AudioHooks, TheGameIsHeardMusicStartsDipsAtALevelAndAWinBuzzesAndRings) {
     ASSERT_TRUE(MusicManager::AudioClip());
     EXPECT_EQ(MusicManager::AudioClip()->name(), "calm_page");
     EXPECT_NEAR(MusicManager::AudioSourceReal()->volume(), 0.75f, 1e-3);
-    EXPECT_TRUE(SoundManager::allSounds.contains("Stamp_cover_book"));
+    EXPECT_TRUE(SoundManager::allSounds().contains("Stamp_cover_book"));
 
     w.Post(game::EventID::InitLevel);
     EXPECT_FLOAT_EQ(MusicManager::AudioSourceReal()->volume(), 0) << "dips at a level start";
@@ -31,6 +31,6 @@ TEST(AudioHooks, TheGameIsHeardMusicStartsDipsAtALevelAndAWinBuzzesAndRings) {
     game::FlowHooks::Get().winSound.Invoke();
     EXPECT_EQ(w.haptics->patterns.size(), 1u);
     int ringing = 0;
-    for (auto& obj : SoundManager::soundObjList) ringing += obj.aSource->isBusy();
+    for (auto& obj : SoundManager::soundObjList()) ringing += obj.aSource->isBusy();
     EXPECT_GE(ringing, 1);
 }

@@ -120,6 +120,24 @@ TEST_F(HeadlessDevice, QuadsAndGeometryLandWhereTheyShould) {
          },
          {{25, 25, {128, 0, 127, 255}}, {75, 75, kBlue}},
          3},
+        {"flat art, tinted and half opaque, blends as its colour would",
+         kBlueC,
+         [](DrawList& l, RenderDevice& d) {
+             l.AddQuad({.texture = d.LoadTexture("flat.svg"),
+                        .dest = {0, 0, 50, 50},
+                        .tint = {1, 0, 0, 0.5f}});
+         },
+         {{25, 25, {128, 0, 127, 255}}, {75, 75, kBlue}},
+         3},
+        {"translucent art drawn smaller than its raster",
+         Color::Black(),
+         [](DrawList& l, RenderDevice& d) {
+             l.AddQuad({.texture = d.LoadTexture("halves.png"),
+                        .dest = {0, 0, 6, 3},
+                        .tint = {1, 1, 1, 0.5f}});
+         },
+         {{1, 1, {128, 0, 0, 255}}, {4, 1, {0, 0, 128, 255}}, {7, 1, kBlack}},
+         3},
         {"clip limits the draws after it and is lifted at the end",
          Color::Black(),
          [](DrawList& l, RenderDevice&) {
@@ -365,6 +383,65 @@ TEST_F(HeadlessDevice, DataFolderPicturesLoadInsideTheFolderAndGoWhenUnused) {
     engine::SetDataFolder(before);
     std::filesystem::remove_all(data);
     std::filesystem::remove(data.parent_path() / "outside.png");
+}
+
+// Art that stands still is drawn from copies the device keeps once it has been drawn two
+// frames in a row: they look as the art drawn directly does, at whole pixels.
+TEST_F(HeadlessDevice, KeptCopiesDrawAsTheArtItself) {
+    TextureHandle art = device.LoadTexture("halves.svg");
+    auto build = [&](DrawList& l, RenderDevice&) {
+        l.AddQuad({.texture = art, .dest = {3.5f, 2.25f, 37, 19}, .tint = {1, 1, 1, 0.7f}});
+        l.AddQuad({.texture = art, .dest = {50, 10, 40, 20}, .rotation = 30});
+        l.AddQuad({.texture = art,
+                   .dest = {-10.5f, 50, 45, 23},
+                   .rotation = -12,
+                   .pivot = {0, 1},
+                   .tint = {0.5f, 1, 1, 0.8f}});
+        l.AddQuad({.texture = art, .dest = {60, 60, 30, 15}, .flipX = true});
+        l.AddQuad({.texture = art, .dest = {40, 80, 42, 21}, .source = Rect{10, 0, 20, 20}});
+    };
+    const PixelBuffer direct = Draw(kGreenC, build);
+    device.Present();
+    Draw(kGreenC, build);
+    device.Present();
+    const PixelBuffer kept = Draw(kGreenC, build);
+    ASSERT_EQ(direct.rgba.size(), kept.rgba.size());
+    int unlike = 0;
+    for (int y = 0; y < direct.height; ++y)
+        for (int x = 0; x < direct.width; ++x)
+            if (!Near(direct.At(x, y), kept.At(x, y), 8)) {
+                ADD_FAILURE() << "at (" << x << "," << y << "): " << Show(direct.At(x, y))
+                              << " drawn directly, " << Show(kept.At(x, y)) << " from a copy";
+                if (++unlike > 5) return;
+            }
+}
+
+// Art drawn at another size than its raster is copied from a scaled copy the device keeps:
+// a texture made in the place of a dropped one must never show the dropped one's pixels.
+TEST_F(HeadlessDevice, ScaledArtShowsTheTexturesOwnPixels) {
+    auto countNear = [](const PixelBuffer& px, Rgba8 colour) {
+        int n = 0;
+        for (int y = 0; y < px.height; ++y)
+            for (int x = 0; x < px.width; ++x) n += Near(px.At(x, y), colour, 60) ? 1 : 0;
+        return n;
+    };
+    auto drawScaled = [&](Color colour) {
+        PixelBuffer px;
+        for (int frame = 0; frame < 3; ++frame) {  // a copy is kept from the second frame on
+            TextureHandle t = device.RenderText("Wm", {.pixelSize = 16, .color = colour});
+            px = Draw(Color::Black(), [&](DrawList& l, RenderDevice&) {
+                l.AddQuad({.texture = t, .dest = {0, 0, 90, 60}});
+            });
+            device.Present();
+        }
+        return px;
+    };
+    PixelBuffer red = drawScaled(kRedC);
+    ASSERT_GT(countNear(red, kRed), 50);
+    device.SetTextLanguage("Japanese");  // drops every text texture at once
+    PixelBuffer blue = drawScaled(kBlueC);
+    EXPECT_GT(countNear(blue, kBlue), 50);
+    EXPECT_EQ(countNear(blue, kRed), 0);
 }
 
 TEST_F(HeadlessDevice, ScreenshotRoundTripsThroughPng) {

@@ -48,10 +48,10 @@ HeadlessWorld::HeadlessWorld(float fixedDelta, fs::path dataFolder)
         std::make_unique<engine::Preferences>(dataFolder_ / "prefs.json"));
     engine::Localization::Global().Clear();
     engine::RegisterEngineComponents();
-    game::SetUpGame();
     engine::Log::SetConsoleEnabled(false);
     logs_ = std::make_unique<engine::LogCapture>();
     engine_ = std::make_unique<engine::Engine>();
+    game::SetUpGame();
     observer_ =
         game::EventDispatcher::AddPostObserver([this](game::EventID id, const game::EventParam& p) {
             posts_.push_back({id, p});

@@ -17,7 +17,6 @@ ServicesWorld::ServicesWorld() {
     Services::SetStoreReview(review);
     Services::SetReachability(reachability);
     game::AdsManager::SetNow([now = now_] { return *now; });
-    game::AppsflyerHelper::ResetState();
 }
 
 ServicesWorld::~ServicesWorld() {

@@ -8,55 +8,55 @@ namespace {
 constexpr std::int64_t kMouseChannel = -1;  // touch ids are the OS's; the mouse has its own
 }
 
-void Input::Tap(RecordedEvent::Kind kind, std::int64_t id, Vec2 position) {
-    if (tap_) tap_({.kind = kind, .id = id, .position = position});
+void Input::Announce(RecordedEvent::Kind kind, std::int64_t id, Vec2 position) {
+    onEventFed.Invoke({.kind = kind, .id = id, .position = position});
 }
 
 void Input::TouchDown(std::int64_t id, Vec2 p) {
-    Tap(RecordedEvent::Kind::TouchDown, id, p);
+    Announce(RecordedEvent::Kind::TouchDown, id, p);
     pending_.push_back({Kind::TouchDown, id, p});
 }
 void Input::TouchMove(std::int64_t id, Vec2 p) {
-    Tap(RecordedEvent::Kind::TouchMove, id, p);
+    Announce(RecordedEvent::Kind::TouchMove, id, p);
     pending_.push_back({Kind::TouchMove, id, p});
 }
 void Input::TouchUp(std::int64_t id, Vec2 p) {
-    Tap(RecordedEvent::Kind::TouchUp, id, p);
+    Announce(RecordedEvent::Kind::TouchUp, id, p);
     pending_.push_back({Kind::TouchUp, id, p});
 }
 void Input::TouchCancel(std::int64_t id) {
-    Tap(RecordedEvent::Kind::TouchCancel, id, {});
+    Announce(RecordedEvent::Kind::TouchCancel, id, {});
     pending_.push_back({Kind::TouchCancel, id, {}});
 }
 void Input::MouseMove(Vec2 p) {
-    Tap(RecordedEvent::Kind::MouseMove, 0, p);
+    Announce(RecordedEvent::Kind::MouseMove, 0, p);
     pending_.push_back({Kind::MouseMove, 0, p});
 }
 void Input::MouseDown(MouseButton b, Vec2 p) {
-    Tap(RecordedEvent::Kind::MouseDown, static_cast<int>(b), p);
+    Announce(RecordedEvent::Kind::MouseDown, static_cast<int>(b), p);
     pending_.push_back({Kind::MouseDown, static_cast<int>(b), p});
 }
 void Input::MouseUp(MouseButton b, Vec2 p) {
-    Tap(RecordedEvent::Kind::MouseUp, static_cast<int>(b), p);
+    Announce(RecordedEvent::Kind::MouseUp, static_cast<int>(b), p);
     pending_.push_back({Kind::MouseUp, static_cast<int>(b), p});
 }
 void Input::Wheel(float delta) {
-    if (tap_) tap_({.kind = RecordedEvent::Kind::Wheel, .amount = delta});
+    onEventFed.Invoke({.kind = RecordedEvent::Kind::Wheel, .amount = delta});
     pendingWheel_ += delta;
 }
 void Input::Modifiers(KeyModifiers mods) {
-    if (tap_ && !(mods == pendingModifiers_))
-        tap_({.kind = RecordedEvent::Kind::Modifiers,
-              .id = (mods.ctrl ? 1 : 0) | (mods.shift ? 2 : 0) | (mods.alt ? 4 : 0)});
+    if (!(mods == pendingModifiers_))
+        onEventFed.Invoke({.kind = RecordedEvent::Kind::Modifiers,
+                           .id = (mods.ctrl ? 1 : 0) | (mods.shift ? 2 : 0) | (mods.alt ? 4 : 0)});
     pendingModifiers_ = mods;
 }
 void Input::Back() {
-    if (tap_) tap_({.kind = RecordedEvent::Kind::KeyDown, .key = "Escape"});
+    onEventFed.Invoke({.kind = RecordedEvent::Kind::KeyDown, .key = "Escape"});
     pendingBack_ = true;
 }
 
 void Input::Key(std::string_view name) {
-    if (tap_) tap_({.kind = RecordedEvent::Kind::KeyDown, .key = std::string(name)});
+    onEventFed.Invoke({.kind = RecordedEvent::Kind::KeyDown, .key = std::string(name)});
     pendingKeys_.emplace_back(name);
 }
 
@@ -91,7 +91,7 @@ void Input::Feed(const RecordedEvent& e) {
             if (e.key == "Escape") return Back();
             return Key(e.key);
         case K::KeyUp:
-            if (tap_) tap_(e);
+            onEventFed.Invoke(e);
             return;
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "engine/input/InputRecording.h"
 
 namespace engine {
@@ -55,11 +56,11 @@ public:
     // Any other key, by name ("F9").
     void Key(std::string_view name);
     // Feeds one event in the form a recording keeps it (positions in viewport pixels); a
-    // key going up matters to nobody yet and only reaches the tap.
+    // key going up matters to nobody yet and only reaches onEventFed.
     void Feed(const RecordedEvent& e);
-    // Hears every event fed from here on, as it is fed (positions in viewport pixels), so
-    // a session's input can be recorded. None: nobody listens.
-    void tap(std::function<void(const RecordedEvent&)> listener) { tap_ = std::move(listener); }
+    // Every event as it is fed (positions in viewport pixels), so a session's input can
+    // be recorded.
+    Signal<const RecordedEvent&> onEventFed;
     void isPhone(bool phone) { isPhone_ = phone; }
     void viewportSize(Vec2 size) { viewportSize_ = size; }
 
@@ -102,12 +103,11 @@ private:
 
     const ButtonState& Button(MouseButton b) const { return buttons_[static_cast<int>(b)]; }
     Touch* Find(std::int64_t id);
+    void Announce(RecordedEvent::Kind kind, std::int64_t id, Vec2 position);
     // False when the event must wait for the next frame.
-    void Tap(RecordedEvent::Kind kind, std::int64_t id, Vec2 position);
     bool ApplyTouch(const Event& e);
     bool ApplyMouse(const Event& e);
 
-    std::function<void(const RecordedEvent&)> tap_;
     std::vector<Event> pending_;
     std::vector<Touch> touches_;
     std::array<ButtonState, 3> buttons_{};

@@ -18,15 +18,11 @@ InputRecorder::InputRecorder(Input& input, std::uint64_t seed, int level, int st
     recording_.seed = seed;
     recording_.level = level;
     recording_.step = step;
-    input_.tap([this](const RecordedEvent& e) {
+    fed_ = input.onEventFed.AddListener([this](const RecordedEvent& e) {
         RecordedEvent kept = e;
         kept.position = ToRecordingSpace(e.position, input_.viewportSize());
         pending_.events.push_back(std::move(kept));
     });
-}
-
-InputRecorder::~InputRecorder() {
-    input_.tap(nullptr);
 }
 
 void InputRecorder::FrameStepped(double dt) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Connection.h"
 #include "engine/input/InputRecording.h"
 
 namespace engine {
@@ -12,7 +13,6 @@ class Input;
 class InputRecorder {
 public:
     InputRecorder(Input& input, std::uint64_t seed, int level, int step);
-    ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
@@ -30,6 +30,7 @@ private:
     Input& input_;
     InputRecording recording_;
     RecordedFrame pending_;
+    Connection fed_;  // last: stops listening before the rest goes
 };
 
 // Reference space: the 540x960 play area a recording is kept in.

@@ -41,6 +41,11 @@ public:
     // device that draws no pixels.
     virtual void PrepareArt(std::string_view /*assetPath*/, float /*pixelWidth*/) {}
 
+    // Gets the art `list` draws ready at the sizes it draws it, as PrepareArt does; true
+    // once all of it is, so drawing the list rasterises nothing. Always true for a device
+    // that draws no pixels.
+    virtual bool ArtReadyFor(const DrawList& /*list*/) { return true; }
+
     // A texture's size as authored (an SVG's document size) in pixels; zero for the
     // empty handle and for a stale one.
     virtual Vec2 TextureSize(TextureHandle texture) const = 0;

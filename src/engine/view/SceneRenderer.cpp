@@ -80,23 +80,37 @@ void SceneRenderer::Build(Scene& scene, DrawList& list) {
     BuildFrom(roots, worldToScreen, viewport, list);
 }
 
-void SceneRenderer::ServePictures(PictureRequests& requests) {
+void SceneRenderer::ServePictures(PictureRequests& requests, bool now) {
+    // A second at the game's pace: art the worker has not made by then is made at once.
+    constexpr int kMostFramesWaited = 60;
     for (PictureRequests::Request& r : requests.Take()) {
-        PixelBuffer pixels;
-        if (GameObject* subject = r.subject.Get();
-            subject && r.width > 0 && r.height > 0 && r.area.w > 0 && r.area.h > 0) {
-            const float sx = static_cast<float>(r.width) / r.area.w;
-            const float sy = static_cast<float>(r.height) / r.area.h;
-            const Affine2D areaToPixels{
-                sx, 0, 0, -sy, -sx * r.area.x, static_cast<float>(r.height) + sy * r.area.y};
-            const Transform* parent = subject->transform().parent();
-            const std::pair<GameObject*, Affine2D> root{
-                subject, parent ? parent->WorldMatrix() : Affine2D{}};
-            DrawList list;
-            BuildFrom({&root, 1}, areaToPixels,
-                      {static_cast<float>(r.width), static_cast<float>(r.height)}, list);
-            pixels = device_.DrawOffscreen(r.width, r.height, r.background, list);
+        GameObject* subject = r.subject.Get();
+        if (!subject || r.width <= 0 || r.height <= 0 || r.area.w <= 0 || r.area.h <= 0) {
+            if (r.done) r.done({});
+            continue;
         }
+        const float sx = static_cast<float>(r.width) / r.area.w;
+        const float sy = static_cast<float>(r.height) / r.area.h;
+        const Affine2D areaToPixels{
+            sx, 0, 0, -sy, -sx * r.area.x, static_cast<float>(r.height) + sy * r.area.y};
+        const Transform* parent = subject->transform().parent();
+        const std::pair<GameObject*, Affine2D> root{subject,
+                                                    parent ? parent->WorldMatrix() : Affine2D{}};
+        PendingPicture& picture = pictures_.emplace_back();
+        BuildFrom({&root, 1}, areaToPixels,
+                  {static_cast<float>(r.width), static_cast<float>(r.height)}, picture.list);
+        picture.request = std::move(r);
+    }
+    std::vector<PendingPicture> ready;
+    std::erase_if(pictures_, [&](PendingPicture& p) {
+        if (!now && ++p.framesWaited <= kMostFramesWaited && !device_.ArtReadyFor(p.list))
+            return false;
+        ready.push_back(std::move(p));
+        return true;
+    });
+    for (PendingPicture& p : ready) {
+        const PictureRequests::Request& r = p.request;
+        PixelBuffer pixels = device_.DrawOffscreen(r.width, r.height, r.background, p.list);
         if (r.done) r.done(std::move(pixels));
     }
 }

@@ -42,8 +42,11 @@ public:
     void Build(Scene& scene, DrawList& list);
     // Clears the device with the main camera's background, builds and executes the frame.
     void Render(Scene& scene);
-    // Draws each waiting picture off-screen and hands it over (see PictureRequests).
-    void ServePictures(PictureRequests& requests);
+    // Draws each waiting picture off-screen and hands it over (see PictureRequests). A
+    // picture is the subject as it stood when asked; it is drawn once the device has its
+    // art at the picture's size, so no frame waits for a raster, or at once when `now`
+    // (quitting) or after about a second.
+    void ServePictures(PictureRequests& requests, bool now = false);
 
 private:
     enum class Kind : unsigned char { Sprite, Mesh, Group, Canvas };
@@ -62,6 +65,11 @@ private:
         Affine2D toScreen;
         float alpha;
         std::optional<RectInt> clip;
+    };
+    struct PendingPicture {
+        PictureRequests::Request request;
+        DrawList list;
+        int framesWaited = 0;
     };
     struct CanvasState {
         Affine2D base;  // the canvas's world space to the screen
@@ -102,6 +110,7 @@ private:
     std::vector<std::pair<std::uint64_t, int>> keys_;
     std::vector<int> sorted_, firstChild_;
     DrawList frame_;
+    std::vector<PendingPicture> pictures_;
 };
 
 }  // namespace engine

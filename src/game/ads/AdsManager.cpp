@@ -57,7 +57,7 @@ void AdsManager::Awake() {
     Live<AdsManager>().Reset(this);
     // No interstitial earlier than one pacing interval after start.
     State().lastTimeShowAd = Now();
-    DataManager::OnDataLoaded.AddListener(*this, [this] { OnDataLoaded(); });
+    DataManager::OnDataLoaded().AddListener(*this, [this] { OnDataLoaded(); });
 }
 
 void AdsManager::Start() {

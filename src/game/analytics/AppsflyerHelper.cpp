@@ -18,8 +18,12 @@ std::string Tag() {
 
 }  // namespace
 
+std::optional<std::array<std::int32_t, AppsflyerHelper::kEventCount>>& AppsflyerHelper::eventDic() {
+    return Session<Counters>().table;
+}
+
 void AppsflyerHelper::Awake() {
-    instance_.Reset(this);
+    Live<AppsflyerHelper>().Reset(this);
     tag_ = "[" + gameObject().name() + "] ";
     // Loaded here so the first events already carry their true counts.
     LoadEvent();
@@ -32,12 +36,13 @@ void AppsflyerHelper::Start() {
 }
 
 void AppsflyerHelper::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+    if (Live<AppsflyerHelper>().Get() == this) Live<AppsflyerHelper>().Reset();
 }
 
 std::int32_t AppsflyerHelper::SetEvent(eventId id, bool autoSave) {
-    if (!eventDic_) return 0;
-    std::int32_t& count = (*eventDic_)[static_cast<int>(id)];
+    auto& counters = eventDic();
+    if (!counters) return 0;
+    std::int32_t& count = (*counters)[static_cast<int>(id)];
     ++count;
     if (autoSave) {
         engine::Preferences::Global().SetInt(engine::EnumName(id), count);
@@ -47,22 +52,23 @@ std::int32_t AppsflyerHelper::SetEvent(eventId id, bool autoSave) {
 }
 
 void AppsflyerHelper::LoadEvent() {
-    eventDic_.emplace();
+    auto& counters = eventDic().emplace();
     for (int i = 0; i < kEventCount; ++i)
-        (*eventDic_)[i] =
+        counters[i] =
             engine::Preferences::Global().GetInt(engine::EnumName(static_cast<eventId>(i)), 0);
 }
 
 void AppsflyerHelper::SaveEvent() {
-    if (!eventDic_) return;
+    const auto& counters = eventDic();
+    if (!counters) return;
     for (int i = 0; i < kEventCount; ++i)
         engine::Preferences::Global().SetInt(engine::EnumName(static_cast<eventId>(i)),
-                                             (*eventDic_)[i]);
+                                             (*counters)[i]);
     engine::Preferences::Global().Save();
 }
 
 void AppsflyerHelper::Log(eventId id) {
-    if (!instance_ && !eventDic_) return;
+    if (!Live<AppsflyerHelper>() && !eventDic()) return;
     const std::int32_t count = SetEvent(id, true);
     const std::string name(engine::EnumName(id));
     engine::Services::Attribution().SendEvent(name, {{name, std::to_string(count)}});
@@ -70,7 +76,7 @@ void AppsflyerHelper::Log(eventId id) {
 }
 
 void AppsflyerHelper::Log(eventId id, std::string_view param, std::string_view value) {
-    if (!instance_ && !eventDic_) return;
+    if (!Live<AppsflyerHelper>() && !eventDic()) return;
     SetEvent(id, true);
     const std::string name(engine::EnumName(id));
     engine::Services::Attribution().SendEvent(name, {{std::string(param), std::string(value)}});

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/FieldCodec.h"
+#include "game/events/Session.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ public:
     };
     static constexpr int kEventCount = 8;
 
-    static AppsflyerHelper* instance() { return instance_.Get(); }
+    static AppsflyerHelper* instance() { return Live<AppsflyerHelper>().Get(); }
     const std::string& TAG() const { return tag_; }
 
     // An event carrying its per-install count.
@@ -40,8 +41,6 @@ public:
     static std::int32_t SetEvent(eventId id, bool autoSave);
     static void LoadEvent();
     static void SaveEvent();
-    // Forgets the counter table (tests, and a new scene).
-    static void ResetState() { eventDic_.reset(); }
 
 protected:
     void Awake() override;
@@ -50,8 +49,11 @@ protected:
 
 private:
     std::string tag_ = "[AppsflyerHelper] ";
-    static inline engine::Ref<AppsflyerHelper> instance_;
-    static inline std::optional<std::array<std::int32_t, kEventCount>> eventDic_;
+    // The counters of this session, loaded from the preferences by the first helper.
+    struct Counters {
+        std::optional<std::array<std::int32_t, kEventCount>> table;
+    };
+    static std::optional<std::array<std::int32_t, kEventCount>>& eventDic();
 };
 
 }  // namespace game

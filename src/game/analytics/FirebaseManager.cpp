@@ -22,20 +22,27 @@ const char* TrueFalse(bool b) {
 
 }  // namespace
 
+engine::Signal<>& FirebaseManager::OnDataLoaded() {
+    return Session<Listeners>().dataLoaded;
+}
+
 void FirebaseManager::Awake() {
-    if (instance_ && instance_.Get() != this) {
+    auto& live = Live<FirebaseManager>();
+    if (live && live.Get() != this) {
         engine::Destroy(&gameObject());
         return;
     }
-    instance_.Reset(this);
+    live.Reset(this);
 }
 
 void FirebaseManager::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+    if (Live<FirebaseManager>().Get() == this) Live<FirebaseManager>().Reset();
 }
 
 void FirebaseManager::Init(std::function<void()> complete) {
-    OnDataLoaded = complete;
+    Listeners& listeners = Session<Listeners>();
+    listeners.initComplete =
+        complete ? listeners.dataLoaded.AddListener(complete) : engine::Connection{};
     DataManager* data = DataManager::Existing();
     if (data && data->IsSetupRemoteConfig()) {
         if (complete) complete();
@@ -45,7 +52,7 @@ void FirebaseManager::Init(std::function<void()> complete) {
     engine::Services::Analytics().CheckDependencies([](bool available, std::string status) {
         if (!available) {
             engine::Log::ErrorF("Could not resolve all Firebase dependencies: {}", status);
-            if (OnDataLoaded) OnDataLoaded();
+            OnDataLoaded().Invoke();
             return;
         }
         if (FirebaseManager* self = Instance()) self->firebaseIsReady_ = true;
@@ -85,7 +92,7 @@ void FirebaseManager::FetchComplete(bool ok, const std::string& reason) {
     engine::Log::InfoF("[FireBase] isShowRate: {}", TrueFalse(gc.isShowRate));
     engine::Log::InfoF("[FireBase] isShowAOA: {}", TrueFalse(gc.isShowAOA));
     EventDispatcher::Instance()->PostEvent(EventID::LoadFirebaseDone, {});
-    if (OnDataLoaded) OnDataLoaded();
+    OnDataLoaded().Invoke();
 }
 
 void FirebaseManager::LogStructured(std::string_view name, std::span<const std::string_view> names,

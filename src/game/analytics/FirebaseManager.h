@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "game/analytics/FeatureEvents.h"
+#include "game/events/Session.h"
 
 namespace game {
 
@@ -17,13 +20,15 @@ public:
     // Parameter text that is left out of an event.
     static constexpr std::string_view _null = "NONE";
 
-    static FirebaseManager* Instance() { return instance_.Get(); }
-    static inline std::function<void()> OnDataLoaded;
+    static FirebaseManager* Instance() { return Live<FirebaseManager>().Get(); }
+    // The remote values are applied, or there is no service to fetch them.
+    static engine::Signal<>& OnDataLoaded();
 
     bool firebaseIsReady() const { return firebaseIsReady_; }
 
     // Registers the remote defaults (once a run), checks the analytics service and then
-    // fetches. `complete` runs once the values are applied, or when the service is missing.
+    // fetches. `complete` runs once the values are applied, or when the service is missing;
+    // it takes the place of the one given to an earlier Init.
     static void Init(std::function<void()> complete);
     static void FetchDataAsync();
 
@@ -51,8 +56,13 @@ private:
     static void InitializeFirebase();
     static void FetchComplete(bool ok, const std::string& reason);
 
+    // This session's listeners: the one Init was last given, and everyone else's.
+    struct Listeners {
+        engine::Signal<> dataLoaded;
+        engine::Connection initComplete;
+    };
+
     bool firebaseIsReady_ = false;
-    static inline engine::Ref<FirebaseManager> instance_;
 };
 
 }  // namespace game

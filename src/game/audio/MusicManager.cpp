@@ -5,10 +5,15 @@
 #include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
+#include "game/events/Session.h"
 #include "game/util/FileExtend.h"
 
 namespace game {
 namespace {
+
+MusicSession& Music() {
+    return Session<MusicSession>();
+}
 
 engine::TweenManager& Tweens() {
     return engine::Engine::Current().tweens();
@@ -45,19 +50,32 @@ void Call(const MusicManager::DoneOk& f, bool ok) {
 }  // namespace
 
 engine::AudioSource* MusicManager::AudioSourceReal() {
-    MusicManager* self = instance.Get();
+    MusicManager* self = Live<MusicManager>().Get();
     return self ? self->audioSourceReal.Get() : nullptr;
 }
 
 float MusicManager::MaxVolume() {
-    MusicManager* self = instance.Get();
+    MusicManager* self = Live<MusicManager>().Get();
     return self ? self->maxVolume : 1.0f;
 }
 
+engine::Signal<const std::string&>& MusicManager::OnClipChanged() {
+    return Music().clipChanged;
+}
+
+float& MusicManager::latency() {
+    return Music().latency;
+}
+
+const MusicManager::ClipPtr& MusicManager::AudioClip() {
+    return Music().audioClip;
+}
+
 void MusicManager::AudioClip(ClipPtr clip) {
-    if (audioClip_ && clip && (clip == audioClip_ || clip->name() == audioClip_->name())) return;
-    audioClip_ = std::move(clip);
-    if (OnClipChanged.Count() > 0) OnClipChanged.Invoke(audioClip_ ? audioClip_->name() : "");
+    ClipPtr& current = Music().audioClip;
+    if (current && clip && (clip == current || clip->name() == current->name())) return;
+    current = std::move(clip);
+    if (OnClipChanged().Count() > 0) OnClipChanged().Invoke(current ? current->name() : "");
 }
 
 bool MusicManager::IsPlaying() {
@@ -66,13 +84,13 @@ bool MusicManager::IsPlaying() {
 }
 
 bool MusicManager::IsOn() {
-    MusicManager* self = instance.Get();
+    MusicManager* self = Live<MusicManager>().Get();
     if (!self || !self->musicToggle) return true;
     return self->musicToggle->isOn;
 }
 
 void MusicManager::Awake() {
-    instance = this;
+    Live<MusicManager>() = this;
     if (!audioSourceReal) {
         auto* own = gameObject().GetComponent<engine::AudioSource>();
         if (!own) {
@@ -104,9 +122,10 @@ void MusicManager::Start() {
 
 void MusicManager::OnDestroy() {
     toggleListener_.Disconnect();
-    if (instance.Get() == this || !instance) {
-        instance.Reset();
-        audioClip_.reset();
+    auto& live = Live<MusicManager>();
+    if (live.Get() == this || !live) {
+        live.Reset();
+        Music().audioClip.reset();
     }
 }
 
@@ -138,7 +157,8 @@ void MusicManager::Play(DoneOk actionOnDone, float time, bool loop, float fadeTi
     KillFades(*source);
     if (!source->clip()) {
         // The track is still loading: it starts as soon as it is on the source.
-        instance->pendingPlay_ = PendingPlay{std::move(actionOnDone), time, loop, fadeTime};
+        Live<MusicManager>()->pendingPlay_ =
+            PendingPlay{std::move(actionOnDone), time, loop, fadeTime};
         return;
     }
     engine::Ref<engine::AudioSource> ref(source);
@@ -169,7 +189,7 @@ void MusicManager::Play(DoneOk actionOnDone, float time, bool loop, float fadeTi
 }
 
 void MusicManager::WaitAudioPlay(DoneOk actionOnDone, float time, float fadeTime) {
-    MusicManager* self = instance.Get();
+    MusicManager* self = Live<MusicManager>().Get();
     if (!self) return Call(actionOnDone, false);
     if (self->startWatch_) self->StopCoroutine(self->startWatch_);
     self->startWatch_ = self->StartCoroutine(self->DoWaitAudioPlay(actionOnDone, time, fadeTime));
@@ -187,7 +207,7 @@ engine::Routine MusicManager::DoWaitAudioPlay(DoneOk actionOnDone, float time, f
         co_await engine::NextFrame{};
     }
     since = engine::Time::unscaledTime();
-    while (!(audioSourceReal && audioSourceReal->time() > time + latency)) {
+    while (!(audioSourceReal && audioSourceReal->time() > time + latency())) {
         if (engine::Time::unscaledTime() - since > kStartTimeout) {
             engine::Log::Warning("Play Music -> wait latency failed!");
             Call(actionOnDone, false);
@@ -284,16 +304,16 @@ void MusicManager::SetPitch(float pitch, float timeAnim, Done actionOnDone,
         .SetId(kTweenId)
         .SetUpdate(true)
         .OnUpdate([ref, onUpdate] {
-            if (ref && onUpdate && instance && instance->musicToggle && IsOn())
-                onUpdate(ref->volume());
+            MusicManager* self = Live<MusicManager>().Get();
+            if (ref && onUpdate && self && self->musicToggle && IsOn()) onUpdate(ref->volume());
         })
         .OnComplete([actionOnDone] { Call(actionOnDone); });
 }
 
 void MusicManager::PutOnSource(ClipPtr clip, bool autoPlay, const DoneOk& actionOnDone) {
     AudioClip(clip);
-    if (auto* source = AudioSourceReal()) source->clip(audioClip_);
-    MusicManager* self = instance.Get();
+    if (auto* source = AudioSourceReal()) source->clip(AudioClip());
+    MusicManager* self = Live<MusicManager>().Get();
     if (self && self->pendingPlay_) {
         PendingPlay play = std::move(*self->pendingPlay_);
         self->pendingPlay_.reset();
@@ -317,10 +337,10 @@ void MusicManager::PutOnSource(ClipPtr clip, bool autoPlay, const DoneOk& action
 }
 
 void MusicManager::Init(DoneOk actionOnDone, ClipPtr clip, bool autoPlay) {
-    MusicManager* self = instance.Get();
+    MusicManager* self = Live<MusicManager>().Get();
     if (!self || !clip) return Call(actionOnDone, false);
-    if (!audioClip_) return PutOnSource(std::move(clip), autoPlay, actionOnDone);
-    if (audioClip_->name() == clip->name()) {
+    if (!AudioClip()) return PutOnSource(std::move(clip), autoPlay, actionOnDone);
+    if (AudioClip()->name() == clip->name()) {
         if (autoPlay && !IsPlaying())
             Play(actionOnDone, 0, true, 0.5f, 0);
         else
@@ -358,12 +378,12 @@ engine::Routine MusicManager::Load(std::function<void(ClipPtr, FileStatus)> acti
         if (actionOnDone) actionOnDone(std::move(clip), status);
     };
     if (fileId.empty()) {
-        if (MusicManager* self = instance.Get()) Init(nullptr, self->defaultClip, true);
+        if (MusicManager* self = Live<MusicManager>().Get()) Init(nullptr, self->defaultClip, true);
         co_return;
     }
-    if (audioClip_ && audioClip_->name() == fileId) {
+    if (AudioClip() && AudioClip()->name() == fileId) {
         if (autoPlay) Play(nullptr, 0, true, 0.5f, 0);
-        answer(audioClip_, FileStatus::Success);
+        answer(AudioClip(), FileStatus::Success);
         co_return;
     }
     auto loaded = std::make_shared<LoadAnswer>();

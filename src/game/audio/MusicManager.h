@@ -18,6 +18,13 @@
 
 namespace game {
 
+// The music of one game session: the track on the source, and who hears it change.
+struct MusicSession {
+    std::shared_ptr<engine::AudioClip> audioClip;
+    float latency = 0;
+    engine::Signal<const std::string&> clipChanged;
+};
+
 // The background music on one source: a start is silent until the engine really plays
 // it, then fades in; track swaps fade out first; the music switch fades it out and in.
 // One per scene; everyone else uses the class-wide operations. Every fade and pitch bend
@@ -41,16 +48,17 @@ public:
             "defaultTrack", &MusicManager::defaultTrack);
     }
 
-    static inline engine::Ref<MusicManager> instance;
-    static inline engine::Signal<const std::string&> OnClipChanged;
-    static inline float latency = 0;
+    // Told the name of each new track put on the source (empty: none).
+    static engine::Signal<const std::string&>& OnClipChanged();
+    // How far past the asked-for time the source must be before a start counts as heard.
+    static float& latency();
     static constexpr const char* kTweenId = "AudioSourceReal";
     // How long a start may take before it counts as failed, in real seconds.
     static constexpr double kStartTimeout = 5;
 
     static engine::AudioSource* AudioSourceReal();
     static float MaxVolume();
-    static const ClipPtr& AudioClip() { return audioClip_; }
+    static const ClipPtr& AudioClip();
     static void AudioClip(ClipPtr clip);
     static bool IsPlaying();
     // No manager or no switch counts as on.
@@ -98,7 +106,6 @@ private:
     static void PutOnSource(ClipPtr clip, bool autoPlay, const DoneOk& actionOnDone);
     static void KillFades(engine::AudioSource& source);
 
-    static inline ClipPtr audioClip_;
     engine::RoutineHandle startWatch_;
     // A track swap waiting for its fade-out; a second swap in that time takes its place.
     std::optional<Swap> swap_;

@@ -7,6 +7,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/MusicManager.h"
+#include "game/events/Session.h"
 #include "game/util/FileExtend.h"
 
 namespace game {
@@ -41,18 +42,31 @@ engine::Transform* ParentOf(const SoundManager& m) {
 
 }  // namespace
 
+std::map<std::string, std::shared_ptr<engine::AudioClip>>& SoundManager::allSounds() {
+    return Session<SoundSession>().allSounds;
+}
+
+std::vector<SoundObj>& SoundManager::soundObjList() {
+    return Session<SoundSession>().soundObjList;
+}
+
+std::optional<std::map<std::string, engine::Ref<engine::AudioSource>>>&
+SoundManager::listSoundPlaying() {
+    return Session<SoundSession>().listSoundPlaying;
+}
+
 std::string SoundManager::TAG() {
-    return instance ? "[SoundManager] " : "";
+    return Live<SoundManager>() ? "[SoundManager] " : "";
 }
 
 bool SoundManager::CanPlay() {
-    SoundManager* self = instance.Get();
+    SoundManager* self = Live<SoundManager>().Get();
     if (!self) return false;
     return !self->hasSoundToggle_ || (self->soundToggle && self->soundToggle->isOn);
 }
 
 void SoundManager::Awake() {
-    instance = this;
+    Live<SoundManager>() = this;
     parrentTransform = transform();
 }
 
@@ -73,17 +87,16 @@ void SoundManager::Start() {
 
 void SoundManager::OnDestroy() {
     toggleListener_.Disconnect();
-    if (instance.Get() != this && instance) return;
+    auto& live = Live<SoundManager>();
+    if (live.Get() != this && live) return;
     // The players and the cache belong to this scene; the next one starts afresh.
-    instance.Reset();
-    allSounds.clear();
-    soundObjList.clear();
-    listSoundPlaying.reset();
+    live.Reset();
+    Session<SoundSession>() = {};
 }
 
 void SoundManager::InitSoundObjTempList() {
     for (int i = 0; i < soundObjTempList; ++i)
-        soundObjList.emplace_back("SoundObj", ParentOf(*this));
+        soundObjList().emplace_back("SoundObj", ParentOf(*this));
 }
 
 void SoundManager::LoadAllSounds(const std::string& path) {
@@ -91,11 +104,12 @@ void SoundManager::LoadAllSounds(const std::string& path) {
 }
 
 void SoundManager::PreloadGamePlay() {
-    if (SoundManager* self = instance.Get()) CacheFolder(self->soundPath + "/GamePlay/", false);
+    if (SoundManager* self = Live<SoundManager>().Get())
+        CacheFolder(self->soundPath + "/GamePlay/", false);
 }
 
 void SoundManager::CacheFolder(const std::string& path, bool reportMissing) {
-    SoundManager* self = instance.Get();
+    SoundManager* self = Live<SoundManager>().Get();
     const std::string folder = path.empty() && self ? self->soundPath : path;
     auto where = engine::AssetPath("Resources/" + folder);
     auto clips = where ? engine::LoadClipFolder(*where) : std::nullopt;
@@ -103,22 +117,23 @@ void SoundManager::CacheFolder(const std::string& path, bool reportMissing) {
         if (reportMissing) engine::Log::Error("[LoadAllSounds] " + folder + " is not correct!?");
         return;
     }
-    for (auto& clip : *clips) allSounds.try_emplace(clip->name(), clip);
+    for (auto& clip : *clips) allSounds().try_emplace(clip->name(), clip);
 }
 
 void SoundManager::CacheOne(const std::string& folder, const std::string& fileName) {
-    SoundManager* self = instance.Get();
-    if (!self || allSounds.contains(fileName)) return;
+    SoundManager* self = Live<SoundManager>().Get();
+    if (!self || allSounds().contains(fileName)) return;
     auto path = FileExtend::ResourcePath(self->soundPath + folder + fileName,
                                          FileExtend::ResourceKind::Audio);
     if (!path) return;
-    if (auto clip = engine::AudioClip::Load(path->string())) allSounds.try_emplace(fileName, clip);
+    if (auto clip = engine::AudioClip::Load(path->string()))
+        allSounds().try_emplace(fileName, clip);
 }
 
 void SoundManager::Play(const std::string& fileName) {
     if (fileName.empty() || !CanPlay()) return;
     CacheOne("/", fileName);
-    if (auto it = allSounds.find(fileName); it != allSounds.end()) {
+    if (auto it = allSounds().find(fileName); it != allSounds().end()) {
         PlayTemp(it->second, false, {});
         return;
     }
@@ -130,7 +145,7 @@ void SoundManager::Play(const std::string& fileName) {
 
 SoundObj* SoundManager::FreePlayer(const std::shared_ptr<engine::AudioClip>& clip) {
     SoundObj* anyFree = nullptr;
-    for (auto& obj : soundObjList) {
+    for (auto& obj : soundObjList()) {
         if (!obj.aSource || obj.aSource->isBusy()) continue;
         if (obj.aSource->clip() == clip) return &obj;
         if (!anyFree) anyFree = &obj;
@@ -139,12 +154,12 @@ SoundObj* SoundManager::FreePlayer(const std::shared_ptr<engine::AudioClip>& cli
 }
 
 SoundObj SoundManager::TempPlayer(const engine::AudioClip& clip) {
-    return SoundObj("TempAudio - " + clip.name(), &instance->transform());
+    return SoundObj("TempAudio - " + clip.name(), &Live<SoundManager>()->transform());
 }
 
 void SoundManager::PlayTemp(const std::shared_ptr<engine::AudioClip>& clip, bool setPos,
                             engine::Vec3 pos) {
-    if (!clip || !instance) return;
+    if (!clip || !Live<SoundManager>()) return;
     SoundObj* player = FreePlayer(clip);
     if (!player) {
         PlayClipAt(clip, false, {});
@@ -156,7 +171,7 @@ void SoundManager::PlayTemp(const std::shared_ptr<engine::AudioClip>& clip, bool
 
 void SoundManager::PlayClipAt(const std::shared_ptr<engine::AudioClip>& clip, bool setPos,
                               engine::Vec3 pos) {
-    if (!clip || !instance) return;
+    if (!clip || !Live<SoundManager>()) return;
     SoundObj player = TempPlayer(*clip);
     if (setPos) player.gameObject->transform().position(pos);
     player.aSource->PlayOneShot(clip);
@@ -164,11 +179,11 @@ void SoundManager::PlayClipAt(const std::shared_ptr<engine::AudioClip>& clip, bo
 }
 
 void SoundManager::PlayBattle(const std::string& fileName, bool isLoop) {
-    if (!listSoundPlaying) listSoundPlaying.emplace();
+    if (!listSoundPlaying()) listSoundPlaying().emplace();
     if (fileName.empty() || !CanPlay()) return;
     CacheOne("/GamePlay/", fileName);
-    auto it = allSounds.find(fileName);
-    if (it == allSounds.end() || listSoundPlaying->contains(fileName)) return;
+    auto it = allSounds().find(fileName);
+    if (it == allSounds().end() || listSoundPlaying()->contains(fileName)) return;
     const auto& clip = it->second;
     if (!FreePlayer(clip)) return;
     SoundObj player = TempPlayer(*clip);
@@ -177,7 +192,7 @@ void SoundManager::PlayBattle(const std::string& fileName, bool isLoop) {
     source.loop(isLoop);
     source.Play();
     engine::Ref<engine::AudioSource> started(source);
-    (*listSoundPlaying)[fileName] = started;
+    (*listSoundPlaying())[fileName] = started;
     if (isLoop) return;
     DestroyAfter(*player.gameObject, clip->length());
     // Only the entry of this very player goes: a sound stopped and started again keeps
@@ -185,33 +200,33 @@ void SoundManager::PlayBattle(const std::string& fileName, bool isLoop) {
     Tweens().DelayedCall(
         static_cast<float>(clip->length()),
         [fileName, started] {
-            if (!listSoundPlaying) return;
-            auto entry = listSoundPlaying->find(fileName);
-            if (entry != listSoundPlaying->end() && entry->second.Key() == started.Key())
-                listSoundPlaying->erase(entry);
+            if (!listSoundPlaying()) return;
+            auto entry = listSoundPlaying()->find(fileName);
+            if (entry != listSoundPlaying()->end() && entry->second.Key() == started.Key())
+                listSoundPlaying()->erase(entry);
         },
         true);
 }
 
 engine::Ref<engine::AudioSource> SoundManager::BattleSource(const std::string& fileName) {
-    if (!listSoundPlaying) return {};
-    auto it = listSoundPlaying->find(fileName);
-    return it == listSoundPlaying->end() ? engine::Ref<engine::AudioSource>() : it->second;
+    if (!listSoundPlaying()) return {};
+    auto it = listSoundPlaying()->find(fileName);
+    return it == listSoundPlaying()->end() ? engine::Ref<engine::AudioSource>() : it->second;
 }
 
 void SoundManager::StopBattle(const std::string& fileName) {
-    if (!listSoundPlaying) return;
-    auto it = listSoundPlaying->find(fileName);
-    if (it == listSoundPlaying->end()) return;
+    if (!listSoundPlaying()) return;
+    auto it = listSoundPlaying()->find(fileName);
+    if (it == listSoundPlaying()->end()) return;
     Silence(it->second);
-    listSoundPlaying->erase(it);
+    listSoundPlaying()->erase(it);
 }
 
 void SoundManager::StopBattle() {
-    if (!listSoundPlaying) return;
+    if (!listSoundPlaying()) return;
     // Looping players have no scheduled end, so every player goes with its sound.
-    for (auto& [name, ref] : *listSoundPlaying) Silence(ref);
-    listSoundPlaying->clear();
+    for (auto& [name, ref] : *listSoundPlaying()) Silence(ref);
+    listSoundPlaying()->clear();
 }
 
 void SoundManager::ToggleSound(bool isOn) {
@@ -223,7 +238,7 @@ void SoundManager::ToggleSound(bool isOn) {
 
 void SoundManager::TestComboSound() {
     std::vector<std::string> names;
-    for (auto& [name, clip] : allSounds) names.push_back(name);
+    for (auto& [name, clip] : allSounds()) names.push_back(name);
     for (auto& name : names) Play(name);
 }
 

@@ -17,6 +17,14 @@
 
 namespace game {
 
+// The sounds of one game session: the clips cached so far, the pool of players and the
+// gameplay sounds now playing.
+struct SoundSession {
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> allSounds;
+    std::vector<SoundObj> soundObjList;
+    std::optional<std::map<std::string, engine::Ref<engine::AudioSource>>> listSoundPlaying;
+};
+
 // Short sounds by name. Interface sounds play as one-shots on a small pool of players;
 // gameplay sounds (peeling, tearing, taping, stamping, a falling tool) each get a
 // temporary player of their own, can be stopped by name and never overlap themselves.
@@ -38,14 +46,13 @@ public:
                                                        &SoundManager::soundObjTempList);
     }
 
-    static inline engine::Ref<SoundManager> instance;
     // Clip cache by name; the first clip of a name wins.
-    static inline std::map<std::string, std::shared_ptr<engine::AudioClip>> allSounds;
+    static std::map<std::string, std::shared_ptr<engine::AudioClip>>& allSounds();
     // The pool of reusable players.
-    static inline std::vector<SoundObj> soundObjList;
+    static std::vector<SoundObj>& soundObjList();
     // Gameplay sounds now playing, by the name they were asked for.
-    static inline std::optional<std::map<std::string, engine::Ref<engine::AudioSource>>>
-        listSoundPlaying;
+    static std::optional<std::map<std::string, engine::Ref<engine::AudioSource>>>&
+    listSoundPlaying();
 
     // "[SoundManager] ", or empty with no instance.
     static std::string TAG();

@@ -4,6 +4,7 @@
 
 #include "engine/services/IHaptics.h"
 #include "engine/services/Services.h"
+#include "game/events/Session.h"
 
 namespace game {
 namespace {
@@ -14,7 +15,7 @@ constexpr float kTickStrength = 0.35f;
 }  // namespace
 
 bool VibrateManager::IsOn() {
-    VibrateManager* self = instance.Get();
+    VibrateManager* self = Live<VibrateManager>().Get();
     return !self || !self->vibrateToggle || self->vibrateToggle->isOn;
 }
 
@@ -27,11 +28,12 @@ void VibrateManager::Tick() {
 }
 
 void VibrateManager::Awake() {
-    instance = this;
+    Live<VibrateManager>() = this;
 }
 
 void VibrateManager::OnDestroy() {
-    if (instance.Get() == this || !instance) instance.Reset();
+    auto& live = Live<VibrateManager>();
+    if (live.Get() == this || !live) live.Reset();
 }
 
 }  // namespace game

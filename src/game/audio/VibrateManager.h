@@ -16,8 +16,6 @@ public:
         f("vibrateToggle", &VibrateManager::vibrateToggle);
     }
 
-    static inline engine::Ref<VibrateManager> instance;
-
     // The "success" pattern: two short pulses, the second stronger.
     static void Haptic();
     // One faint tick, felt under a finger that lays tape or peels.

@@ -137,6 +137,8 @@ public:
             if (candidates.empty()) return nullptr;
             Entry pick = candidates.front();
             if (random) {
+                // Outlives worlds: it holds no game state, and the catalogue is plain
+                // data that works with no world running.
                 static thread_local std::mt19937 rng{std::random_device{}()};
                 pick = candidates[std::uniform_int_distribution<std::size_t>(
                     0, candidates.size() - 1)(rng)];

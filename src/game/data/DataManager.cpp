@@ -10,6 +10,7 @@
 #include "engine/io/Preferences.h"
 #include "game/data/GameDataFile.h"
 #include "game/data/SaveFiles.h"
+#include "game/events/Session.h"
 
 namespace game {
 
@@ -21,7 +22,21 @@ double MillisecondsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Who hears that this session's save has loaded.
+struct LoadListeners {
+    engine::Signal<> remoteConfigStart;
+    engine::Signal<> dataLoaded;
+};
+
 }  // namespace
+
+engine::Signal<>& DataManager::OnDataLoaded() {
+    return Session<LoadListeners>().dataLoaded;
+}
+
+engine::Signal<>& DataManager::remoteConfigStart() {
+    return Session<LoadListeners>().remoteConfigStart;
+}
 
 void DataManager::Awake() {
     LazySingleton::Awake();
@@ -42,8 +57,8 @@ void DataManager::Load() {
         engine::Log::Info(fmt::format("LoadData in {}ms", MillisecondsSince(t0)));
     }
     gameData = std::move(fresh);
-    remoteConfigStart.Invoke();
-    OnDataLoaded.Invoke();
+    remoteConfigStart().Invoke();
+    OnDataLoaded().Invoke();
     engine::Time::targetFrameRate(kTargetFrameRate);
 }
 

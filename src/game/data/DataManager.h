@@ -51,11 +51,11 @@ public:
     // Catalogue indices whose level-list cells must be redrawn; never saved.
     std::vector<std::int32_t> needUpdateLevel;
 
-    // Called at the end of every load, in the order added. Remove by the id Add gave.
-    static inline engine::Signal<> OnDataLoaded;
+    // Called at the end of every load of this session, in the order added.
+    static engine::Signal<>& OnDataLoaded();
     // The saved data is in place, before OnDataLoaded: where the remote tuning starts. The
-    // game's set-up listens, once for every scene.
-    static inline engine::Signal<> remoteConfigStart;
+    // game's set-up listens, once for every session.
+    static engine::Signal<>& remoteConfigStart();
 
     static void Describe(engine::Fields<DataManager>& f) {
         f("stagesAssetFile", &DataManager::stagesAssetFile)("gameConfig", &DataManager::gameConfig);

@@ -6,11 +6,12 @@
 namespace game {
 
 void InAppReviewClient::Awake() {
-    if (!instance_) instance_.Reset(this);
+    auto& live = Live<InAppReviewClient>();
+    if (!live) live.Reset(this);
 }
 
 void InAppReviewClient::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+    if (Live<InAppReviewClient>().Get() == this) Live<InAppReviewClient>().Reset();
 }
 
 void InAppReviewClient::StartRequestReview() {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/services/IStoreReview.h"
+#include "game/events/Session.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ namespace game {
 // a time; a request while one runs is ignored. Main thread only.
 class InAppReviewClient : public engine::Component {
 public:
-    static InAppReviewClient* instance() { return instance_.Get(); }
+    static InAppReviewClient* instance() { return Live<InAppReviewClient>().Get(); }
 
     // Starts the review flow and returns at once.
     void StartRequestReview();
@@ -26,7 +27,6 @@ protected:
 private:
     std::shared_ptr<engine::ReviewTicket> playReviewInfo_;
     bool running_ = false;
-    static inline engine::Ref<InAppReviewClient> instance_;
 };
 
 }  // namespace game

@@ -14,17 +14,22 @@ namespace {
 
 using SystemClock = std::chrono::system_clock;
 
-int (*g_pick)(int) = nullptr;
-SystemClock::time_point (*g_now)() = nullptr;
+// How this session draws its texts and reads the clock; tests fix both.
+struct Draws {
+    int (*pick)(int) = nullptr;
+    SystemClock::time_point (*now)() = nullptr;
+    std::mt19937 random{std::random_device{}()};
+};
 
 int Pick(int n) {
-    if (g_pick) return g_pick(n);
-    static std::mt19937 random{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, n - 1)(random);
+    Draws& draws = Session<Draws>();
+    if (draws.pick) return draws.pick(n);
+    return std::uniform_int_distribution<int>(0, n - 1)(draws.random);
 }
 
 SystemClock::time_point Now() {
-    return g_now ? g_now() : SystemClock::now();
+    Draws& draws = Session<Draws>();
+    return draws.now ? draws.now() : SystemClock::now();
 }
 
 std::vector<std::string> Strings(std::initializer_list<std::string_view> list) {
@@ -61,22 +66,23 @@ const std::vector<std::string>& NotificationManager::dailyrewardTitle() {
 }
 
 void NotificationManager::SetPicker(int (*pick)(int)) {
-    g_pick = pick;
+    Session<Draws>().pick = pick;
 }
 void NotificationManager::SetNow(SystemClock::time_point (*now)()) {
-    g_now = now;
+    Session<Draws>().now = now;
 }
 
 void NotificationManager::Awake() {
-    if (!instance_) instance_.Reset(this);
+    auto& live = Live<NotificationManager>();
+    if (!live) live.Reset(this);
 }
 
 void NotificationManager::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+    if (Live<NotificationManager>().Get() == this) Live<NotificationManager>().Reset();
 }
 
 void NotificationManager::Start() {
-    if (instance_.Get() == this) Initialize();
+    if (Live<NotificationManager>().Get() == this) Initialize();
 }
 
 void NotificationManager::Initialize() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/events/Session.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ class NotificationManager : public engine::Component {
 public:
     static constexpr std::string_view kChannelId = "LocalPush";
 
-    static NotificationManager* instance() { return instance_.Get(); }
+    static NotificationManager* instance() { return Live<NotificationManager>().Get(); }
 
     static void Initialize();
     static void SetupLocalPush();
@@ -47,7 +48,7 @@ public:
     static const std::vector<std::string>& dailyrewardCotent();
     static const std::vector<std::string>& dailyrewardTitle();
 
-    // Tests fix the draws: `pick(n)` gives an index below n.
+    // Tests fix this session's draws: `pick(n)` gives an index below n.
     static void SetPicker(int (*pick)(int n));
     static void SetNow(std::chrono::system_clock::time_point (*now)());
 
@@ -55,9 +56,6 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-private:
-    static inline engine::Ref<NotificationManager> instance_;
 };
 
 }  // namespace game

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "game/events/Session.h"
+
 namespace game {
 namespace {
 
+// Who watches this session's posts, by the token each was given.
+struct PostObservers {
+    std::vector<std::pair<int, EventDispatcher::PostObserver>> list;
+    int next = 1;
+};
+
 std::vector<std::pair<int, EventDispatcher::PostObserver>>& Observers() {
-    static std::vector<std::pair<int, EventDispatcher::PostObserver>> observers;
-    return observers;
+    return Session<PostObservers>().list;
 }
 
 void PostTier(EventDispatcher::Table& table, EventID id, const EventParam& param) {
@@ -82,9 +89,9 @@ void EventDispatcher::ClearAllListener() {
 }
 
 int EventDispatcher::AddPostObserver(PostObserver observer) {
-    static int next = 1;
-    Observers().emplace_back(next, std::move(observer));
-    return next++;
+    PostObservers& observers = Session<PostObservers>();
+    observers.list.emplace_back(observers.next, std::move(observer));
+    return observers.next++;
 }
 
 void EventDispatcher::RemovePostObserver(int token) {

@@ -32,7 +32,7 @@ public:
     void RemoveListener(EventID eventID, const EventHandler& callback);
     void ClearAllListener();
 
-    // Tests and tools watch every post here; the game itself never does.
+    // Tests and tools watch every post of the session here; the game itself never does.
     using PostObserver = std::function<void(EventID, const EventParam&)>;
     static int AddPostObserver(PostObserver observer);
     static void RemovePostObserver(int token);

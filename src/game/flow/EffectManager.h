@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/data/Fields.h"
+#include "game/events/Session.h"
 
 namespace game {
 
@@ -8,14 +9,14 @@ class EffectManager : public engine::Component {
 public:
     engine::Ref<engine::GameObject> efxWin;  // inactive until the first win
 
-    static inline engine::Ref<EffectManager> instance;
+    static EffectManager* instance() { return Live<EffectManager>().Get(); }
 
     void SpawnEfxWin();
 
     static void Describe(engine::Fields<EffectManager>& f) { f("efxWin", &EffectManager::efxWin); }
 
 protected:
-    void Awake() override { instance.Reset(this); }
+    void Awake() override { Live<EffectManager>().Reset(this); }
 };
 
 }  // namespace game

@@ -1,10 +1,11 @@
 #include "game/flow/FlowHooks.h"
 
+#include "game/events/Session.h"
+
 namespace game {
 
 FlowHooks& FlowHooks::Get() {
-    static FlowHooks hooks;
-    return hooks;
+    return Session<FlowHooks>();
 }
 
 }  // namespace game

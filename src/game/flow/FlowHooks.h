@@ -4,8 +4,8 @@
 
 namespace game {
 
-// Where music, sound, haptics, analytics and reminders join the game flow. Nothing
-// listens until the game's set-up connects the part that owns each.
+// Where music, sound, haptics, analytics and reminders join the game flow, one set for each
+// session. Nothing listens until the game's set-up connects the part that owns each.
 struct FlowHooks {
     engine::Signal<> musicStart;       // the saved data has loaded
     engine::Signal<> musicResume;      // a level starts loading

@@ -55,7 +55,7 @@ void GameCoreManager::Win() {
     if (auto now = data->CurrentStage()) data->needUpdateLevel.push_back(now->index);
     data->Save();
     hooks.winHaptic.Invoke();
-    if (auto* effects = EffectManager::instance.Get()) effects->SpawnEfxWin();
+    if (auto* effects = EffectManager::instance()) effects->SpawnEfxWin();
     hooks.winSound.Invoke();
     hooks.remindersUpdate.Invoke();
 }

@@ -4,6 +4,7 @@
 #include "engine/data/Instantiate.h"
 #include "game/data/DataManager.h"
 #include "game/events/EventDispatcherExtension.h"
+#include "game/events/Session.h"
 #include "game/flow/FlowHooks.h"
 #include "game/gameplay/level/Level.h"
 #include "game/gameplay/level/LevelRules.h"
@@ -30,11 +31,19 @@ bool IsPlayablePage(const AssetStore::Template& t) {
     return faults.empty();
 }
 
+struct SeedSetting {
+    std::optional<std::uint32_t> seed;
+};
+
 }  // namespace
 
+std::optional<std::uint32_t>& LevelManager::defaultSeed() {
+    return Session<SeedSetting>().seed;
+}
+
 void LevelManager::Awake() {
-    if (defaultSeed) random_.seed(*defaultSeed);
-    DataManager::OnDataLoaded.AddListener(*this, [] { FlowHooks::Get().musicStart.Invoke(); });
+    if (const auto& seed = defaultSeed()) random_.seed(*seed);
+    DataManager::OnDataLoaded().AddListener(*this, [] { FlowHooks::Get().musicStart.Invoke(); });
 }
 
 void LevelManager::Start() {

@@ -29,8 +29,9 @@ public:
     void PreloadLevel();
     // The random source of the unlimited levels; fixed in tests and with --seed.
     void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
-    // The seed every new loader starts from (--seed); none: a fresh random one.
-    static inline std::optional<std::uint32_t> defaultSeed;
+    // The seed every new loader of this session starts from (--seed); none: a fresh
+    // random one.
+    static std::optional<std::uint32_t>& defaultSeed();
 
     void InitLevelHandler(const EventParam&);
     void ReplayHandler(const EventParam&);

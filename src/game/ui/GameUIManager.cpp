@@ -74,7 +74,7 @@ void GameUIManager::Describe(engine::Fields<GameUIManager>& f) {
 }
 
 void GameUIManager::Awake() {
-    DataManager::OnDataLoaded.AddListener(*this, [this] { DataManager_OnLoaded(); });
+    DataManager::OnDataLoaded().AddListener(*this, [this] { DataManager_OnLoaded(); });
     engine::DataWriter::Global().onCannotWrite.AddListener(
         *this, [this](const engine::DataWriter::Trouble& trouble) {
             StartCoroutine(ToastOnceSeen(LogCannotSave(trouble)));

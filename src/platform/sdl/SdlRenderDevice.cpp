@@ -87,14 +87,15 @@ std::string TextKey(std::string_view text, const engine::TextStyle& s) {
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path assetRoot)
-    : renderer_(renderer), assetRoot_(std::move(assetRoot)), slots_(1) {
+    : renderer_(renderer), assetRoot_(std::move(assetRoot)), slots_(1), copies_(renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
         maxTextureSize_ =
             std::min({maxTextureSize_, info.max_texture_width, info.max_texture_height});
     // Art is rasterised at the size it is drawn, so most copies are 1:1 and nearest
     // sampling loses little; in software it makes turned sprites about four times cheaper.
-    if (info.flags & SDL_RENDERER_SOFTWARE) artScale_ = SDL_ScaleModeNearest;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) artScale_ = SDL_ScaleModeNearest;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = {0, 0, w, h};
@@ -119,6 +120,14 @@ TexturePtr SdlRenderDevice::MakeTexture(SDL_Surface* surface, SDL_ScaleMode scal
     return t;
 }
 
+void SdlRenderDevice::SetRaster(Slot& slot, TexturePtr texture, bool opaque,
+                                std::optional<SDL_Color> uniform) {
+    slot.texture = std::move(texture);
+    slot.rasterId = ++rasters_;
+    slot.opaque = opaque;
+    slot.uniform = uniform;
+}
+
 TextureHandle SdlRenderDevice::NewSlot(TexturePtr texture, Vec2 native) {
     std::uint32_t index;
     if (!freeSlots_.empty()) {
@@ -129,7 +138,7 @@ TextureHandle SdlRenderDevice::NewSlot(TexturePtr texture, Vec2 native) {
         slots_.emplace_back();
     }
     Slot& s = slots_[index];
-    s.texture = std::move(texture);
+    SetRaster(s, std::move(texture));
     s.native = native;
     s.lastUsed = frame_;
     return {index, s.generation};
@@ -187,6 +196,7 @@ TextureHandle SdlRenderDevice::Load(const std::string& assetPath) {
     if (!texture) return fail("no texture memory");
     TextureHandle h = NewSlot(std::move(texture), Vec2(surface->w, surface->h));
     slots_[h.slot].opaque = FullyOpaque(surface.get());
+    slots_[h.slot].uniform = UniformColor(surface.get());
     if (svg) {
         slots_[h.slot].svg = std::make_shared<const std::string>(std::move(*bytes));
         slots_[h.slot].path = assetPath;
@@ -259,6 +269,25 @@ Vec2 SdlRenderDevice::RasterSize(TextureHandle texture) const {
     return Vec2(w, h);
 }
 
+std::optional<float> SdlRenderDevice::QuadRasterWidth(const Slot& slot,
+                                                      const engine::QuadCommand& quad) {
+    engine::Rect part = quad.source.value_or(engine::Rect{0, 0, slot.native.x, slot.native.y});
+    if (part.Empty()) return std::nullopt;
+    return std::max(quad.dest.w * slot.native.x / part.w,
+                    quad.dest.h * slot.native.y / part.h * slot.native.x / slot.native.y);
+}
+
+float SdlRenderDevice::GeometryRasterWidth(const Slot& slot,
+                                           std::span<const engine::Vertex> vertices) {
+    // Their span on screen over their span in texture coordinates.
+    float minX = vertices[0].position.x, maxX = minX, minU = vertices[0].uv.x, maxU = minU;
+    for (const auto& v : vertices) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
+    }
+    return maxU > minU ? (maxX - minX) / (maxU - minU) : slot.native.x;
+}
+
 int SdlRenderDevice::RasterWidthFor(const Slot& slot, float pixelWidth) const {
     // The longer side is what runs into the texture limit.
     float aspect = slot.native.y / slot.native.x;
@@ -289,27 +318,49 @@ void SdlRenderDevice::RasterizeNow(Slot& slot, int width) {
     ++stats_.imageRasterisations;
     SurfacePtr surface = RasterizeSvg(*slot.svg, width);
     if (TexturePtr t = MakeTexture(surface.get(), artScale_)) {
-        slot.texture = std::move(t);
-        slot.opaque = FullyOpaque(surface.get());
+        SetRaster(slot, std::move(t), FullyOpaque(surface.get()), UniformColor(surface.get()));
         return;
     }
     // Nothing to draw with at all: show the fault as missing art does.
     engine::Log::ErrorF("Texture '{}' could not be rasterised at {} px ({}); drawing a placeholder",
                         slot.path, width, IMG_GetError());
-    slot.texture = MakeTexture(CheckerSurface().get(), SDL_ScaleModeNearest);
+    SetRaster(slot, MakeTexture(CheckerSurface().get(), SDL_ScaleModeNearest));
     slot.svg.reset();
+}
+
+bool SdlRenderDevice::AskRaster(TextureHandle h, Slot& slot, float pixelWidth) {
+    int want = RasterWidthFor(slot, pixelWidth);
+    int have = 0;
+    if (slot.texture) SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &have, nullptr);
+    if (want <= have) return true;
+    if (want > slot.requested) {
+        slot.requested = want;
+        worker_.Request({ArtKey(h), slot.svg, want});
+    }
+    return false;
 }
 
 void SdlRenderDevice::PrepareArt(std::string_view assetPath, float pixelWidth) {
     TextureHandle h = LoadTexture(assetPath);
-    Slot* s = Find(h);
-    if (!s || !s->svg) return;
-    int want = RasterWidthFor(*s, pixelWidth);
-    int have = 0;
-    if (s->texture) SDL_QueryTexture(s->texture.get(), nullptr, nullptr, &have, nullptr);
-    if (want <= have || want <= s->requested) return;
-    s->requested = want;
-    worker_.Request({ArtKey(h), s->svg, want});
+    if (Slot* s = Find(h); s && s->svg) AskRaster(h, *s, pixelWidth);
+}
+
+bool SdlRenderDevice::ArtReadyFor(const engine::DrawList& list) {
+    bool ready = true;
+    for (const engine::DrawCommand& command : list.Commands()) {
+        if (const auto* quad = std::get_if<engine::QuadCommand>(&command)) {
+            Slot* s = Find(quad->texture);
+            if (!s || !s->svg) continue;
+            if (std::optional<float> width = QuadRasterWidth(*s, *quad))
+                ready = AskRaster(quad->texture, *s, *width) && ready;
+        } else if (const auto* g = std::get_if<engine::GeometryCommand>(&command)) {
+            Slot* s = Find(g->texture);
+            if (s && s->svg)
+                ready =
+                    AskRaster(g->texture, *s, GeometryRasterWidth(*s, list.Vertices(*g))) && ready;
+        }
+    }
+    return ready;
 }
 
 void SdlRenderDevice::TakeFinishedArt() {
@@ -321,8 +372,7 @@ void SdlRenderDevice::TakeFinishedArt() {
         if (done.width <= have) continue;  // drawn meanwhile, at least as wide
         ++stats_.imageRasterisations;
         if (TexturePtr t = MakeTexture(done.surface.get(), artScale_)) {
-            s->texture = std::move(t);
-            s->opaque = done.opaque;
+            SetRaster(*s, std::move(t), done.opaque, done.uniform);
             continue;
         }
         // Out of memory or refused: keep the raster there is and stop asking for more.
@@ -393,47 +443,152 @@ bool SdlRenderDevice::OffScreen(const engine::QuadCommand& quad) const {
            y0 >= static_cast<float>(viewport_.h);
 }
 
+SDL_Texture* SdlRenderDevice::CopySource(const engine::QuadCommand& quad, const Slot& slot,
+                                         const SDL_Rect*& part) {
+    SDL_Texture* texture = slot.texture.get();
+    if (!software_ || drawingPicture_ || quad.rotation != 0 || quad.flipX || quad.flipY)
+        return texture;
+    // The renderer lands a copy on whole pixels by dropping the fractions of its size.
+    const int w = static_cast<int>(quad.dest.w), h = static_cast<int>(quad.dest.h);
+    int rw = 0, rh = 0;
+    if (part)
+        rw = part->w, rh = part->h;
+    else
+        SDL_QueryTexture(texture, nullptr, nullptr, &rw, &rh);
+    if (w <= 0 || h <= 0 || (w == rw && h == rh)) return texture;
+    ArtCopies::Key key{
+        .rasterId = slot.rasterId, .drawnWidth = w, .drawnHeight = h, .width = w, .height = h};
+    if (part) key.x = part->x, key.y = part->y, key.w = part->w, key.h = part->h;
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    // The same pixel format as the raster, so the renderer scales it as a plain stretch.
+    SDL_Texture* copy = copies_.Get(key, frame_, format, artScale_, [&] {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return SDL_RenderCopy(renderer_, texture, part, nullptr) == 0;
+    });
+    if (!copy) return texture;
+    part = nullptr;
+    return copy;
+}
+
+bool SdlRenderDevice::DrawTurnedCopy(const engine::QuadCommand& quad, const Slot& slot,
+                                     const SDL_Rect* part, SDL_Color tint) {
+    const int w = static_cast<int>(quad.dest.w), h = static_cast<int>(quad.dest.h);
+    if (!software_ || drawingPicture_ || w <= 0 || h <= 0) return false;
+    SDL_FPoint pivot{quad.pivot.x * quad.dest.w, quad.pivot.y * quad.dest.h};
+    // The box the turned corners reach, either way round, with a margin for rounding; the
+    // art sits at whole pixels inside it.
+    const float radians = quad.rotation * 3.14159265f / 180.f;
+    const float cosA = std::cos(radians), sinA = std::abs(std::sin(radians));
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (float dx : {-pivot.x, w - pivot.x})
+        for (float dy : {-pivot.y, h - pivot.y})
+            for (float sn : {sinA, -sinA}) {
+                const float x = dx * cosA - dy * sn, y = dx * sn + dy * cosA;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
+            }
+    const int left = std::max(0, static_cast<int>(std::ceil(-(pivot.x + x0)))) + 2;
+    const int top = std::max(0, static_cast<int>(std::ceil(-(pivot.y + y0)))) + 2;
+    const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    ArtCopies::Key key{.rasterId = slot.rasterId,
+                       .drawnWidth = w,
+                       .drawnHeight = h,
+                       .width = left + static_cast<int>(std::ceil(pivot.x + x1)) + 2,
+                       .height = top + static_cast<int>(std::ceil(pivot.y + y1)) + 2,
+                       .angle = quad.rotation,
+                       .pivotX = pivot.x,
+                       .pivotY = pivot.y,
+                       .flip = flip};
+    if (part) key.x = part->x, key.y = part->y, key.w = part->w, key.h = part->h;
+    SDL_Texture* texture = slot.texture.get();
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = copies_.Get(key, frame_, format, artScale_, [&] {
+        // Without blending the renderer writes the turned pixels as they are, leaving the
+        // cleared corners transparent.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        const SDL_FRect inside{static_cast<float>(left), static_cast<float>(top), quad.dest.w,
+                               quad.dest.h};
+        return SDL_RenderCopyExF(renderer_, texture, part, &inside, quad.rotation, &pivot,
+                                 static_cast<SDL_RendererFlip>(flip)) == 0;
+    });
+    if (!copy) return false;
+    SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(copy, tint.a);
+    // The renderer puts a copy at the whole pixel its position truncates to.
+    const SDL_FRect at{static_cast<float>(static_cast<int>(quad.dest.x) - left),
+                       static_cast<float>(static_cast<int>(quad.dest.y) - top),
+                       static_cast<float>(key.width), static_cast<float>(key.height)};
+    SDL_RenderCopyF(renderer_, copy, nullptr, &at);
+    ++stats_.quads;
+    return true;
+}
+
+void SdlRenderDevice::Fill(const SDL_FRect& dest, SDL_Color color) {
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &dest);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // as untextured triangles need
+    ++stats_.quads;
+}
+
 void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
     // Nothing to see costs nothing: a software blit clips only after setting up.
     if (quad.tint.a <= 0 || quad.dest.Empty() || OffScreen(quad)) return;
+    const SDL_Color tint = ToSdl(quad.tint);
+    const SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.w, quad.dest.h};
+    const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    // An upright solid rectangle (a shade, a backdrop) is one fill: a stretched texel takes
+    // the software blitter's slow path, ten times the cost. The software renderer gives a
+    // fill under a pixel one pixel, where a copy gives none, so those stay copies.
+    const bool fillable = quad.rotation == 0 && (!software_ || (dest.w >= 1 && dest.h >= 1));
+    if (!quad.texture && fillable) {
+        Fill(dest, tint);
+        return;
+    }
     SDL_Texture* texture = white_.get();
     SDL_Rect source{};
-    bool hasSource = false;
-    bool opaqueArt = false;
+    const SDL_Rect* src = nullptr;
     if (quad.texture) {
         Slot* s = Find(quad.texture);
         if (!s) return;  // dropped text: whoever holds it asks again next frame
         s->lastUsed = frame_;
-        engine::Rect part = quad.source.value_or(engine::Rect{0, 0, s->native.x, s->native.y});
-        if (part.Empty()) return;
-        EnsureRaster(quad.texture, *s,
-                     std::max(quad.dest.w * s->native.x / part.w,
-                              quad.dest.h * s->native.y / part.h * s->native.x / s->native.y));
+        const std::optional<float> rasterWidth = QuadRasterWidth(*s, quad);
+        if (!rasterWidth) return;
+        EnsureRaster(quad.texture, *s, *rasterWidth);
         if (!s->texture) return;
-        texture = s->texture.get();
-        opaqueArt = s->opaque;
+        if (s->uniform && fillable) {
+            // The texel times the tint, as the blitter's colour modulation rounds it.
+            auto mod = [](Uint8 texel, Uint8 by) { return static_cast<Uint8>(texel * by / 255); };
+            Fill(dest, {mod(s->uniform->r, tint.r), mod(s->uniform->g, tint.g),
+                        mod(s->uniform->b, tint.b), tint.a});
+            return;
+        }
         if (quad.source) {
+            const engine::Rect& part = *quad.source;
             int rw = 0, rh = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &rw, &rh);
+            SDL_QueryTexture(s->texture.get(), nullptr, nullptr, &rw, &rh);
             float sx = rw / s->native.x, sy = rh / s->native.y;
             source = {static_cast<int>(std::lround(part.x * sx)),
                       static_cast<int>(std::lround(part.y * sy)),
                       std::max(1, static_cast<int>(std::lround(part.w * sx))),
                       std::max(1, static_cast<int>(std::lround(part.h * sy)))};
-            hasSource = true;
+            src = &source;
         }
-    }
-    SDL_Color tint = ToSdl(quad.tint);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.w, quad.dest.h};
-    const SDL_Rect* src = hasSource ? &source : nullptr;
-    int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (quad.texture) {
+        if ((quad.rotation != 0 || flip != 0) && DrawTurnedCopy(quad, *s, src, tint)) return;
         // A turned copy has see-through corners, so only an upright one may skip blending.
-        bool plainCopy = opaqueArt && tint.a == 255 && quad.rotation == 0 && flip == 0;
+        const bool plainCopy = s->opaque && tint.a == 255 && quad.rotation == 0 && flip == 0;
+        texture = CopySource(quad, *s, src);
         SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     // The plain copy is several times cheaper on the software renderer.
     if (quad.rotation == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, texture, src, &dest);
@@ -453,16 +608,7 @@ void SdlRenderDevice::DrawGeometry(TextureHandle texture, std::span<const engine
         Slot* s = Find(texture);
         if (!s) return;
         s->lastUsed = frame_;
-        if (s->svg) {
-            // The raster width the triangles need: their span on screen over their span
-            // in texture coordinates.
-            float minX = vertices[0].position.x, maxX = minX, minU = vertices[0].uv.x, maxU = minU;
-            for (const auto& v : vertices) {
-                minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
-                minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
-            }
-            EnsureRaster(texture, *s, maxU > minU ? (maxX - minX) / (maxU - minU) : s->native.x);
-        }
+        if (s->svg) EnsureRaster(texture, *s, GeometryRasterWidth(*s, vertices));
         if (!s->texture) return;
         sdlTexture = s->texture.get();
         SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
@@ -489,6 +635,7 @@ void SdlRenderDevice::SetClip(std::optional<engine::RectInt> rect) {
 
 void SdlRenderDevice::Present() {
     SDL_RenderPresent(renderer_);
+    copies_.Evict(frame_);
     ++stats_.frames;
     ++frame_;
     EvictUnusedText();

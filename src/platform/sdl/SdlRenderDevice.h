@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "platform/sdl/ArtCopies.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlPtr.h"
 #include "platform/sdl/SvgRasterWorker.h"
@@ -17,9 +19,12 @@ namespace platform {
 
 // The render device over an SDL_Renderer, shared by the window and the headless backend
 // so both produce the same pixels.
-// - Rectangles are one SDL_RenderCopy(Ex) each; only DrawGeometry uses triangles. Fully
-//   transparent and off-screen rectangles are skipped before SDL sees them; fully opaque
-//   art drawn upright and untinted in alpha is copied without blending.
+// - Rectangles are one SDL_RenderCopy(Ex) each, an upright solid one (or one of flat
+//   opaque art) a fill; only DrawGeometry uses triangles. Fully transparent and off-screen
+//   rectangles are skipped before SDL sees them; fully opaque art drawn upright and
+//   untinted in alpha is copied without blending. On the software renderer, art drawn at
+//   another size than its raster, or turned, is copied 1:1 from a copy drawn so and kept
+//   while it stands still (ArtCopies).
 // - PNG through SDL_image. SVG is measured from its root element at load and rasterised
 //   on a worker thread at the size it is drawn (in size buckets), ahead of time when
 //   asked through PrepareArt. Drawn larger, it keeps its raster until the larger one is
@@ -43,6 +48,7 @@ public:
     engine::Vec2 TextureSize(engine::TextureHandle texture) const override;
     engine::PixelBuffer ArtPixels(std::string_view assetPath, int width) override;
     void PrepareArt(std::string_view assetPath, float pixelWidth) override;
+    bool ArtReadyFor(const engine::DrawList& list) override;
     engine::TextureHandle RenderText(std::string_view text,
                                      const engine::TextStyle& style) override;
     void SetTextLanguage(std::string_view language) override;
@@ -76,6 +82,8 @@ private:
         int requested = 0;                       // widest raster asked of the worker
         int rasterLimit = 0;  // widest raster that could be made; 0: not yet known
         bool opaque = false;  // the raster hides what is below: copied without blending
+        std::optional<SDL_Color> uniform;  // a flat opaque raster: drawn upright as a fill
+        std::uint64_t rasterId = 0;        // names the texture's pixels; a new raster, a new id
         std::uint32_t generation = 1;
         std::int64_t lastUsed = 0;
         std::string textKey;  // set on text textures, which may be evicted
@@ -86,9 +94,28 @@ private:
     Slot* Find(engine::TextureHandle texture);
     const Slot* Find(engine::TextureHandle texture) const;
     TexturePtr MakeTexture(SDL_Surface* surface, SDL_ScaleMode scale);
+    // Gives `slot` a new raster and what is known of its pixels.
+    void SetRaster(Slot& slot, TexturePtr texture, bool opaque = false,
+                   std::optional<SDL_Color> uniform = std::nullopt);
+    // Fills the upright `dest` with `color`, blending unless it is opaque.
+    void Fill(const SDL_FRect& dest, SDL_Color color);
+    // The texture to copy upright `quad` from, given the `part` of `slot`'s raster it
+    // shows (null: all): on the software renderer, when the copy would scale, a kept copy
+    // at the drawn size, and `part` becomes null; the raster itself otherwise.
+    SDL_Texture* CopySource(const engine::QuadCommand& quad, const Slot& slot,
+                            const SDL_Rect*& part);
+    // Draws turned or flipped `quad` from a kept copy of `slot`'s `part` drawn so, on the
+    // software renderer; false when there is none (yet) and the quad is drawn directly.
+    bool DrawTurnedCopy(const engine::QuadCommand& quad, const Slot& slot, const SDL_Rect* part,
+                        SDL_Color tint);
     // The raster width vector art needs to be drawn `pixelWidth` wide: its bucket, within
     // the texture limit and what has been made before.
     int RasterWidthFor(const Slot& slot, float pixelWidth) const;
+    // The width vector art needs to draw `quad` sharp; none when it shows nothing of it.
+    static std::optional<float> QuadRasterWidth(const Slot& slot, const engine::QuadCommand& quad);
+    static float GeometryRasterWidth(const Slot& slot, std::span<const engine::Vertex> vertices);
+    // True when `slot` has a raster for `pixelWidth`; otherwise asks the worker for one.
+    bool AskRaster(engine::TextureHandle h, Slot& slot, float pixelWidth);
     // Asks for an SVG raster at least `pixelWidth` wide. Art with none yet is rasterised
     // at once; a wider one comes from the worker while the narrower one keeps drawing.
     void EnsureRaster(engine::TextureHandle h, Slot& slot, float pixelWidth);
@@ -120,10 +147,13 @@ private:
     engine::RectInt viewport_;
     int maxTextureSize_ = 4096;
     SDL_ScaleMode artScale_ = SDL_ScaleModeLinear;
+    bool software_ = false;
+    std::uint64_t rasters_ = 0;
     std::int64_t frame_ = 0;
     engine::RenderStats stats_;
     bool drawingPicture_ = false;  // inside DrawOffscreen
-    SvgRasterWorker worker_;       // last: stops before the slots its results go to
+    ArtCopies copies_;
+    SvgRasterWorker worker_;  // last: stops before the slots its results go to
 };
 
 }  // namespace platform

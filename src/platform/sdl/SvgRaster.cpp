@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -82,6 +83,25 @@ bool FullyOpaque(SDL_Surface* surface) {
     }
     SDL_UnlockSurface(surface);
     return opaque;
+}
+
+std::optional<SDL_Color> UniformColor(SDL_Surface* surface) {
+    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->format->BytesPerPixel != 4 ||
+        SDL_LockSurface(surface) != 0)
+        return std::nullopt;
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    const Uint32 first = *reinterpret_cast<const Uint32*>(pixels);
+    bool alike = true;
+    for (int y = 0; y < surface->h && alike; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(pixels + std::ptrdiff_t(y) * surface->pitch);
+        alike = std::all_of(row, row + surface->w, [first](Uint32 p) { return p == first; });
+    }
+    SDL_UnlockSurface(surface);
+    SDL_Color c{};
+    SDL_GetRGBA(first, surface->format, &c.r, &c.g, &c.b, &c.a);
+    if (!alike || c.a != 255) return std::nullopt;
+    return c;
 }
 
 std::optional<engine::Vec2> SvgDocumentSize(std::string_view source) {

@@ -15,6 +15,10 @@ SurfacePtr RasterizeSvg(std::string_view source, int width);
 // no blending. Safe on any thread.
 bool FullyOpaque(SDL_Surface* surface);
 
+// The one colour of a fully opaque `surface` all of whose pixels are alike (a flat
+// backdrop or dimmer), so it can be drawn as a fill; none otherwise. Safe on any thread.
+std::optional<SDL_Color> UniformColor(SDL_Surface* surface);
+
 // The document size the root element states in plain pixels (`width` and `height`,
 // else the `viewBox`), read without drawing anything; none when it states other units
 // or cannot be read, and only a raster can tell.

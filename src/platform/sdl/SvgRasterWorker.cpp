@@ -53,9 +53,10 @@ void SvgRasterWorker::Run() {
         lock.unlock();
         SurfacePtr surface = RasterizeSvg(*job.source, job.width);
         bool opaque = FullyOpaque(surface.get());
+        std::optional<SDL_Color> uniform = UniformColor(surface.get());
         lock.lock();
         working_ = false;
-        finished_.push_back({job.key, job.width, std::move(surface), opaque});
+        finished_.push_back({job.key, job.width, std::move(surface), opaque, uniform});
         if (queue_.empty()) idle_.notify_all();
     }
 }

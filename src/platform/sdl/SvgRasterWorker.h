@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,8 +28,9 @@ public:
     struct Finished {
         std::uint64_t key;
         int width;
-        SurfacePtr surface;   // empty when the art would not rasterise at that width
-        bool opaque = false;  // no pixel of it lets what is below show through
+        SurfacePtr surface;                // empty when the art would not rasterise at that width
+        bool opaque = false;               // no pixel of it lets what is below show through
+        std::optional<SDL_Color> uniform;  // the one colour of a flat opaque raster
     };
 
     SvgRasterWorker();

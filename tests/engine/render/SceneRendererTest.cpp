@@ -294,3 +294,52 @@ TEST(Image, SetNativeSizeUsesTheSpritesPixels) {
     image.SetNativeSize();
     EXPECT_EQ(rt.rect().size(), (Vec2{140, 130})) << "a denser sprite is smaller";
 }
+
+// A picture of part of the scene shows its subject as it stood when asked, drawn once the
+// raster worker has its art, so no frame rasterises it; quitting draws what still waits.
+TEST(SceneRenderer, PicturesWaitForTheirArtOffTheFrame) {
+    Engine e;
+    platform::HeadlessRenderDevice device(100, 200, kAssets);
+    ASSERT_TRUE(device.ok());
+    SceneRenderer renderer(device);
+    auto& sticker = GameObject::Create("Sticker");
+    sticker.AddComponent<SpriteRenderer>().sprite = Sprite("art/ui/check.svg");
+    std::vector<PixelBuffer> got;
+    auto ask = [&](GameObject* subject) {
+        e.pictures().Ask({Ref<GameObject>(subject),
+                          {-2, -2, 4, 4},
+                          120,
+                          120,
+                          Color::Black(),
+                          [&](PixelBuffer p) { got.push_back(std::move(p)); }});
+    };
+    auto painted = [](const PixelBuffer& p) {
+        int n = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) n += p.At(x, y).r > 100 ? 1 : 0;
+        return n;
+    };
+
+    ask(&sticker);
+    renderer.ServePictures(e.pictures());
+    EXPECT_TRUE(got.empty()) << "its art is still on the worker";
+    sticker.transform().localPosition({50, 50, 0});  // moved off the area after asking
+    device.WaitForArt();
+    renderer.ServePictures(e.pictures());
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].width, 120);
+    EXPECT_GT(painted(got[0]), 100) << "drawn where it stood when asked";
+    EXPECT_EQ(device.Stats().rastersOnDraw, 0);
+
+    ask(nullptr);
+    renderer.ServePictures(e.pictures());
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_TRUE(got[1].Empty()) << "no subject, no picture";
+
+    sticker.transform().localPosition({0, 0, 0});
+    sticker.transform().localScale({3, 3, 1});  // wants a larger raster the worker has not made
+    ask(&sticker);
+    renderer.ServePictures(e.pictures(), true);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_GT(painted(got[2]), 100);
+}

@@ -55,7 +55,7 @@ public:
             m.soundToggle = t;
         }
         g.SetActive(true);
-        for (auto& c : clips) game::SoundManager::allSounds[c->name()] = c;
+        for (auto& c : clips) game::SoundManager::allSounds()[c->name()] = c;
         Step();
         return m;
     }

@@ -122,7 +122,7 @@ TEST(MusicManager, TwoSwapsInsideOneFadeEndOnTheNewestTrack) {
     MusicManager::Play(nullptr, 0, true, 0, 0);
     w.StepSeconds(0.2);
     std::vector<std::string> heard;
-    auto listening = MusicManager::OnClipChanged.AddListener(
+    auto listening = MusicManager::OnClipChanged().AddListener(
         [&](const std::string& name) { heard.push_back(name); });
     std::vector<bool> answers;
     MusicManager::Init([&](bool ok) { answers.push_back(ok); }, AudioWorld::Clip("second", 60),

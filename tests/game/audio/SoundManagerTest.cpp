@@ -43,7 +43,7 @@ TEST(SoundManager, SwitchingSoundOffStopsEveryGameplaySoundAndFreesItsPlayer) {
     w.Step();
     m.soundToggle->SetIsOn(false);
     w.Step();
-    EXPECT_TRUE(SoundManager::listSoundPlaying->empty());
+    EXPECT_TRUE(SoundManager::listSoundPlaying()->empty());
     EXPECT_EQ(AudioWorld::Objects("TempAudio - Tape"), 0) << "a looping player goes too";
     EXPECT_EQ(AudioWorld::Objects("TempAudio - Peel_paper"), 0);
 
@@ -55,7 +55,7 @@ TEST(SoundManager, SwitchingSoundOffStopsEveryGameplaySoundAndFreesItsPlayer) {
 
     m.soundToggle->SetIsOn(true);  // switched on: a click is heard from the pool
     int busy = 0;
-    for (auto& obj : SoundManager::soundObjList) busy += obj.aSource->isBusy();
+    for (auto& obj : SoundManager::soundObjList()) busy += obj.aSource->isBusy();
     EXPECT_EQ(busy, 1);
 }
 
@@ -64,10 +64,10 @@ TEST(SoundManager, AnEleventhInterfaceSoundGetsATemporaryPlayerThatGoesWithItsCl
     w.Sounds({AudioWorld::Clip("Button", 0.4)});
     for (int i = 0; i < 11; ++i) SoundManager::Play("Button");
     EXPECT_EQ(AudioWorld::Objects("TempAudio - Button"), 1);
-    for (auto& obj : SoundManager::soundObjList) EXPECT_TRUE(obj.aSource->isBusy());
+    for (auto& obj : SoundManager::soundObjList()) EXPECT_TRUE(obj.aSource->isBusy());
     w.StepSeconds(0.5);
     EXPECT_EQ(AudioWorld::Objects("TempAudio - Button"), 0);
-    for (auto& obj : SoundManager::soundObjList) EXPECT_FALSE(obj.aSource->isBusy());
+    for (auto& obj : SoundManager::soundObjList()) EXPECT_FALSE(obj.aSource->isBusy());
 }
 
 TEST(SoundManager, AnUnknownNameWarnsAndAMissingSwitchIsReported) {
@@ -87,7 +87,7 @@ TEST(SoundManager, TheShippedSoundsFolderHoldsEveryNameTheGamePlays) {
     for (const char* name : {"Button", "sfx_intro", "sfx_click", "end_level_bling_bling",
                              "item_tren_troi_roi_xuong", "Stamp_cover_book", "Tape",
                              "Ripping_paper", "Peel_plastic_off", "Peel_paper", "Tear_paper"})
-        EXPECT_TRUE(SoundManager::allSounds.contains(name)) << name;
+        EXPECT_TRUE(SoundManager::allSounds().contains(name)) << name;
     SoundManager::LoadAllSounds("NoSuchFolder");
     EXPECT_EQ(w.Logged("[LoadAllSounds] NoSuchFolder is not correct!?").size(), 1u);
 }

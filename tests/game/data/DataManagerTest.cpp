@@ -56,8 +56,9 @@ protected:
 
 TEST_F(DataManagerTest, FirstRunStartsFromTheShippedCatalogue) {
     std::vector<int> calls;
-    engine::Connection first = DataManager::OnDataLoaded.AddListener([&] { calls.push_back(1); });
-    engine::Connection second = DataManager::OnDataLoaded.AddListener([&] { calls.push_back(2); });
+    engine::Connection first = DataManager::OnDataLoaded().AddListener([&] { calls.push_back(1); });
+    engine::Connection second =
+        DataManager::OnDataLoaded().AddListener([&] { calls.push_back(2); });
     DataManager& dm = Make();
     first.Disconnect();
     second.Disconnect();

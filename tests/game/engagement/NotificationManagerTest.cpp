@@ -81,7 +81,6 @@ TEST(NotificationManager, SchedulesThreeRemindersAndReschedulesDelivered) {
     EXPECT_EQ(world.notifications->scheduled[Mobile_Notification::D3_Push_Id].updates, 1);
     EXPECT_EQ(world.notifications->scheduled[Mobile_Notification::D1_Push_Id].status,
               engine::NotificationStatus::Scheduled);
-    NotificationManager::SetPicker(nullptr);
 }
 
 TEST(NotificationManager, TextsAndTitles) {
@@ -107,7 +106,6 @@ TEST(NotificationManager, TextsAndTitles) {
     // No level passed yet: never "you pass level 0".
     EXPECT_EQ(world.notifications->scheduled[Mobile_Notification::D1_Push_Id].notification.text,
               Mobile_Notification::content_2);
-    NotificationManager::SetPicker(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/events/EventDispatcherExtension.h"
+#include "game/events/Session.h"
 #include "game/gameplay/level/PageArea.h"
 
 namespace game {
@@ -25,8 +26,7 @@ constexpr float kFlyAwayDelay = 0.5f;
 }  // namespace
 
 Item::Hooks& Item::hooks() {
-    static Hooks h;
-    return h;
+    return Session<Hooks>();
 }
 
 void Item::Awake() {

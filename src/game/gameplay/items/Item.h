@@ -20,7 +20,8 @@ namespace game {
 // gesture components on its object. A seal item reports the stamp when the finger lifts.
 class Item : public engine::Component {
 public:
-    // Seams for parts of the game not built here; each does nothing until it is set.
+    // Seams for parts of the game not built here, one set for each session; each does
+    // nothing until the game's set-up connects it.
     struct Hooks {
         engine::Signal<Item&> fallSound;      // at the start of a fall that is not skipped
         engine::Signal<Item&> idleAnimation;  // back at the origin: skeleton to "idle"

@@ -1,8 +1,11 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/UiRect.h"
 #include "engine/data/Fields.h"
 #include "engine/input/Finger.h"
 #include "engine/scene2d/SpriteRenderer.h"
@@ -10,10 +13,13 @@
 
 namespace game {
 
-// The tape's share of the session: raised while a finger that went down over the
-// interface holds every tape back; the interface reads it as UIManager::TouchUI().
+// The tape's share of the session: the interface block every tape obeys.
 struct TapeSession {
+    // Raised while a finger that went down over the interface holds every tape back; the
+    // interface reads it as UIManager::TouchUI().
     bool touchUI = false;
+    // When the touch that raised it went down (unscaled seconds); -1: not yet known.
+    double blockStart = -1;
 };
 
 // A roll of tape and the strip pulled from it. The roll drops onto the page; a press and
@@ -64,9 +70,6 @@ public:
     void Update() override;
 
 private:
-    // The interface block: one clock for every tape, started by the touch that set it.
-    static inline double blockStart_ = -1;
-
     void OnFingerDown(const engine::Finger& finger);
     // Clears the interface flag once it has stood for `timePass`; true while it stands.
     bool InterfaceBlocked();
@@ -74,6 +77,10 @@ private:
     engine::Vec3 PointerWorld() const;
     // Whether a press at `world` lands on the roll or on the strip being laid.
     bool Grabs(engine::Vec3 world) const;
+    // The page (or cover) the strip lies on, in world space; none off a page.
+    std::optional<engine::UiRect> Page() const;
+    // Half the strip's width across, in world units.
+    float HalfWidth() const;
     void Press();
     void Lift();
 

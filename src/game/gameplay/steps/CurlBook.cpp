@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/events/EventDispatcherExtension.h"
+#include "game/events/Session.h"
 #include "game/gameplay/steps/HandHint.h"
 
 namespace game {
@@ -15,7 +16,21 @@ namespace {
 constexpr engine::Vec2 kGuideArrow{-1, 1};
 constexpr float kInset = 0.12f;     // of the sheet's shorter side
 constexpr float kPastTurn = 1.35f;  // the hint's drag goes this much past the turn point
+
+// Told of every curl of the session.
+struct CurlSignals {
+    engine::Signal<> grabbed, fellBack;
+};
+
 }  // namespace
+
+engine::Signal<>& CurlBook::Grabbed() {
+    return Session<CurlSignals>().grabbed;
+}
+
+engine::Signal<>& CurlBook::FellBack() {
+    return Session<CurlSignals>().fellBack;
+}
 
 engine::Transform* CurlBook::FirstSheetImage() const {
     for (const auto* faces : {&backs, &fronts})
@@ -88,7 +103,7 @@ void CurlBook::OnCurlDragging() {
     if (!sounding_) {
         Sound().Begin(at);
         sounding_ = true;
-        Grabbed.Invoke();
+        Grabbed().Invoke();
         return;
     }
     Sound().Follow(at, engine::Time::deltaTime());
@@ -103,7 +118,7 @@ void CurlBook::OnTurnCompleted() {
 void CurlBook::OnFallenBack() {
     if (sounding_) Sound().End();
     sounding_ = false;
-    FellBack.Invoke();
+    FellBack().Invoke();
 }
 
 }  // namespace game

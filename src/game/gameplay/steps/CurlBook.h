@@ -38,10 +38,10 @@ public:
     // to the left. None once every sheet is turned.
     std::optional<Pull> HintPull();
 
-    // A finger has taken a sheet of some curl (its first drag), and a sheet let go fell
-    // back: the pointing hand stands aside meanwhile.
-    static inline engine::Signal<> Grabbed;
-    static inline engine::Signal<> FellBack;
+    // A finger has taken a sheet of some curl of this session (its first drag), and a
+    // sheet let go fell back: the pointing hand stands aside meanwhile.
+    static engine::Signal<>& Grabbed();
+    static engine::Signal<>& FellBack();
 
     void Start() override;
     void Update() override;

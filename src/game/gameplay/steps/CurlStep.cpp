@@ -23,8 +23,8 @@ const BusHandlerTable<CurlStep>& CurlStep::BusHandlers() {
 }
 
 void CurlStep::OnEnable() {
-    grabbed_ = CurlBook::Grabbed.AddListener([this] { StandAside(true); });
-    fellBack_ = CurlBook::FellBack.AddListener([this] { StandAside(false); });
+    grabbed_ = CurlBook::Grabbed().AddListener([this] { StandAside(true); });
+    fellBack_ = CurlBook::FellBack().AddListener([this] { StandAside(false); });
     BusHandlers().Register(*this);
 }
 
