@@ -320,12 +320,9 @@ BUILDERS = {"cover": cover, "paper": paper, "place": place, "tape": tape, "seals
 
 # --- the page ------------------------------------------------------------------------
 
-def overlay(name, alpha, layer, order=None):
-    c = {"type": "SpriteRenderer", "sprite": "art/ui/solid.svg", "drawMode": "Sliced",
-         "size": [30, 40], "color": [0, 0, 0, alpha], "sortingLayer": layer}
-    if order is not None:
-        c["sortingOrder"] = order
-    return obj(name, [c])
+def overlay(name, alpha, layer):
+    return obj(name, [{"type": "SpriteRenderer", "sprite": "art/ui/solid.svg", "drawMode": "Sliced",
+                       "size": [30, 40], "color": [0, 0, 0, alpha], "sortingLayer": layer}])
 
 
 def level(name, recipe):
@@ -334,8 +331,7 @@ def level(name, recipe):
     return {
         "name": name,
         "components": [{"type": "Level", "stepDatas": [f"Steps/{s['name']}" for s in steps],
-                        "bookInside": "Book/Inside", "bookOffsetX": -7.0, "fadeWin": "FadeWin",
-                        "fadePlay": "FadePlay", "posWinInside": "Win/Inside",
+                        "bookInside": "Book/Inside", "bookOffsetX": -7.0, "fadePlay": "FadePlay", "posWinInside": "Win/Inside",
                         "posWinOutside": "Win/Outside"}],
         "children": [
             overlay("FadePlay", 0.5, GAMEPLAY),
@@ -344,6 +340,5 @@ def level(name, recipe):
             obj("Win", children=[obj("Inside", position=[-2.6, 0, 0], rotation=3, scale=0.62),
                                  obj("Outside", position=[2.6, 0, 0], rotation=-4, scale=0.62)],
                 position=[0, 1.4, 0]),
-            overlay("FadeWin", 0, "UI", 1000),
         ],
     }

@@ -257,7 +257,7 @@ def list_level():
                {"type": "ScrollRect", "content": f"{p}/Room/Grid/Viewport/Content",
                 "viewport": f"{p}/Room/Grid/Viewport", "horizontal": False, "movementType": "Clamped"},
                {"type": "GridView", "cellSize": [300, 420], "spacing": [30, 36], "columns": 3,
-                "paddingLeft": 45, "paddingTop": 30, "paddingBottom": 60}],
+                "centred": True, "paddingTop": 30, "paddingBottom": 60}],
               [ui("Viewport", stretch(), children=[
                   ui("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                  "sizeDelta": [0, 0]}, children=[level_cell()])])])

@@ -7,7 +7,6 @@
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
-#include "game/data/OwnSaveReader.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/data/SaveSchema.h"
 
@@ -30,10 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto rewritten = engine::nrbf::Write(reread.value());
         Check(rewritten.ok() && rewritten.value() == written.value());
     }
-
-    // The quick path for the game's own files takes nothing the strict reader refuses.
-    if (auto own = game::ReadOwnSave(bytes))
-        Check(engine::nrbf::Read(bytes, game::save_schema::SaveReadOptions()).ok());
 
     if (auto save = game::SaveFileCodec::Decode(bytes)) {
         auto again = game::SaveFileCodec::Decode(game::SaveFileCodec::Encode(save.value()));

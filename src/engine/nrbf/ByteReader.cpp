@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <bit>
+#include <cstring>
 
 namespace engine::nrbf {
 
@@ -29,6 +30,17 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
         return 4;
     }
     return 0;
+}
+
+// How many bytes from the start are ASCII, in steps of eight; the caller checks the rest.
+std::size_t AsciiPrefix(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    return i;
 }
 
 }  // namespace
@@ -62,7 +74,7 @@ std::uint64_t ByteReader::U64(int bytes) {
     return v;
 }
 
-std::string ByteReader::String() {
+std::string_view ByteReader::StringView() {
     std::size_t start = pos_;
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -76,13 +88,16 @@ std::string ByteReader::String() {
         throw FormatError(
             fmt::format("string length {} at offset {} is more than the data left", length, start));
     std::string_view text = bytes_.substr(pos_, length);
-    for (std::size_t i = 0; i < text.size();) {
+    // Names, ids and most texts are plain ASCII: eight bytes are checked at a time until
+    // the first that is not.
+    std::size_t i = AsciiPrefix(text);
+    while (i < text.size()) {
         std::size_t n = Utf8Length(text, i);
         if (n == 0) throw FormatError(fmt::format("string at offset {} is not valid UTF-8", start));
         i += n;
     }
     pos_ += length;
-    return std::string(text);
+    return text;
 }
 
 Char ByteReader::ReadChar() {

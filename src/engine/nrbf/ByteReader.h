@@ -1,5 +1,7 @@
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,17 +34,24 @@ public:
         return static_cast<std::uint8_t>(bytes_[pos_]);
     }
     std::int32_t I32() {
-        if (remaining() < 4) Truncated();
+        if (remaining() < 4) [[unlikely]]
+            Truncated();
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i]))
-                 << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, bytes_.data() + pos_, 4);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i]))
+                     << (8 * i);
+        }
         pos_ += 4;
         return static_cast<std::int32_t>(v);
     }
     std::uint64_t U64(int bytes);
     // A length-prefixed string; it must be valid UTF-8.
-    std::string String();
+    std::string String() { return std::string(StringView()); }
+    // The same, viewed where it lies in the buffer.
+    std::string_view StringView();
     // The bare value of a primitive of that type. The kinds saves are made of are read
     // here, in line, so the value is built in place.
     Primitive Value(PrimitiveType type) {

@@ -13,16 +13,6 @@ template <class... F>
 Overload(F...) -> Overload<F...>;
 }  // namespace
 
-void ByteWriter::String(std::string_view text) {
-    auto n = static_cast<std::uint32_t>(text.size());
-    while (n >= 0x80) {
-        U8(static_cast<std::uint8_t>(n | 0x80));
-        n >>= 7;
-    }
-    U8(static_cast<std::uint8_t>(n));
-    out_.append(text);
-}
-
 void ByteWriter::OtherValue(const Primitive& value) {
     std::visit(Overload{
                    [&](bool v) { U8(v ? 1 : 0); },

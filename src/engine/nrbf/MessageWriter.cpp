@@ -10,9 +10,13 @@ void MessageWriter::Header(std::int32_t rootId) {
     out_.I32(0);
 }
 
-// Most records name the library the last one named, so that answer is kept at hand.
+// Most records name the library the last one named, mostly through the same type, so that
+// answer is kept at hand and known by the name's address before its text.
 std::int32_t MessageWriter::LibraryId(const std::string& name) {
-    if (lastLibraryId_ != 0 && name == lastLibrary_) return lastLibraryId_;
+    if (lastLibraryId_ != 0 && (&name == lastLibraryName_ || name == lastLibrary_)) {
+        lastLibraryName_ = &name;
+        return lastLibraryId_;
+    }
     auto [it, added] = libraries_.try_emplace(name, 0);
     lastLibrary_ = name;
     if (added) {
@@ -22,6 +26,7 @@ std::int32_t MessageWriter::LibraryId(const std::string& name) {
         out_.String(name);
     }
     lastLibraryId_ = it->second;
+    lastLibraryName_ = &name;
     return it->second;
 }
 
@@ -49,22 +54,18 @@ void MessageWriter::TypeInfo(const MemberType& type) {
 }
 
 // The id of the record that first wrote this layout, or 0 when this one (`id`) is the
-// first. Records of one class usually come in runs, so the last answer is kept.
+// first. Records mostly alternate between two layouts (a record and the enumerations in
+// it), so the last two answers are kept at hand.
 std::int32_t MessageWriter::WrittenLayout(const ClassLayout& layout, std::int32_t id) {
-    if (&layout == lastLayout_) return lastLayoutId_;
+    if (recent_[0].layout == &layout) return recent_[0].first;
+    std::swap(recent_[0], recent_[1]);
+    if (recent_[0].layout == &layout) return recent_[0].first;
     auto [it, added] = layouts_.try_emplace(&layout, id);
-    lastLayout_ = &layout;
-    lastLayoutId_ = it->second;
+    recent_[0] = {&layout, it->second};
     return added ? 0 : it->second;
 }
 
-void MessageWriter::Class(std::int32_t id, const ClassLayout& layout) {
-    if (std::int32_t first = WrittenLayout(layout, id)) {
-        Record(RecordType::ClassWithId);
-        out_.I32(id);
-        out_.I32(first);
-        return;
-    }
+void MessageWriter::FullClass(std::int32_t id, const ClassLayout& layout) {
     if (!layout.library.empty()) LibraryId(layout.library);
     for (const MemberType& t : layout.memberTypes) DeclareLibraries(t);
     Record(layout.library.empty() ? RecordType::SystemClassWithMembersAndTypes
@@ -104,12 +105,6 @@ void MessageWriter::Array(std::int32_t id, const MemberType& element, std::int32
             TypeInfo(element);
             return;
     }
-}
-
-void MessageWriter::String(std::int32_t id, std::string_view text) {
-    Record(RecordType::BinaryObjectString);
-    out_.I32(id);
-    out_.String(text);
 }
 
 void MessageWriter::Nulls(std::size_t run) {

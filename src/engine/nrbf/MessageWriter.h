@@ -16,7 +16,8 @@ namespace engine::nrbf {
 // and library ids from one counter, each library declared just before its first use, a
 // ClassLayout written in full once and by id afterwards. The caller walks its objects in
 // the order they are to appear; Write (over a Document) is one such caller, and a codec
-// may walk its own records directly to skip building a Document.
+// may walk its own records directly to skip building a Document. Layouts and types are
+// known by their address, so they must stay as they are while the message is written.
 class MessageWriter {
 public:
     explicit MessageWriter(std::size_t reserveBytes = 0) { out_.Reserve(reserveBytes); }
@@ -25,11 +26,20 @@ public:
     std::int32_t NewId() { return nextId_++; }
 
     void Header(std::int32_t rootId);
-    // A class record with its member declarations; its member values follow.
-    void Class(std::int32_t id, const ClassLayout& layout);
+    // A class record with its member declarations, or after the first by its layout's
+    // id; its member values follow.
+    void Class(std::int32_t id, const ClassLayout& layout) {
+        if (recent_[0].layout == &layout) return ClassById(id, recent_[0].first);
+        if (std::int32_t first = WrittenLayout(layout, id)) return ClassById(id, first);
+        FullClass(id, layout);
+    }
     // An array record of that element type; its items follow.
     void Array(std::int32_t id, const MemberType& element, std::int32_t length);
-    void String(std::int32_t id, std::string_view text);
+    void String(std::int32_t id, std::string_view text) {
+        Record(RecordType::BinaryObjectString);
+        out_.I32(id);
+        out_.String(text);
+    }
     void Reference(std::int32_t id) {
         Record(RecordType::MemberReference);
         out_.I32(id);
@@ -53,16 +63,26 @@ private:
     void DeclareLibraries(const MemberType& type);
     void TypeInfo(const MemberType& type);
     std::int32_t WrittenLayout(const ClassLayout& layout, std::int32_t id);
+    void ClassById(std::int32_t id, std::int32_t first) {
+        Record(RecordType::ClassWithId);
+        out_.I32(id);
+        out_.I32(first);
+    }
+    void FullClass(std::int32_t id, const ClassLayout& layout);
 
     ByteWriter out_;
     std::int32_t nextId_ = 1;
     std::unordered_map<std::string, std::int32_t> libraries_;
     std::string lastLibrary_;
+    const std::string* lastLibraryName_ = nullptr;  // where the caller keeps it
     std::int32_t lastLibraryId_ = 0;
     // Where each layout was first written; later instances refer to it.
     std::unordered_map<const ClassLayout*, std::int32_t> layouts_;
-    const ClassLayout* lastLayout_ = nullptr;
-    std::int32_t lastLayoutId_ = 0;
+    struct Written {
+        const ClassLayout* layout = nullptr;
+        std::int32_t first = 0;
+    };
+    Written recent_[2];
 };
 
 }  // namespace engine::nrbf

@@ -23,6 +23,26 @@ bool IsPrimitiveType(std::uint8_t wire) {
     return wire >= 1 && wire <= 16 && wire != 4;
 }
 
+std::size_t MinimumSize(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        case PrimitiveType::Double:
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+            return 8;
+        default:
+            return 1;
+    }
+}
+
 std::optional<Decimal> Decimal::FromText(std::string_view text) {
     constexpr unsigned __int128 kLimit = static_cast<unsigned __int128>(1) << 96;
     Decimal d;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -68,5 +69,7 @@ static_assert(std::is_trivially_copyable_v<Primitive>);
 PrimitiveType TypeOf(const Primitive& value);
 // Whether a wire byte names a primitive kind a value can have.
 bool IsPrimitiveType(std::uint8_t wire);
+// The fewest bytes a bare value of that type takes.
+std::size_t MinimumSize(PrimitiveType type);
 
 }  // namespace engine::nrbf

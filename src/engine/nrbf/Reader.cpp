@@ -30,26 +30,6 @@ constexpr std::uint64_t kCopiedBytesBase = 1 << 20;
     throw FormatError(std::move(message));
 }
 
-std::size_t MinimumSize(PrimitiveType type) {
-    switch (type) {
-        case PrimitiveType::Int16:
-        case PrimitiveType::UInt16:
-            return 2;
-        case PrimitiveType::Int32:
-        case PrimitiveType::UInt32:
-        case PrimitiveType::Single:
-            return 4;
-        case PrimitiveType::Double:
-        case PrimitiveType::Int64:
-        case PrimitiveType::UInt64:
-        case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime:
-            return 8;
-        default:
-            return 1;
-    }
-}
-
 template <class F>
 void ForEachValue(Object& object, F&& f) {
     if (auto* c = std::get_if<ClassObject>(&object))

@@ -7,7 +7,8 @@ namespace engine {
 class RectTransform;
 
 // The strip along the bottom of the screen that a banner or a medium rectangle takes, in
-// units of a 1080x1920 canvas scaler that matches width and height halfway. The ad draws
+// units of a 1080x1920 canvas scaler that matches width and height halfway (the height
+// alone on a screen wider than that, as the game's interface does). The ad draws
 // inside it; the screens that show it lay out in the rest, so nothing the player must
 // touch is ever under an ad.
 namespace AdBand {

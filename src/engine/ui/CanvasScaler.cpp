@@ -10,7 +10,9 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
         return 1.f;
     float logW = std::log2(screen.x / referenceResolution.x);
     float logH = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+    const bool wide = screen.x * referenceResolution.y > screen.y * referenceResolution.x;
+    const float match = wide && wideMatchesHeight ? 1.f : Clamp01(matchWidthOrHeight);
+    return std::exp2(Lerp(logW, logH, match));
 }
 
 }  // namespace engine

@@ -74,11 +74,13 @@ void GridView::Place(GameObject& cell, int item) const {
     if (!rt) return;
     int cols = std::max(1, columns);
     int row = item / cols, col = item % cols;
-    rt->anchorMin = rt->anchorMax = {0, 1};
+    const float rowWidth = cols * cellSize.x + (cols - 1) * spacing.x;
+    rt->anchorMin = rt->anchorMax = {centred ? 0.5f : 0.f, 1};
     rt->pivot = {0, 1};
     rt->sizeDelta = cellSize;
-    rt->anchoredPosition = {paddingLeft + col * (cellSize.x + spacing.x),
-                            -(paddingTop + row * (cellSize.y + spacing.y))};
+    rt->anchoredPosition = {
+        (centred ? -rowWidth / 2 : paddingLeft) + col * (cellSize.x + spacing.x),
+        -(paddingTop + row * (cellSize.y + spacing.y))};
 }
 
 GameObject* GridView::NewCell(std::string_view templateName) {

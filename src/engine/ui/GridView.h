@@ -16,8 +16,9 @@ namespace engine {
 // for the rows that scroll in. Cells are copies of templates, inactive children of the
 // content named after their kind. The grid asks its cell provider for the cell of an item
 // whenever the item comes into view or is refreshed; the provider takes a cell with
-// NewCell and fills it. Lives next to a vertical ScrollRect.
-// Prefab fields: cellSize, spacing, columns, paddingLeft, paddingTop, paddingBottom.
+// NewCell and fills it. Lives next to a vertical ScrollRect. Centred, the columns hang from
+// the middle of the content, whatever its width, and paddingLeft is not used.
+// Prefab fields: cellSize, spacing, columns, paddingLeft, paddingTop, paddingBottom, centred.
 class GridView : public Component {
 public:
     using CellProvider =
@@ -29,11 +30,13 @@ public:
     float paddingLeft = 0;
     float paddingTop = 0;
     float paddingBottom = 0;
+    bool centred = false;
 
     static void Describe(Fields<GridView>& f) {
         f("cellSize", &GridView::cellSize)("spacing", &GridView::spacing)(
             "columns", &GridView::columns)("paddingLeft", &GridView::paddingLeft)(
-            "paddingTop", &GridView::paddingTop)("paddingBottom", &GridView::paddingBottom);
+            "paddingTop", &GridView::paddingTop)("paddingBottom", &GridView::paddingBottom)(
+            "centred", &GridView::centred);
     }
 
     // Starts the grid with `itemCount` items; cells appear at the next layout (or now,

@@ -11,6 +11,11 @@
 
 namespace engine {
 namespace {
+// The line width the rasteriser wraps at: whole pixels, rounded down.
+int WrapPixels(float wrapUnits, float pixelsPerUnit) {
+    return wrapUnits > 0 ? static_cast<int>(std::floor(wrapUnits * pixelsPerUnit)) : 0;
+}
+
 TextAlign LineAlign(TextAnchor a) {
     switch (static_cast<int>(a) % 3) {
         case 0:
@@ -32,7 +37,7 @@ TextStyle Text::StyleFor(int size, float pixelsPerUnit, float wrapUnits) const {
     s.fontSet = font;
     s.pixelSize = std::max(1, static_cast<int>(std::lround(size * pixelsPerUnit)));
     s.color = Color::White();  // tinted at draw time, so colour changes reuse the raster
-    s.wrapWidth = wrapUnits > 0 ? static_cast<int>(std::floor(wrapUnits * pixelsPerUnit)) : 0;
+    s.wrapWidth = WrapPixels(wrapUnits, pixelsPerUnit);
     s.align = LineAlign(alignment);
     return s;
 }
@@ -76,9 +81,13 @@ bool Text::FitsAt(const std::string& s, int size, Vec2 box, float scale) const {
     const Vec2 all = MeasureAt(s, size, wrap ? box.x : 0, scale);
     if (all.x > box.x + 0.5f || all.y > box.y + 0.5f) return false;
     if (!wrap) return true;
-    // A word wider than the line would be broken inside: the text does not fit.
+    // A word wider than the line would be broken inside: the text does not fit. Held to
+    // the line's whole pixels, as the rasteriser breaks it: at a small scale a fraction of
+    // a unit is more than the rounding leaves.
+    const float line = static_cast<float>(WrapPixels(box.x, scale));
     for (const std::string& piece : UnbreakablePieces(s))
-        if (DecodeUtf8(piece).size() > 1 && MeasureAt(piece, size, 0, scale).x > box.x + 0.5f)
+        if (DecodeUtf8(piece).size() > 1 &&
+            MeasureAt(piece, size, 0, scale).x * scale > line + 1e-3f)
             return false;
     return true;
 }

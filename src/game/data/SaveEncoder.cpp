@@ -2,10 +2,10 @@
 // save's layouts, walked in the order the generic writer walks a document of them (the
 // root, then each referenced record in the order it was first met), so the file is the
 // same without building the document.
-#include <deque>
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "engine/nrbf/MessageWriter.h"
 #include "engine/nrbf/StringIds.h"
@@ -59,31 +59,92 @@ struct ItemTypes {
     }
 };
 
+// How much a save holds, counted ahead so that nothing grows while it is written.
+struct Contents {
+    std::size_t records = 0;
+    std::size_t texts = 0;
+    std::size_t bytes = 0;  // about what the message takes, a little over
+
+    template <class R>
+    void Count(const R& r) {
+        ++records;
+        bytes += kRecordBytes;
+        R::Members(r, [&](const char*, const auto& member) {
+            using V = std::decay_t<decltype(member)>;
+            if constexpr (std::is_same_v<V, std::int32_t>) {
+                bytes += 4;
+            } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+                texts += member.has_value();
+                bytes += member ? kTextBytes + member->size() : 1;
+            } else if constexpr (SavedList<V>::value) {
+                bytes += kReferenceBytes;
+                if (!member) return;
+                records += 2;
+                bytes += kListBytes;
+                for (const auto& x : *member) Count(x);
+            } else if constexpr (std::is_enum_v<V>) {
+                bytes += kEnumBytes;
+            } else {
+                bytes += kReferenceBytes;  // booleans take one byte, UserData five
+            }
+        });
+    }
+
+    // A record by layout id and the reference to it; a text's record with a short length;
+    // a list's record and its array's; an enumeration written in place.
+    static constexpr std::size_t kRecordBytes = 14;
+    static constexpr std::size_t kReferenceBytes = 5;
+    static constexpr std::size_t kTextBytes = 7;
+    static constexpr std::size_t kListBytes = 64;
+    static constexpr std::size_t kEnumBytes = 13;
+};
+
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
 class Encoder {
 public:
-    explicit Encoder(const GameData& data) : out_(kBytesPerStage * StageCount(data)) {}
+    explicit Encoder(const Contents& contents)
+        : out_(contents.bytes + kLayoutBytes), strings_(contents.texts) {
+        pending_.reserve(contents.records);
+    }
 
     std::string Run(const GameData& g) {
         std::int32_t root = out_.NewId();
         out_.Header(root);
         Write(root, &g);
-        while (!pending_.empty()) {
-            auto [id, record] = pending_.front();
-            pending_.pop_front();
+        // Records are written in the order they were first referred to.
+        for (std::size_t next = 0; next < pending_.size(); ++next) {
+            if (next + kLookAhead < pending_.size()) Prefetch(pending_[next + kLookAhead].record);
+            auto [id, record] = pending_[next];
             std::visit([&, id = id](auto r) { Write(id, r); }, record);
         }
         return out_.Finish();
     }
 
 private:
-    // What a stage with its share of saved steps takes, so the buffer rarely grows.
-    static constexpr std::size_t kBytesPerStage = 320;
+    // The layouts written in full once, with the library's name.
+    static constexpr std::size_t kLayoutBytes = 4096;
+    // How many records ahead their texts' places in the string table are fetched, so
+    // that several trips to memory are under way at once.
+    static constexpr std::size_t kLookAhead = 8;
 
-    static std::size_t StageCount(const GameData& data) {
-        return data.stages ? data.stages->size() : 0;
+    void Prefetch(const Pending& record) const {
+        std::visit(Overload{[&]<class R>(const R* r) {
+                                R::Members(*r, [&](const char*, const auto& member) {
+                                    using V = std::decay_t<decltype(member)>;
+                                    if constexpr (std::is_same_v<V, std::optional<std::string>>)
+                                        if (member) strings_.Prefetch(*member);
+                                });
+                            },
+                            [](const auto&) {}},
+                   record);
     }
-
-    static const SaveLayouts& L() { return SaveLayouts::Get(); }
+    const SaveLayouts& L() const { return layouts_; }
 
     void Refer(Pending record) {
         std::int32_t id = out_.NewId();
@@ -158,7 +219,7 @@ private:
     }
     template <class T>
     void Write(std::int32_t id, ItemsOf<T> a) {
-        Items(id, ItemTypes::Get().Of<T>(), *a.items);
+        Items(id, itemTypes_.Of<T>(), *a.items);
     }
 
     struct Scheduled {
@@ -166,17 +227,20 @@ private:
         Pending record;
     };
 
+    const SaveLayouts& layouts_ = SaveLayouts::Get();
+    const ItemTypes& itemTypes_ = ItemTypes::Get();
     nrbf::MessageWriter out_;
-    std::deque<Scheduled> pending_;
-    // Views into the GameData, which outlives the encoder. It starts small: a player's
-    // texts mostly repeat (level names, choice names), so the distinct ones are few.
+    std::vector<Scheduled> pending_;
+    // Views into the GameData, which outlives the encoder.
     nrbf::StringIds strings_;
 };
 
 }  // namespace
 
 std::string SaveFileCodec::Encode(const GameData& data) {
-    return Encoder(data).Run(data);
+    Contents contents;
+    contents.Count(data);
+    return Encoder(contents).Run(data);
 }
 
 }  // namespace game

@@ -157,7 +157,10 @@ engine::GameObject& HouseAdView::Root(int order) {
     engine::GameObject& g = engine::GameObject::Create("HouseAd");
     g.UseTransform<RectTransform>();
     g.AddComponent<engine::Canvas>().sortingOrder = order;
-    g.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    // Scaled as the game's interface, so the band the screens keep clear is the ad's own.
+    auto& scaler = g.AddComponent<engine::CanvasScaler>();
+    scaler.matchWidthOrHeight = 0.5f;
+    scaler.wideMatchesHeight = true;
     root_.Reset(&g);
     return g;
 }

@@ -51,7 +51,7 @@ public:
     MessageBuilder& Null() { return Record(RecordType::ObjectNull); }
     MessageBuilder& End() { return Record(RecordType::MessageEnd); }
 
-    const std::string& bytes() const { return w_.bytes(); }
+    std::string bytes() const { return std::string(w_.bytes()); }
 
 private:
     ByteWriter w_;

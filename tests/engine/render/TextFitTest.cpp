@@ -67,4 +67,26 @@ TEST(TextFit, ALabelThatCannotShrinkSaysItDoesNotFit) {
     EXPECT_TRUE(text.FitsBox());
 }
 
+// A word a fraction of a pixel wider than its line would be broken by the rasteriser,
+// which wraps at whole pixels: the label shrinks instead and the word stays whole.
+TEST(TextFit, AWordJustWiderThanItsLineInWholePixelsShrinks) {
+    Engine e;
+    platform::HeadlessRenderDevice device(540, 960, kAssets);
+    SceneRenderer renderer(device);
+    Canvas& canvas = uibuild::OverlayCanvas();
+    auto& label = uibuild::Ui("Label", &canvas.transform(), {400, 200});
+    auto& text = label.gameObject().AddComponent<Text>();
+    text.text = "ИТАЛЬЯНСКИЙ";
+    text.fontSize = 36;
+    text.minFontSize = 18;
+    renderer.Render(e.scene());
+    const float word = text.preferredWidth();
+    const float oneLine = text.preferredHeight();
+    label.sizeDelta = {word - 0.4f, 200};
+    renderer.Render(e.scene());
+    EXPECT_LT(text.FittedFontSize(), 36);
+    EXPECT_LT(text.preferredHeight(), oneLine) << "one line, set smaller";
+    EXPECT_TRUE(text.FitsBox());
+}
+
 }  // namespace

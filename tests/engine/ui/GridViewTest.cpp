@@ -97,3 +97,26 @@ TEST(GridView, RefreshesByIndexScrollsToAnItemAndFollowsTheCount) {
     w.grid.MovePanelToItemIndex(39);
     EXPECT_EQ(w.Shown(39), "39");
 }
+
+// Centred, the columns keep equal room on both sides of a content of any width, a wider
+// window's too.
+TEST(GridView, CentredColumnsStayInTheMiddleOfTheContent) {
+    GridWorld w;
+    w.grid.centred = true;
+    w.grid.paddingLeft = 45;  // not used when centred
+    w.Init(4);
+    auto cell = [&](int item) {
+        return dynamic_cast<RectTransform*>(&w.grid.ShownCellOfItem(item)->transform());
+    };
+    for (float width : {600.f, 1800.f}) {
+        SCOPED_TRACE(width);
+        // A cell's left edge from the content's left, as its anchors place it.
+        auto leftEdge = [&](int item) {
+            const RectTransform& rt = *cell(item);
+            return rt.anchorMin.x * width + rt.anchoredPosition.x - rt.pivot.x * rt.sizeDelta.x;
+        };
+        EXPECT_NEAR(leftEdge(0), width - (leftEdge(1) + 200), 0.01f);
+        EXPECT_NEAR(leftEdge(1) - (leftEdge(0) + 200), 10, 0.01f);
+        EXPECT_NEAR(leftEdge(2), leftEdge(0), 0.01f) << "the next row starts under the first";
+    }
+}

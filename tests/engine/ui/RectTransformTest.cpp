@@ -181,6 +181,12 @@ TEST(CanvasScaler, MatchesWidthHeightOrBetween) {
         EXPECT_NEAR(s.ScaleFor(c.screen), c.expected, 1e-4)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
+    // Told to, a screen wider than the reference follows its height; others blend as set.
+    s.matchWidthOrHeight = 0.5f;
+    s.wideMatchesHeight = true;
+    EXPECT_NEAR(s.ScaleFor({1280, 720}), 0.375f, 1e-4);
+    EXPECT_NEAR(s.ScaleFor({540, 960}), 0.5f, 1e-4);
+    EXPECT_NEAR(s.ScaleFor({1080, 2400}), 1.11803f, 1e-4);
     s.uiScaleMode = ScaleMode::ConstantPixelSize;
     s.scaleFactor = 2;
     EXPECT_EQ(s.ScaleFor({1, 1}), 2);

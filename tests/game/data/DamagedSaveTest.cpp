@@ -3,6 +3,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/nrbf/MakeClass.h"
 #include "engine/nrbf/Writer.h"
+#include "game/data/RandomGameData.h"
 #include "game/data/SaveFileCodec.h"
 
 namespace game {
@@ -36,6 +37,16 @@ TEST(DamagedSave, EveryTruncationFailsWithAnError) {
         auto decoded = SaveFileCodec::Decode(std::string_view(bytes).substr(0, n));
         ASSERT_FALSE(decoded) << "cut at " << n;
         EXPECT_FALSE(decoded.error().empty()) << "cut at " << n;
+    }
+}
+
+TEST(DamagedSave, CutOrLengthenedSavesFail) {
+    std::string own = SaveFileCodec::Encode(testing::RandomGameData(5, 20));
+    for (const std::string& bytes :
+         {own + "x", own.substr(0, own.size() - 1), own.substr(0, own.size() / 2)}) {
+        auto decoded = SaveFileCodec::Decode(bytes);
+        ASSERT_FALSE(decoded);
+        EXPECT_FALSE(decoded.error().empty());
     }
 }
 

@@ -43,6 +43,27 @@ std::string Edited(const GameData& data, F&& edit) {
     return bytes.value();
 }
 
+// Decodes a save as a generic document, lets `edit` change it, and encodes it again.
+template <class F>
+std::string EditedDocument(const GameData& data, F&& edit) {
+    auto doc = nrbf::Read(SaveFileCodec::Encode(data), save_schema::SaveReadOptions());
+    EXPECT_TRUE(doc) << doc.error();
+    edit(doc.value());
+    auto bytes = nrbf::Write(doc.value());
+    EXPECT_TRUE(bytes) << bytes.error();
+    return bytes.value();
+}
+
+// The lists of one element type in a document, in document order.
+std::vector<nrbf::ClassObject*> ListsOf(nrbf::Document& doc, std::string_view element) {
+    std::vector<nrbf::ClassObject*> lists;
+    for (std::uint32_t i = 0; i < doc.size(); ++i)
+        if (auto* c = std::get_if<nrbf::ClassObject>(&doc.Get(nrbf::ObjectRef{i})))
+            if (c->name().find("[[" + std::string(element) + ",") != std::string::npos)
+                lists.push_back(c);
+    return lists;
+}
+
 TEST(SaveFileCodec, LargeRandomSaveRoundTrips) {
     for (std::uint32_t seed : {1u, 2u}) {
         GameData original = testing::RandomGameData(seed, 600);
@@ -50,6 +71,87 @@ TEST(SaveFileCodec, LargeRandomSaveRoundTrips) {
         ASSERT_TRUE(decoded) << decoded.error();
         EXPECT_TRUE(decoded.value() == original) << "seed " << seed;
     }
+}
+
+TEST(SaveFileCodec, SavesOfEverySizeRoundTripAndReadAsDocuments) {
+    GameData nulls;
+    nulls.user.reset();
+    nulls.stages.reset();
+    std::vector<GameData> saves = {GameData{}, nulls};
+    for (std::uint32_t seed = 0; seed < 40; ++seed)
+        saves.push_back(testing::RandomGameData(seed, static_cast<int>(seed % 13) * 7));
+    for (const GameData& g : saves) {
+        std::string bytes = SaveFileCodec::Encode(g);
+        auto decoded = SaveFileCodec::Decode(bytes);
+        ASSERT_TRUE(decoded) << decoded.error();
+        EXPECT_TRUE(decoded.value() == g);
+        // The engine's generic reader takes what the game writes, too.
+        auto doc = nrbf::Read(bytes, save_schema::SaveReadOptions());
+        EXPECT_TRUE(doc) << doc.error();
+    }
+}
+
+TEST(SaveFileCodec, EncoderWritesWhatTheGenericWriterWrites) {
+    for (std::uint32_t seed : {3u, 4u}) {
+        std::string own = SaveFileCodec::Encode(testing::RandomGameData(seed, 60));
+        auto doc = nrbf::Read(own, save_schema::SaveReadOptions());
+        ASSERT_TRUE(doc) << doc.error();
+        EXPECT_EQ(nrbf::Write(doc.value()).value(), own);
+    }
+}
+
+TEST(SaveFileCodec, MuchRepeatedTextDecodes) {
+    // Every level names one long background: each level gets its own copy, many times
+    // the file's size in all.
+    GameData g;
+    for (int i = 0; i < 50; ++i) {
+        StageData s;
+        s.background = std::string(4000, 'p');
+        g.stages->push_back(s);
+    }
+    auto decoded = SaveFileCodec::Decode(SaveFileCodec::Encode(g));
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_TRUE(decoded.value() == g);
+}
+
+TEST(SaveFileCodec, ListsShareOnlyEmptyArraysAndSpareSlotsAreSkipped) {
+    // Levels left unfinished with no steps yet, and steps with no choices: .NET gives
+    // every new list one shared empty array.
+    auto withSteps = [](std::optional<std::vector<StageStepData>> steps) {
+        GameData g = testing::RandomGameData(6, 30);
+        for (StageData& s : *g.stages) s.saveStep = steps;
+        return g;
+    };
+    auto shareFirstItems = [](std::string_view element) {
+        return [element](nrbf::Document& doc) {
+            auto lists = ListsOf(doc, element);
+            for (nrbf::ClassObject* list : lists) list->values[0] = lists.front()->values[0];
+        };
+    };
+    const GameData noSteps = withSteps(std::vector<StageStepData>{});
+    const GameData noChoices = withSteps(
+        std::vector<StageStepData>{StageStepData{1, Step::TAPE, std::vector<ItemInfoSave>{}}});
+    for (const auto& [data, element] :
+         {std::pair{&noSteps, "StageStepData"}, std::pair{&noChoices, "ItemInfoSave"}}) {
+        auto decoded = SaveFileCodec::Decode(EditedDocument(*data, shareFirstItems(element)));
+        ASSERT_TRUE(decoded) << element << ": " << decoded.error();
+        EXPECT_TRUE(decoded.value() == *data) << element;
+    }
+
+    // Slots past a list's size are spare room, whatever they hold.
+    GameData shorter = noChoices;
+    shorter.stages->resize(20);
+    auto spare = SaveFileCodec::Decode(EditedDocument(noChoices, [](nrbf::Document& doc) {
+        ListsOf(doc, "StageData").front()->values[1] = nrbf::Primitive{std::int32_t{20}};
+    }));
+    ASSERT_TRUE(spare) << spare.error();
+    EXPECT_TRUE(spare.value() == shorter);
+
+    // An array with items is one list's own.
+    GameData full = withSteps(std::vector<StageStepData>{StageStepData{}});
+    auto shared = SaveFileCodec::Decode(EditedDocument(full, shareFirstItems("StageStepData")));
+    ASSERT_FALSE(shared);
+    EXPECT_NE(shared.error().find("reached twice"), std::string::npos) << shared.error();
 }
 
 TEST(SaveFileCodec, NewAndNullRecordsRoundTrip) {

@@ -4,6 +4,7 @@
 
 #include "game/gameplay/LevelPlayer.h"
 #include "game/gameplay/items/Tape.h"
+#include "game/gameplay/level/PageArea.h"
 #include "game/ui/UIManager.h"
 
 using game::EventID;
@@ -158,4 +159,42 @@ TEST(DoingStepTape, OnlyADragFromTheRollOrTheStripLaysTape) {
     EXPECT_EQ(t.Trays(), trays);
     EXPECT_EQ(first->transform().position(), firstAt) << "the finished strip stays";
     EXPECT_FLOAT_EQ(first->spr->size.x, firstLength);
+}
+
+// A strip pulled far past the page's edge, whichever way, stops at the edge: the whole
+// strip, its width too, lies on the page, drawn at full size or scaled down as the game
+// shows it on a phone.
+TEST(DoingStepTape, AStripPulledPastTheEdgeStaysOnThePage) {
+    TapeWorld t;
+    auto& raw = t.w.engine().input().raw;
+    engine::Transform& book = *t.p.level->bookInside;
+    const engine::Vec2 pulls[] = {{30, 0}, {-20, 20}, {0, -30}, {8, 9}};
+    int finger = 1;
+    for (float scale : {1.f, 0.75f}) {
+        book.localScale({scale, scale, 1});
+        const engine::UiRect page =
+            game::PageArea::WorldBounds(*book.gameObject().GetComponent<engine::SpriteRenderer>());
+        for (engine::Vec2 pull : pulls) {
+            SCOPED_TRACE(testing::Message()
+                         << "page at " << scale << ", pulled by " << pull.x << ", " << pull.y);
+            Tape* tape = t.Choose(finger % 3);
+            const engine::Vec2 roll = TapeWorld::Roll(*tape);
+            raw.TouchDown(finger, t.Screen(roll));
+            t.w.Step();
+            for (int i = 1; i <= 8; ++i) {
+                raw.TouchMove(finger, t.Screen(roll + pull * (i / 8.f)));
+                t.w.Step();
+            }
+            const engine::UiRect strip = game::PageArea::WorldBounds(*tape->spr);
+            const engine::Vec2 reach = page.max() - strip.max(), from = strip.min() - page.min();
+            EXPECT_GE(std::min(std::min(reach.x, reach.y), std::min(from.x, from.y)), -1e-3f)
+                << "strip " << strip.x << ", " << strip.y << " to " << strip.max().x << ", "
+                << strip.max().y;
+            EXPECT_LT(std::min(std::min(reach.x, reach.y), std::min(from.x, from.y)), 0.01f)
+                << "the strip runs right up to the edge";
+            raw.TouchUp(finger, t.Screen(roll + pull));
+            t.w.Step(2);
+            ++finger;
+        }
+    }
 }

@@ -149,7 +149,6 @@ TEST(LevelPlay, WholeLevelThroughTheBusEndsOnTheWinScreen) {
     EXPECT_EQ(cover.localScale(), engine::Vec3::One());
     EXPECT_EQ(RendererOf(cover)->sortingLayerName, "UI");
     EXPECT_EQ(RendererOf(cover)->sortingOrder, -500);
-    EXPECT_EQ(level.fadeWin->color, (engine::Color{0, 0, 0, 0}));
     EXPECT_EQ(level.state(), States::FINAL);
     EXPECT_EQ(lw.w.logs().Count(engine::LogLevel::Warning), 0);
     EXPECT_EQ(lw.w.logs().Count(engine::LogLevel::Error), 0);

@@ -13,6 +13,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/events/EventDispatcherExtension.h"
 #include "game/events/Session.h"
+#include "game/gameplay/level/PageArea.h"
 
 namespace game {
 namespace {
@@ -155,6 +156,12 @@ void Tape::CreateTape() {
     if (tapeRoll) tapeRoll->gameObject().SetActive(false);
     if (spr) spr->enabled(true);
     startPosition = PointerWorld();
+    if (const auto page = Page()) {
+        const engine::UiRect room = PageArea::Inset(*page, HalfWidth());
+        const engine::Vec2 by =
+            PageArea::MoveInside(room, {startPosition.x, startPosition.y, 0, 0});
+        startPosition = {startPosition.x + by.x, startPosition.y + by.y, startPosition.z};
+    }
     transform().position(startPosition);
     if (spr) spr->size = {0, spr->size.y};
     sound_.Begin({0, 0, 0});
@@ -163,7 +170,19 @@ void Tape::CreateTape() {
 void Tape::UpdateTape() {
     if (!isDrawing) return;
     endPosition = PointerWorld();
-    const float length = Planar(startPosition, endPosition) * lengthRatio;
+    float length = Planar(startPosition, endPosition) * lengthRatio;
+    // The strip's size is in its own units; the page may be drawn scaled.
+    const float unit = std::abs(transform().lossyScale().x);
+    if (const auto page = Page(); page && length > 0 && unit > 0) {
+        const engine::Vec2 direction =
+            (endPosition.xy() - startPosition.xy()) * (lengthRatio / length);
+        // Both long edges of the strip stop at the page's edge.
+        const engine::Vec2 side = engine::Vec2{-direction.y, direction.x} * HalfWidth();
+        const engine::Vec2 from = startPosition.xy();
+        const float reach = std::min(PageArea::ReachInside(*page, from + side, direction),
+                                     PageArea::ReachInside(*page, from - side, direction));
+        length = std::min(length, reach / unit);
+    }
     if (spr) spr->size = {length, 1};
     const float angle =
         std::atan2(endPosition.y - startPosition.y, endPosition.x - startPosition.x) *
@@ -173,6 +192,18 @@ void Tape::UpdateTape() {
     transform().position({p.x, p.y, 0});
     // The sound follows the stretch: how fast the strip grows or shrinks.
     sound_.Follow({length, 0, 0}, engine::Time::deltaTime());
+}
+
+std::optional<engine::UiRect> Tape::Page() const {
+    const engine::Transform* holder = transform().parent();
+    const auto* page =
+        holder ? holder->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!page) return std::nullopt;
+    return PageArea::WorldBounds(*page);
+}
+
+float Tape::HalfWidth() const {
+    return spr ? spr->size.y / 2 * std::abs(transform().lossyScale().y) : 0.f;
 }
 
 void Tape::EndTape() {

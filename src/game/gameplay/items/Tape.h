@@ -1,8 +1,11 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/UiRect.h"
 #include "engine/data/Fields.h"
 #include "engine/input/Finger.h"
 #include "engine/scene2d/SpriteRenderer.h"
@@ -74,6 +77,10 @@ private:
     engine::Vec3 PointerWorld() const;
     // Whether a press at `world` lands on the roll or on the strip being laid.
     bool Grabs(engine::Vec3 world) const;
+    // The page (or cover) the strip lies on, in world space; none off a page.
+    std::optional<engine::UiRect> Page() const;
+    // Half the strip's width across, in world units.
+    float HalfWidth() const;
     void Press();
     void Lift();
 

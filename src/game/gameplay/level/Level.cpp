@@ -21,13 +21,16 @@ using engine::WaitSeconds;
 
 namespace {
 constexpr float kSplashSeconds = 0.3f;
-constexpr float kWinFadeSeconds = 1.0f;
+// The finished page is held a beat before it moves to the win screen, and the win screen
+// takes its buttons once it has arrived.
+constexpr float kWinHoldSeconds = 1.0f;
+constexpr float kWinGlideSeconds = 0.8f;
+constexpr float kWinSettleSeconds = 1.0f;
 constexpr float kTearFadeSeconds = 0.5f;
 constexpr float kCloseBookSeconds = 1.5f;
 constexpr int kWinPageOrder = -998;
 constexpr int kWinCoverOrder = -500;
 constexpr engine::Color kClear{0, 0, 0, 0};
-constexpr engine::Color kBlack{0, 0, 0, 1};
 
 // Gives each direct child of `parent` the drawing order (sibling index + `first`): a child
 // with a sprite renderer takes it itself (moved to `spriteLayer` when one is given); any
@@ -48,19 +51,21 @@ void Restack(engine::Transform& parent, int first, const std::string& groupLayer
     }
 }
 
-// Puts the page or the cover onto its anchor of the win screen, drawn on the "UI" layer
-// from `order` on.
+// Glides the page or the cover from where it lies onto its anchor of the win screen, drawn
+// on the "UI" layer from `order` on, in sight all the way.
 void MoveToWinScreen(engine::Transform& book, engine::Transform* anchor, int order) {
     static const std::string kUi = "UI";
     if (auto* r = book.gameObject().GetComponent<engine::SpriteRenderer>()) {
         r->sortingLayerName = kUi;
         r->sortingOrder = order;
     }
-    book.SetParent(anchor, true);
-    book.localPosition({});
-    book.localEulerAngles({});
-    book.localScale(engine::Vec3::One());
     Restack(book, order, kUi, &kUi);
+    auto& tweens = engine::Engine::Current().tweens();
+    tweens.Kill(book);  // a cover still turning would fight the glide
+    book.SetParent(anchor, true);
+    tweens.LocalMove(book, {}, kWinGlideSeconds).SetEase(engine::Ease::OutQuad);
+    tweens.LocalRotate(book, {}, kWinGlideSeconds).SetEase(engine::Ease::OutQuad);
+    tweens.Scale(book, engine::Vec3::One(), kWinGlideSeconds).SetEase(engine::Ease::OutQuad);
 }
 }  // namespace
 
@@ -250,15 +255,14 @@ Routine Level::FINAL_Enter() {
         SwitchState(States::INTRO);
 }
 
+// The page never goes dark: it is the moment the player looks at what they made.
 Routine Level::HandleWin() {
-    if (fadeWin) FadeSprite(*fadeWin, kBlack, kWinFadeSeconds);
-    co_await WaitSeconds{kWinFadeSeconds};
+    co_await WaitSeconds{kWinHoldSeconds};
     EventDispatcherExtension::PostEvent(*this, EventID::FinishLevel,
                                         std::vector<int>{CalculateHeart(), CalculateLike()});
     if (bookInside) MoveToWinScreen(*bookInside, posWinInside.Get(), kWinPageOrder);
     if (bookOutSide) MoveToWinScreen(*bookOutSide, posWinOutside.Get(), kWinCoverOrder);
-    if (fadeWin) FadeSprite(*fadeWin, kClear, kWinFadeSeconds);
-    co_await WaitSeconds{kWinFadeSeconds};
+    co_await WaitSeconds{kWinSettleSeconds};
     EventDispatcherExtension::PostEvent(*this, EventID::WinLevel);
 }
 

@@ -29,7 +29,6 @@ public:
     engine::Ref<engine::Transform> bookInside;   // the page; placed items become its children
     float originBookOutsideX = 0;
     float bookOffsetX = 0;
-    engine::Ref<engine::SpriteRenderer> fadeWin;
     engine::Ref<engine::SpriteRenderer> fadePlay;
     engine::Ref<engine::Transform> posWinInside;
     engine::Ref<engine::Transform> posWinOutside;
@@ -42,9 +41,8 @@ public:
 
     static void Describe(engine::Fields<Level>& f) {
         f("stepDatas", &Level::stepDatas)("bookInside", &Level::bookInside)(
-            "bookOffsetX", &Level::bookOffsetX)("fadeWin", &Level::fadeWin)(
-            "fadePlay", &Level::fadePlay)("posWinInside", &Level::posWinInside)(
-            "posWinOutside", &Level::posWinOutside);
+            "bookOffsetX", &Level::bookOffsetX)("fadePlay", &Level::fadePlay)(
+            "posWinInside", &Level::posWinInside)("posWinOutside", &Level::posWinOutside);
     }
 
     // The seams of the save data and the analytics, shared by every level of a session.

@@ -111,7 +111,6 @@ std::vector<LevelFault> FindLevelFaults(const engine::GameObject& page) {
         return out;
     }
     faults.Present("Level.bookInside", level->bookInside);
-    faults.Present("Level.fadeWin", level->fadeWin);
     faults.Present("Level.fadePlay", level->fadePlay);
     faults.Present("Level.posWinInside", level->posWinInside);
     faults.Present("Level.posWinOutside", level->posWinOutside);

@@ -83,6 +83,21 @@ engine::Vec2 MoveInside(const engine::UiRect& page, const engine::UiRect& box) {
             along(box.y, box.height, page.y, page.height)};
 }
 
+engine::UiRect Inset(const engine::UiRect& page, float margin) {
+    const float x = std::min(margin, page.width / 2), y = std::min(margin, page.height / 2);
+    return {page.x + x, page.y + y, page.width - 2 * x, page.height - 2 * y};
+}
+
+float ReachInside(const engine::UiRect& page, engine::Vec2 from, engine::Vec2 direction) {
+    auto along = [](float at, float d, float lo, float hi) {
+        if (d > 0) return std::max(0.f, (hi - at) / d);
+        if (d < 0) return std::max(0.f, (lo - at) / d);
+        return INFINITY;
+    };
+    return std::min(along(from.x, direction.x, page.x, page.x + page.width),
+                    along(from.y, direction.y, page.y, page.y + page.height));
+}
+
 engine::Vec2 FreeSpot(const engine::UiRect& page, engine::Vec2 wanted, engine::Vec2 size,
                       const std::vector<engine::UiRect>& taken) {
     auto onPage = [&](engine::Vec2 c) { return c + MoveInside(page, Around(c, size)); };

@@ -20,6 +20,10 @@ engine::UiRect WorldBounds(const engine::SpriteRenderer& picture);
 // How far `box` must move to lie within `page`; a box wider or taller than the page is
 // centred on it along that side.
 engine::Vec2 MoveInside(const engine::UiRect& page, const engine::UiRect& box);
+// `page` with `margin` taken off every side (down to its middle line when it is too small).
+engine::UiRect Inset(const engine::UiRect& page, float margin);
+// How far a line from `from` (on `page`) may run along the unit `direction` and stay on it.
+float ReachInside(const engine::UiRect& page, engine::Vec2 from, engine::Vec2 direction);
 // A place on `page` near `wanted` for the centre of a new box of `size` that overlaps none
 // of `taken` by much, the nearest such place first; `wanted` (kept on the page) when the
 // page is full.
