@@ -37,6 +37,13 @@ SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+// A raster drawn into a kept copy: its pixels as they are, untinted and unblended.
+void DrawAsItIs(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
 bool HasExtension(const std::filesystem::path& p, std::string_view wanted) {
     std::string ext = p.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -466,9 +473,7 @@ SDL_Texture* SdlRenderDevice::CopySource(const engine::QuadCommand& quad, const 
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     // The same pixel format as the raster, so the renderer scales it as a plain stretch.
     SDL_Texture* copy = copies_.Get(key, frame_, format, artScale_, [&] {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        DrawAsItIs(texture);
         return SDL_RenderCopy(renderer_, texture, part, nullptr) == 0;
     });
     if (!copy) return texture;
@@ -512,9 +517,7 @@ bool SdlRenderDevice::DrawTurnedCopy(const engine::QuadCommand& quad, const Slot
     SDL_Texture* copy = copies_.Get(key, frame_, format, artScale_, [&] {
         // Without blending the renderer writes the turned pixels as they are, leaving the
         // cleared corners transparent.
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        DrawAsItIs(texture);
         const SDL_FRect inside{static_cast<float>(left), static_cast<float>(top), quad.dest.w,
                                quad.dest.h};
         return SDL_RenderCopyExF(renderer_, texture, part, &inside, quad.rotation, &pivot,
