@@ -2,6 +2,9 @@
 // save's layouts, walked in the order the generic writer walks a document of them (the
 // root, then each referenced record in the order it was first met), so the file is the
 // same without building the document.
+#include <array>
+#include <bit>
+#include <cassert>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -117,9 +120,14 @@ public:
         std::int32_t root = out_.NewId();
         out_.Header(root);
         Write(root, &g);
-        // Records are written in the order they were first referred to.
+        // Records are written in the order they were first referred to. The records to
+        // come are fetched from memory ahead of the one being written, and the texts of
+        // the nearer ones looked up ahead in the string table, so that many trips to
+        // memory are under way at once.
         for (std::size_t next = 0; next < pending_.size(); ++next) {
-            if (next + kLookAhead < pending_.size()) Prefetch(pending_[next + kLookAhead].record);
+            if (next + kFetchAhead < pending_.size()) Fetch(pending_[next + kFetchAhead].record);
+            for (; prepared_ < pending_.size() && prepared_ <= next + kLookAhead; ++prepared_)
+                Prepare(pending_[prepared_].record);
             auto [id, record] = pending_[next];
             std::visit([&, id = id](auto r) { Write(id, r); }, record);
         }
@@ -129,20 +137,39 @@ public:
 private:
     // The layouts written in full once, with the library's name.
     static constexpr std::size_t kLayoutBytes = 4096;
-    // How many records ahead their texts' places in the string table are fetched, so
-    // that several trips to memory are under way at once.
+    // How many records ahead their texts are keyed and their places in the string table
+    // fetched, and how many ahead the records themselves.
     static constexpr std::size_t kLookAhead = 8;
+    static constexpr std::size_t kFetchAhead = 2 * kLookAhead;
+    // Room for the keys of the records prepared ahead, five texts at most in each.
+    static constexpr std::size_t kKeys = 64;
+    static_assert(kKeys >= (kLookAhead + 1) * 5 && std::has_single_bit(kKeys));
 
-    void Prefetch(const Pending& record) const {
+    void Fetch(const Pending& record) const {
+        std::visit(Overload{[]<class R>(const R* r) {
+                                for (std::size_t at = 0; at < sizeof(R); at += 64)
+                                    __builtin_prefetch(reinterpret_cast<const char*>(r) + at);
+                            },
+                            [](const auto& list) { __builtin_prefetch(list.items); }},
+                   record);
+    }
+    // Keys the texts of a record about to be written, in the order Write meets them.
+    void Prepare(const Pending& record) {
         std::visit(Overload{[&]<class R>(const R* r) {
                                 R::Members(*r, [&](const char*, const auto& member) {
                                     using V = std::decay_t<decltype(member)>;
                                     if constexpr (std::is_same_v<V, std::optional<std::string>>)
-                                        if (member) strings_.Prefetch(*member);
+                                        if (member) PushKey(*member);
                                 });
                             },
                             [](const auto&) {}},
                    record);
+    }
+    void PushKey(std::string_view text) {
+        assert(keysIn_ - keysOut_ < kKeys);
+        nrbf::StringIds::Key& key = keys_[keysIn_++ % kKeys];
+        key = nrbf::StringIds::KeyOf(text);
+        strings_.Prefetch(key);
     }
     const SaveLayouts& L() const { return layouts_; }
 
@@ -163,7 +190,7 @@ private:
     // name and id, a step's choice names from level to level.
     void Text(const std::optional<std::string>& text) {
         if (!text) return out_.Null();
-        std::int32_t& id = strings_.Slot(*text);
+        std::int32_t& id = strings_.Slot(*text, keys_[keysOut_++ % kKeys]);
         if (id != 0) return out_.Reference(id);
         id = out_.NewId();
         out_.String(id, *text);
@@ -233,6 +260,10 @@ private:
     std::vector<Scheduled> pending_;
     // Views into the GameData, which outlives the encoder.
     nrbf::StringIds strings_;
+    std::size_t prepared_ = 0;  // records in pending_ whose texts are keyed
+    // The keys of the texts prepared and not yet written, in the order they are met.
+    std::array<nrbf::StringIds::Key, kKeys> keys_;
+    std::size_t keysIn_ = 0, keysOut_ = 0;
 };
 
 }  // namespace
