@@ -44,6 +44,13 @@ public:
         Record(RecordType::MemberReference);
         out_.I32(id);
     }
+    // References to `count` records about to be written under consecutive new ids, as an
+    // array's items are; gives the first id.
+    std::int32_t NewReferences(std::size_t count) {
+        std::int32_t first = nextId_;
+        for (std::size_t i = 0; i < count; ++i) Reference(nextId_++);
+        return first;
+    }
     void Null() { Record(RecordType::ObjectNull); }
     // A run of empty array slots.
     void Nulls(std::size_t run);

@@ -18,27 +18,15 @@ std::size_t CapacityFor(std::size_t count) {
     return std::max(kSmallest, count * 2 + 1);
 }
 
-// Up to eight bytes of `text` from `at` as one number, in loads of a fixed size; every
-// byte counts, so texts of one length are equal exactly when their words are.
-std::uint64_t Word(std::string_view text, std::size_t at) {
-    std::size_t left = text.size() - at;
-    const char* p = text.data() + at;
-    if (left >= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        return w;
-    }
-    if (left >= 4) {
-        std::uint32_t head, tail;  // overlapping when fewer than eight
-        std::memcpy(&head, p, 4);
-        std::memcpy(&tail, p + left - 4, 4);
-        return head | static_cast<std::uint64_t>(tail) << 32;
-    }
-    if (left == 0) return 0;
-    auto byte = [&](std::size_t i) {
-        return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
-    };
-    return byte(0) | byte(left / 2) << 8 | byte(left - 1) << 16;
+std::uint64_t Load8(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+std::uint64_t Load4(const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
 }
 
 std::uint64_t Step(std::uint64_t h, std::uint64_t word) {
@@ -55,18 +43,34 @@ std::uint64_t ShortHash(std::size_t size, std::uint64_t head, std::uint64_t tail
 
 }  // namespace
 
+// Loads of a fixed size, which compile to single moves, overlapping rather than going
+// byte by byte.
 StringIds::Key StringIds::KeyOf(std::string_view text) {
-    if (text.size() <= kShort) {
-        Key key;
-        key.head = Word(text, 0);
-        key.tail = text.size() > 8 ? Word(text, 8) : 0;
-        key.hash = ShortHash(text.size(), key.head, key.tail);
+    const std::size_t n = text.size();
+    const char* p = text.data();
+    Key key;
+    if (n > kShort) {
+        // Eight bytes at a time, mixed by multiplication.
+        std::uint64_t h = n * kMul;
+        for (std::size_t i = 0; i + 8 < n; i += 8) h = Step(h, Load8(p + i));
+        key.hash = Finish(Step(h, Load8(p + n - 8)));
         return key;
     }
-    // Eight bytes at a time, mixed by multiplication.
-    std::uint64_t h = text.size() * kMul;
-    for (std::size_t i = 0; i < text.size(); i += 8) h = Step(h, Word(text, i));
-    return {.hash = Finish(h)};
+    // Every byte of a short text is in its two words, so texts of one length are equal
+    // exactly when their words are.
+    if (n >= 8) {
+        key.head = Load8(p);
+        key.tail = Load8(p + n - 8);
+    } else if (n >= 4) {
+        key.head = Load4(p) | Load4(p + n - 4) << 32;
+    } else if (n > 0) {
+        auto byte = [&](std::size_t i) {
+            return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
+        };
+        key.head = byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+    }
+    key.hash = ShortHash(n, key.head, key.tail);
+    return key;
 }
 
 StringIds::StringIds(std::size_t expected) : entries_(CapacityFor(expected)) {

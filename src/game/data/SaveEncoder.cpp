@@ -1,13 +1,17 @@
 // The writing half of SaveFileCodec: GameData straight to the bytes of a message of the
-// save's layouts, walked in the order the generic writer walks a document of them (the
-// root, then each referenced record in the order it was first met), so the file is the
-// same without building the document.
+// save's layouts, in the order the generic writer walks a document of them: the root, then
+// each referenced record in the order it was first met. A save is a tree of fixed depth
+// (the root; its user and its levels' list; the levels; their steps; the steps' choices),
+// so that order goes depth by depth: the root's user first, as the root names it first,
+// then for each kind of record its lists, their item arrays and their items, each met in
+// the order of the records one step up. No queue of records is kept: the lists of a depth
+// are noted as the depth above is written, and their items are taken from the lists.
 #include <array>
 #include <bit>
 #include <cassert>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 #include "engine/nrbf/MessageWriter.h"
@@ -23,21 +27,13 @@ using namespace save_schema;
 
 namespace {
 
-// A list record and the array record of its items, both referring to the list's vector.
+// The records kept in lists, from the root down; a list's place here indexes its kind.
 template <class T>
-struct ListOf {
-    const std::vector<T>* items;
-};
-template <class T>
-struct ItemsOf {
-    const std::vector<T>* items;
-};
-
-// A record referred to but not yet written.
-using Pending =
-    std::variant<const UserData*, ListOf<StageData>, ItemsOf<StageData>, const StageData*,
-                 ListOf<StageStepData>, ItemsOf<StageStepData>, const StageStepData*,
-                 ListOf<ItemInfoSave>, ItemsOf<ItemInfoSave>, const ItemInfoSave*>;
+constexpr std::size_t kListKind = std::is_same_v<T, StageData>       ? 0
+                                  : std::is_same_v<T, StageStepData> ? 1
+                                  : std::is_same_v<T, ItemInfoSave>  ? 2
+                                                                     : 3;
+constexpr std::size_t kListKinds = 3;
 
 // The element types of the lists' item arrays.
 struct ItemTypes {
@@ -64,13 +60,12 @@ struct ItemTypes {
 
 // How much a save holds, counted ahead so that nothing grows while it is written.
 struct Contents {
-    std::size_t records = 0;
+    std::array<std::size_t, kListKinds> lists{};
     std::size_t texts = 0;
     std::size_t bytes = 0;  // about what the message takes, a little over
 
     template <class R>
     void Count(const R& r) {
-        ++records;
         bytes += kRecordBytes;
         R::Members(r, [&](const char*, const auto& member) {
             using V = std::decay_t<decltype(member)>;
@@ -82,7 +77,7 @@ struct Contents {
             } else if constexpr (SavedList<V>::value) {
                 bytes += kReferenceBytes;
                 if (!member) return;
-                records += 2;
+                ++lists[kListKind<typename SavedList<V>::Element>];
                 bytes += kListBytes;
                 for (const auto& x : *member) Count(x);
             } else if constexpr (std::is_enum_v<V>) {
@@ -102,35 +97,59 @@ struct Contents {
     static constexpr std::size_t kEnumBytes = 13;
 };
 
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
+// A list referred to and not yet written: its items and the ids given out for it. Its
+// array's id is given when the list is written, its items' when the array is: they take
+// consecutive ids from `firstItem`.
+template <class T>
+struct PendingList {
+    const T* items;
+    std::size_t size;
+    std::int32_t id;
+    std::int32_t arrayId = 0;
+    std::int32_t firstItem = 0;
 };
-template <class... F>
-Overload(F...) -> Overload<F...>;
+template <class T>
+using PendingLists = std::vector<PendingList<T>>;
+
+// Walks the items of a depth's lists in order, one after the other.
+template <class T>
+class ItemCursor {
+public:
+    explicit ItemCursor(const PendingLists<T>& lists) : lists_(lists) {}
+
+    // The item at the cursor, or null past the last.
+    const T* At() {
+        while (list_ < lists_.size() && item_ == lists_[list_].size) {
+            ++list_;
+            item_ = 0;
+        }
+        return list_ < lists_.size() ? lists_[list_].items + item_ : nullptr;
+    }
+    std::int32_t Id() const { return lists_[list_].firstItem + static_cast<std::int32_t>(item_); }
+    void Next() { ++item_; }
+
+private:
+    const PendingLists<T>& lists_;
+    std::size_t list_ = 0;
+    std::size_t item_ = 0;
+};
 
 class Encoder {
 public:
     explicit Encoder(const Contents& contents)
         : out_(contents.bytes + kLayoutBytes), strings_(contents.texts) {
-        pending_.reserve(contents.records);
+        std::apply([&](auto&... lists) { (lists.reserve(contents.lists[KindOf(lists)]), ...); },
+                   lists_);
     }
 
     std::string Run(const GameData& g) {
         std::int32_t root = out_.NewId();
         out_.Header(root);
-        Write(root, &g);
-        // Records are written in the order they were first referred to. The records to
-        // come are fetched from memory ahead of the one being written, and the texts of
-        // the nearer ones looked up ahead in the string table, so that many trips to
-        // memory are under way at once.
-        for (std::size_t next = 0; next < pending_.size(); ++next) {
-            if (next + kFetchAhead < pending_.size()) Fetch(pending_[next + kFetchAhead].record);
-            for (; prepared_ < pending_.size() && prepared_ <= next + kLookAhead; ++prepared_)
-                Prepare(pending_[prepared_].record);
-            auto [id, record] = pending_[next];
-            std::visit([&, id = id](auto r) { Write(id, r); }, record);
-        }
+        Write(root, g);
+        if (user_) Write(userId_, *user_);
+        Depth<StageData>();
+        Depth<StageStepData>();
+        Depth<ItemInfoSave>();
         return out_.Finish();
     }
 
@@ -138,32 +157,70 @@ private:
     // The layouts written in full once, with the library's name.
     static constexpr std::size_t kLayoutBytes = 4096;
     // How many records ahead their texts are keyed and their places in the string table
-    // fetched, and how many ahead the records themselves.
+    // fetched, and how many ahead the records themselves, so that many trips to memory
+    // are under way at once.
     static constexpr std::size_t kLookAhead = 8;
     static constexpr std::size_t kFetchAhead = 2 * kLookAhead;
     // Room for the keys of the records prepared ahead, five texts at most in each.
     static constexpr std::size_t kKeys = 64;
     static_assert(kKeys >= (kLookAhead + 1) * 5 && std::has_single_bit(kKeys));
 
-    void Fetch(const Pending& record) const {
-        std::visit(Overload{[]<class R>(const R* r) {
-                                for (std::size_t at = 0; at < sizeof(R); at += 64)
-                                    __builtin_prefetch(reinterpret_cast<const char*>(r) + at);
-                            },
-                            [](const auto& list) { __builtin_prefetch(list.items); }},
-                   record);
+    template <class T>
+    static constexpr std::size_t KindOf(const PendingLists<T>&) {
+        return kListKind<T>;
+    }
+    template <class T>
+    PendingLists<T>& ListsOf() {
+        return std::get<PendingLists<T>>(lists_);
+    }
+    const SaveLayouts& L() const { return layouts_; }
+
+    // The lists of T met one step up, then their arrays, then their items.
+    template <class T>
+    void Depth() {
+        PendingLists<T>& lists = ListsOf<T>();
+        for (PendingList<T>& l : lists) {
+            out_.Class(l.id, *L().ListOf<T>());
+            l.arrayId = out_.NewId();
+            out_.Reference(l.arrayId);
+            auto size = static_cast<std::int32_t>(l.size);
+            out_.Int(size);  // _size
+            out_.Int(size);  // _version
+        }
+        for (PendingList<T>& l : lists) {
+            out_.Array(l.arrayId, itemTypes_.Of<T>(), static_cast<std::int32_t>(l.size));
+            l.firstItem = out_.NewReferences(l.size);
+        }
+        ItemCursor<T> fetch(lists), prepare(lists), write(lists);
+        for (std::size_t i = 0; i < kFetchAhead; ++i) Fetch(fetch);
+        for (std::size_t i = 0; i < kLookAhead; ++i) Prepare(prepare);
+        while (const T* r = write.At()) {
+            Fetch(fetch);
+            Prepare(prepare);
+            Write(write.Id(), *r);
+            write.Next();
+        }
+    }
+
+    template <class T>
+    static void Fetch(ItemCursor<T>& cursor) {
+        const T* r = cursor.At();
+        if (!r) return;
+        for (std::size_t at = 0; at < sizeof(T); at += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(r) + at);
+        cursor.Next();
     }
     // Keys the texts of a record about to be written, in the order Write meets them.
-    void Prepare(const Pending& record) {
-        std::visit(Overload{[&]<class R>(const R* r) {
-                                R::Members(*r, [&](const char*, const auto& member) {
-                                    using V = std::decay_t<decltype(member)>;
-                                    if constexpr (std::is_same_v<V, std::optional<std::string>>)
-                                        if (member) PushKey(*member);
-                                });
-                            },
-                            [](const auto&) {}},
-                   record);
+    template <class T>
+    void Prepare(ItemCursor<T>& cursor) {
+        const T* r = cursor.At();
+        if (!r) return;
+        T::Members(*r, [&](const char*, const auto& member) {
+            using V = std::decay_t<decltype(member)>;
+            if constexpr (std::is_same_v<V, std::optional<std::string>>)
+                if (member) PushKey(*member);
+        });
+        cursor.Next();
     }
     void PushKey(std::string_view text) {
         assert(keysIn_ - keysOut_ < kKeys);
@@ -171,25 +228,12 @@ private:
         key = nrbf::StringIds::KeyOf(text);
         strings_.Prefetch(key);
     }
-    const SaveLayouts& L() const { return layouts_; }
-
-    void Refer(Pending record) {
-        std::int32_t id = out_.NewId();
-        out_.Reference(id);
-        pending_.push_back({id, record});
-    }
-    template <class T>
-    void Refer(const std::optional<std::vector<T>>& list) {
-        if (list)
-            Refer(ListOf<T>{&*list});
-        else
-            out_.Null();
-    }
 
     // Equal texts share one string record, as interned strings do in .NET: a level's
     // name and id, a step's choice names from level to level.
     void Text(const std::optional<std::string>& text) {
         if (!text) return out_.Null();
+        assert(keysOut_ < keysIn_);
         std::int32_t& id = strings_.Slot(*text, keys_[keysOut_++ % kKeys]);
         if (id != 0) return out_.Reference(id);
         id = out_.NewId();
@@ -205,62 +249,40 @@ private:
         } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
             Text(v);
         } else if constexpr (SavedList<V>::value) {
-            Refer(v);
+            if (!v) return out_.Null();
+            std::int32_t id = out_.NewId();
+            out_.Reference(id);
+            ListsOf<typename SavedList<V>::Element>().push_back({v->data(), v->size(), id});
         } else if constexpr (std::is_enum_v<V>) {
             // Enumerations are value types, written in place.
             out_.Class(out_.NewId(), *L().Of<V>());
             out_.Int(static_cast<std::int32_t>(v));
         } else {
             static_assert(std::is_same_v<V, std::optional<UserData>>);
-            if (v)
-                Refer(&*v);
-            else
-                out_.Null();
+            if (!v) return out_.Null();
+            // The one record beside the levels' list one step from the root.
+            user_ = &*v;
+            userId_ = out_.NewId();
+            out_.Reference(userId_);
         }
     }
 
     // In the order of the layout's members.
     template <class R>
-    void Write(std::int32_t id, const R* r) {
+    void Write(std::int32_t id, const R& r) {
         out_.Class(id, *L().Of<R>());
-        R::Members(*r, [&](const char*, const auto& member) { Member(member); });
+        R::Members(r, [&](const char*, const auto& member) { Member(member); });
     }
-
-    template <class T>
-    void List(std::int32_t id, const Layout& layout, const std::vector<T>& items) {
-        out_.Class(id, *layout);
-        Refer(ItemsOf<T>{&items});
-        auto size = static_cast<std::int32_t>(items.size());
-        out_.Int(size);  // _size
-        out_.Int(size);  // _version
-    }
-    template <class T>
-    void Items(std::int32_t id, const nrbf::MemberType& type, const std::vector<T>& items) {
-        out_.Array(id, type, static_cast<std::int32_t>(items.size()));
-        for (const T& x : items) Refer(&x);
-    }
-
-    template <class T>
-    void Write(std::int32_t id, ListOf<T> l) {
-        List(id, L().ListOf<T>(), *l.items);
-    }
-    template <class T>
-    void Write(std::int32_t id, ItemsOf<T> a) {
-        Items(id, itemTypes_.Of<T>(), *a.items);
-    }
-
-    struct Scheduled {
-        std::int32_t id;
-        Pending record;
-    };
 
     const SaveLayouts& layouts_ = SaveLayouts::Get();
     const ItemTypes& itemTypes_ = ItemTypes::Get();
     nrbf::MessageWriter out_;
-    std::vector<Scheduled> pending_;
+    const UserData* user_ = nullptr;
+    std::int32_t userId_ = 0;
+    std::tuple<PendingLists<StageData>, PendingLists<StageStepData>, PendingLists<ItemInfoSave>>
+        lists_;
     // Views into the GameData, which outlives the encoder.
     nrbf::StringIds strings_;
-    std::size_t prepared_ = 0;  // records in pending_ whose texts are keyed
     // The keys of the texts prepared and not yet written, in the order they are met.
     std::array<nrbf::StringIds::Key, kKeys> keys_;
     std::size_t keysIn_ = 0, keysOut_ = 0;
