@@ -159,10 +159,13 @@ private:
     // How many records ahead their texts are keyed and their places in the string table
     // fetched, and how many ahead the records themselves, so that many trips to memory
     // are under way at once.
-    static constexpr std::size_t kLookAhead = 8;
+    static constexpr std::size_t kLookAhead = 16;
     static constexpr std::size_t kFetchAhead = 2 * kLookAhead;
+    // How many texts ahead a text met before is fetched from the string table, between
+    // the look-up fetched and the one written.
+    static constexpr std::size_t kTextAhead = 8;
     // Room for the keys of the records prepared ahead, five texts at most in each.
-    static constexpr std::size_t kKeys = 64;
+    static constexpr std::size_t kKeys = 128;
     static_assert(kKeys >= (kLookAhead + 1) * 5 && std::has_single_bit(kKeys));
 
     template <class T>
@@ -234,6 +237,8 @@ private:
     void Text(const std::optional<std::string>& text) {
         if (!text) return out_.Null();
         assert(keysOut_ < keysIn_);
+        if (keysOut_ + kTextAhead < keysIn_)
+            strings_.PrefetchText(keys_[(keysOut_ + kTextAhead) % kKeys]);
         std::int32_t& id = strings_.Slot(*text, keys_[keysOut_++ % kKeys]);
         if (id != 0) return out_.Reference(id);
         id = out_.NewId();
