@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/nrbf/HugePages.h"
 #include "engine/nrbf/Primitive.h"
 
 namespace engine::nrbf {
@@ -50,7 +51,10 @@ public:
     }
 
     void Reserve(std::size_t bytes) {
-        if (bytes > out_.size()) out_.resize(bytes);
+        if (bytes <= out_.size()) return;
+        out_.reserve(bytes);
+        AdviseHugePages(out_.data(), out_.capacity());
+        out_.resize(bytes);
     }
     std::string_view bytes() const { return std::string_view(out_).substr(0, used_); }
     std::string Take() {
