@@ -83,25 +83,18 @@ void MessageWriter::Array(std::int32_t id, const MemberType& element, std::int32
     DeclareLibraries(element);
     switch (element.kind) {
         case BinaryType::Primitive:
-            Record(RecordType::ArraySinglePrimitive);
-            out_.I32(id);
-            out_.I32(length);
-            out_.U8(static_cast<std::uint8_t>(element.primitive));
+            out_.Put(Tag(RecordType::ArraySinglePrimitive), id, length,
+                     static_cast<std::uint8_t>(element.primitive));
             return;
         case BinaryType::Object:
         case BinaryType::String:
-            Record(element.kind == BinaryType::Object ? RecordType::ArraySingleObject
-                                                      : RecordType::ArraySingleString);
-            out_.I32(id);
-            out_.I32(length);
+            out_.Put(Tag(element.kind == BinaryType::Object ? RecordType::ArraySingleObject
+                                                            : RecordType::ArraySingleString),
+                     id, length);
             return;
         default:
-            Record(RecordType::BinaryArray);
-            out_.I32(id);
-            out_.U8(0);   // single
-            out_.I32(1);  // rank
-            out_.I32(length);
-            out_.U8(static_cast<std::uint8_t>(element.kind));
+            out_.Put(Tag(RecordType::BinaryArray), id, std::uint8_t{0} /* single */,
+                     std::int32_t{1} /* rank */, length, static_cast<std::uint8_t>(element.kind));
             TypeInfo(element);
             return;
     }

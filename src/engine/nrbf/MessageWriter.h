@@ -36,14 +36,10 @@ public:
     // An array record of that element type; its items follow.
     void Array(std::int32_t id, const MemberType& element, std::int32_t length);
     void String(std::int32_t id, std::string_view text) {
-        Record(RecordType::BinaryObjectString);
-        out_.I32(id);
+        out_.Put(Tag(RecordType::BinaryObjectString), id);
         out_.String(text);
     }
-    void Reference(std::int32_t id) {
-        Record(RecordType::MemberReference);
-        out_.I32(id);
-    }
+    void Reference(std::int32_t id) { out_.Put(Tag(RecordType::MemberReference), id); }
     // References to `count` records about to be written under consecutive new ids, as an
     // array's items are; gives the first id.
     std::int32_t NewReferences(std::size_t count) {
@@ -65,15 +61,14 @@ public:
     std::string Finish();
 
 private:
-    void Record(RecordType type) { out_.U8(static_cast<std::uint8_t>(type)); }
+    static std::uint8_t Tag(RecordType type) { return static_cast<std::uint8_t>(type); }
+    void Record(RecordType type) { out_.U8(Tag(type)); }
     std::int32_t LibraryId(const std::string& name);
     void DeclareLibraries(const MemberType& type);
     void TypeInfo(const MemberType& type);
     std::int32_t WrittenLayout(const ClassLayout& layout, std::int32_t id);
     void ClassById(std::int32_t id, std::int32_t first) {
-        Record(RecordType::ClassWithId);
-        out_.I32(id);
-        out_.I32(first);
+        out_.Put(Tag(RecordType::ClassWithId), id, first);
     }
     void FullClass(std::int32_t id, const ClassLayout& layout);
 

@@ -115,23 +115,35 @@ using PendingLists = std::vector<PendingList<T>>;
 template <class T>
 class ItemCursor {
 public:
-    explicit ItemCursor(const PendingLists<T>& lists) : lists_(lists) {}
+    explicit ItemCursor(const PendingLists<T>& lists)
+        : list_(lists.data()), last_(lists.data() + lists.size()) {
+        Settle();
+    }
 
     // The item at the cursor, or null past the last.
-    const T* At() {
-        while (list_ < lists_.size() && item_ == lists_[list_].size) {
-            ++list_;
-            item_ = 0;
-        }
-        return list_ < lists_.size() ? lists_[list_].items + item_ : nullptr;
+    const T* At() const { return at_; }
+    std::int32_t Id() const {
+        return list_->firstItem + static_cast<std::int32_t>(at_ - list_->items);
     }
-    std::int32_t Id() const { return lists_[list_].firstItem + static_cast<std::int32_t>(item_); }
-    void Next() { ++item_; }
+    void Next() {
+        if (++at_ == end_) {
+            ++list_;
+            Settle();
+        }
+    }
 
 private:
-    const PendingLists<T>& lists_;
-    std::size_t list_ = 0;
-    std::size_t item_ = 0;
+    // Onto the first item of the lists from list_ on.
+    void Settle() {
+        while (list_ != last_ && list_->size == 0) ++list_;
+        at_ = list_ != last_ ? list_->items : nullptr;
+        end_ = list_ != last_ ? list_->items + list_->size : nullptr;
+    }
+
+    const PendingList<T>* list_;
+    const PendingList<T>* last_;
+    const T* at_ = nullptr;
+    const T* end_ = nullptr;
 };
 
 class Encoder {
