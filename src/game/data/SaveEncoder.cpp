@@ -169,8 +169,9 @@ private:
     // The layouts written in full once, with the library's name.
     static constexpr std::size_t kLayoutBytes = 4096;
     // How many records ahead their texts are keyed and their places in the string table
-    // fetched, and how many ahead the records themselves, so that many trips to memory
-    // are under way at once.
+    // fetched, and how many ahead the texts' bytes (a long text is kept apart from its
+    // record), so that many trips to memory are under way at once. The records
+    // themselves lie in the order they are written, which the processor follows alone.
     static constexpr std::size_t kLookAhead = 16;
     static constexpr std::size_t kFetchAhead = 2 * kLookAhead;
     // How many texts ahead a text met before is fetched from the string table, between
@@ -217,12 +218,16 @@ private:
         }
     }
 
+    // Starts fetching the bytes of a record's texts.
     template <class T>
     static void Fetch(ItemCursor<T>& cursor) {
         const T* r = cursor.At();
         if (!r) return;
-        for (std::size_t at = 0; at < sizeof(T); at += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(r) + at);
+        T::Members(*r, [&](const char*, const auto& member) {
+            using V = std::decay_t<decltype(member)>;
+            if constexpr (std::is_same_v<V, std::optional<std::string>>)
+                if (member) __builtin_prefetch(member->data());
+        });
         cursor.Next();
     }
     // Keys the texts of a record about to be written, in the order Write meets them.
