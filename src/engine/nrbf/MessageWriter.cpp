@@ -53,16 +53,12 @@ void MessageWriter::TypeInfo(const MemberType& type) {
     }
 }
 
-// The id of the record that first wrote this layout, or 0 when this one (`id`) is the
-// first. Records mostly alternate between two layouts (a record and the enumerations in
-// it), so the last two answers are kept at hand.
-std::int32_t MessageWriter::WrittenLayout(const ClassLayout& layout, std::int32_t id) {
-    if (recent_[0].layout == &layout) return recent_[0].first;
-    std::swap(recent_[0], recent_[1]);
-    if (recent_[0].layout == &layout) return recent_[0].first;
+// Whether this layout was written before; either way it becomes the one at hand, with
+// the id of the record that first wrote it (`id` when this one is the first).
+bool MessageWriter::WrittenBefore(const ClassLayout& layout, std::int32_t id) {
     auto [it, added] = layouts_.try_emplace(&layout, id);
     recent_[0] = {&layout, it->second};
-    return added ? 0 : it->second;
+    return !added;
 }
 
 void MessageWriter::FullClass(std::int32_t id, const ClassLayout& layout) {

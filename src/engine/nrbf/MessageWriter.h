@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/nrbf/ByteWriter.h"
 #include "engine/nrbf/ClassLayout.h"
@@ -29,9 +30,14 @@ public:
     // A class record with its member declarations, or after the first by its layout's
     // id; its member values follow.
     void Class(std::int32_t id, const ClassLayout& layout) {
-        if (recent_[0].layout == &layout) return ClassById(id, recent_[0].first);
-        if (std::int32_t first = WrittenLayout(layout, id)) return ClassById(id, first);
-        FullClass(id, layout);
+        // Records mostly alternate between two layouts (a record and the enumerations in
+        // it), so the last two are kept at hand.
+        if (recent_[0].layout != &layout) {
+            std::swap(recent_[0], recent_[1]);
+            if (recent_[0].layout != &layout && !WrittenBefore(layout, id))
+                return FullClass(id, layout);
+        }
+        ClassById(id, recent_[0].first);
     }
     // An array record of that element type; its items follow.
     void Array(std::int32_t id, const MemberType& element, std::int32_t length);
@@ -66,7 +72,7 @@ private:
     std::int32_t LibraryId(const std::string& name);
     void DeclareLibraries(const MemberType& type);
     void TypeInfo(const MemberType& type);
-    std::int32_t WrittenLayout(const ClassLayout& layout, std::int32_t id);
+    bool WrittenBefore(const ClassLayout& layout, std::int32_t id);
     void ClassById(std::int32_t id, std::int32_t first) {
         out_.Put(Tag(RecordType::ClassWithId), id, first);
     }

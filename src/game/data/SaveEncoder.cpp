@@ -122,10 +122,9 @@ public:
 
     // The item at the cursor, or null past the last.
     const T* At() const { return at_; }
-    std::int32_t Id() const {
-        return list_->firstItem + static_cast<std::int32_t>(at_ - list_->items);
-    }
+    std::int32_t Id() const { return id_; }
     void Next() {
+        ++id_;
         if (++at_ == end_) {
             ++list_;
             Settle();
@@ -136,14 +135,20 @@ private:
     // Onto the first item of the lists from list_ on.
     void Settle() {
         while (list_ != last_ && list_->size == 0) ++list_;
-        at_ = list_ != last_ ? list_->items : nullptr;
-        end_ = list_ != last_ ? list_->items + list_->size : nullptr;
+        if (list_ == last_) {
+            at_ = nullptr;
+            return;
+        }
+        at_ = list_->items;
+        end_ = at_ + list_->size;
+        id_ = list_->firstItem;
     }
 
     const PendingList<T>* list_;
     const PendingList<T>* last_;
     const T* at_ = nullptr;
     const T* end_ = nullptr;
+    std::int32_t id_ = 0;
 };
 
 class Encoder {
