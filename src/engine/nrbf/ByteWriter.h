@@ -18,8 +18,14 @@ namespace engine::nrbf {
 class ByteWriter {
 public:
     ByteWriter() = default;
-    ByteWriter(const ByteWriter&) = delete;  // the write position points into the buffer
-    ByteWriter& operator=(const ByteWriter&) = delete;
+    // The write position points into the buffer, so a copy sets its own.
+    ByteWriter(const ByteWriter& other) : out_(other.out_) { Place(other.Used()); }
+    ByteWriter& operator=(const ByteWriter& other) {
+        std::size_t used = other.Used();
+        out_ = other.out_;
+        Place(used);
+        return *this;
+    }
 
     void U8(std::uint8_t v) { Put(v); }
     void I32(std::int32_t v) { Put(v); }
