@@ -65,11 +65,27 @@ void DataManager::Load() {
 void DataManager::Save() {
     if (!gameData) return;
     const auto t0 = std::chrono::steady_clock::now();
-    std::vector<StageData> stages;
-    for (const auto& entry : stagesAsset.stageSaveList()) stages.push_back(*entry);
-    gameData->stages = std::move(stages);
+    // The record written is a copy of the unlocked entries, so the writer's thread can
+    // encode it while the catalogue goes on changing; `gameData` keeps the rest.
+    auto saved = snapshots_.Next([&](GameData& copy) {
+        copy.user = gameData->user;
+        copy.typeMap = gameData->typeMap;
+        copy.isSetupRemoteConfig = gameData->isSetupRemoteConfig;
+        auto& stages = copy.stages ? *copy.stages : copy.stages.emplace();
+        stages.reserve(stagesAsset.list.size());  // pages not used are not taken
+        std::size_t count = 0;
+        stagesAsset.ForEachSaved([&](const StagesAsset::Entry& entry) {
+            if (count < stages.size()) {
+                // Most entries are as they were: reading them is cheaper than copying.
+                if (!(stages[count] == *entry)) stages[count] = *entry;
+            } else
+                stages.push_back(*entry);
+            ++count;
+        });
+        stages.resize(count);
+    });
     engine::Log::Info(fmt::format("ConvertData in {}ms", MillisecondsSince(t0)));
-    GameDataFile::SaveData(kFileName, *gameData);
+    GameDataFile::SaveData(kFileName, std::move(saved));
     engine::Log::Info(fmt::format("SaveData in {}ms", MillisecondsSince(t0)));
 }
 

@@ -40,8 +40,7 @@ StagesAsset::Entry StagesAsset::FindStage(const std::string& name, std::int32_t 
 
 std::vector<StagesAsset::Entry> StagesAsset::stageSaveList() const {
     std::vector<Entry> out;
-    for (const Entry& e : list)
-        if (e->isUnlocked) out.push_back(e);
+    ForEachSaved([&](const Entry& e) { out.push_back(e); });
     return out;
 }
 

@@ -31,6 +31,12 @@ public:
     Entry FindStage(const std::string& name, std::int32_t indexMin, std::int32_t indexMax) const;
     // The unlocked entries in list order: what the save file keeps.
     std::vector<Entry> stageSaveList() const;
+    // Visits the entries of stageSaveList in order without building the list.
+    template <class Visit>
+    void ForEachSaved(Visit&& visit) const {
+        for (const Entry& e : list)
+            if (e->isUnlocked) visit(e);
+    }
 
     // Merges one saved stage into the entry with the same level number, if any: it becomes
     // unlocked and takes the saved selection, wins, background and steps.
