@@ -1,6 +1,7 @@
 // What a step's confirm and a win cost the frame they happen on, with 10,000 and 100,000
 // unlocked levels in the catalogue: the save is handed to the writer, which encodes and
-// writes it on its own thread. Speed to hold: at most 4 ms at both sizes.
+// writes it on its own thread, done with one save before the next comes, as steps are
+// seconds apart. Speed to hold: at most 4 ms at both sizes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -87,11 +88,13 @@ void StepConfirmSave(benchmark::State& state) {
     SaveWorld world(static_cast<int>(state.range(0)));
     int step = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        engine::DataWriter::Global().Flush();
+        state.ResumeTiming();
         world.manager->SaveStep(step % 6, game::Step::STICKER,
                                 std::vector<game::ItemInfoSave>(8, {"sticker", true, step}));
         ++step;
     }
-    engine::DataWriter::Global().Flush();
 }
 BENCHMARK(StepConfirmSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -102,9 +105,9 @@ void WinSave(benchmark::State& state) {
         game::EventDispatcher::Instance()->PostEvent(game::EventID::WinLevel);
         state.PauseTiming();
         world.flow->GetComponent<game::GameCoreManager>()->isWin = false;
+        engine::DataWriter::Global().Flush();
         state.ResumeTiming();
     }
-    engine::DataWriter::Global().Flush();
 }
 BENCHMARK(WinSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -57,6 +57,7 @@ void DataManager::Load() {
         engine::Log::Info(fmt::format("LoadData in {}ms", MillisecondsSince(t0)));
     }
     gameData = std::move(fresh);
+    snapshots_.Prepare(stagesAsset.stageSaveList().size());
     remoteConfigStart().Invoke();
     OnDataLoaded().Invoke();
     engine::Time::targetFrameRate(kTargetFrameRate);
@@ -71,18 +72,7 @@ void DataManager::Save() {
         copy.user = gameData->user;
         copy.typeMap = gameData->typeMap;
         copy.isSetupRemoteConfig = gameData->isSetupRemoteConfig;
-        auto& stages = copy.stages ? *copy.stages : copy.stages.emplace();
-        stages.reserve(stagesAsset.list.size());  // pages not used are not taken
-        std::size_t count = 0;
-        stagesAsset.ForEachSaved([&](const StagesAsset::Entry& entry) {
-            if (count < stages.size()) {
-                // Most entries are as they were: reading them is cheaper than copying.
-                if (!(stages[count] == *entry)) stages[count] = *entry;
-            } else
-                stages.push_back(*entry);
-            ++count;
-        });
-        stages.resize(count);
+        stagesAsset.CopySaveListInto(copy.stages ? *copy.stages : copy.stages.emplace());
     });
     engine::Log::Info(fmt::format("ConvertData in {}ms", MillisecondsSince(t0)));
     GameDataFile::SaveData(kFileName, std::move(saved));

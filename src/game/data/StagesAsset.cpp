@@ -3,12 +3,23 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/ParallelFor.h"
+
 namespace game {
 
 namespace {
 // Random picks that keep landing on a page already reused since the last round; past
 // this many the last pick is taken, so a crowded catalogue can never hang the game.
 constexpr int kMaxPicks = 64;
+// The save's copy: at most this many slices side by side, each of at least this many
+// entries (a few thousand copy in well under a millisecond on one thread).
+constexpr std::size_t kCopySlices = 8;
+constexpr std::size_t kCopySliceSize = 8192;
+
+// What the save file keeps.
+bool IsSaved(const StageData& entry) {
+    return entry.isUnlocked;
+}
 }  // namespace
 
 StagesAsset::Entry StagesAsset::GetNext(std::int32_t index) const {
@@ -40,8 +51,30 @@ StagesAsset::Entry StagesAsset::FindStage(const std::string& name, std::int32_t 
 
 std::vector<StagesAsset::Entry> StagesAsset::stageSaveList() const {
     std::vector<Entry> out;
-    ForEachSaved([&](const Entry& e) { out.push_back(e); });
+    for (const Entry& e : list)
+        if (IsSaved(*e)) out.push_back(e);
     return out;
+}
+
+void StagesAsset::CopySaveListInto(std::vector<StageData>& copy) const {
+    // Each slice finds its saved entries, then brings their places in the copy up to date.
+    const std::size_t slices = engine::SliceCount(list.size(), kCopySlices, kCopySliceSize);
+    std::vector<std::vector<const StageData*>> found(slices);
+    engine::ParallelFor(list.size(), slices,
+                        [&](std::size_t s, std::size_t begin, std::size_t end) {
+                            for (std::size_t i = begin; i < end; ++i)
+                                if (IsSaved(*list[i])) found[s].push_back(list[i].get());
+                        });
+    std::vector<std::size_t> starts(slices + 1, 0);
+    for (std::size_t s = 0; s < slices; ++s) starts[s + 1] = starts[s] + found[s].size();
+    copy.resize(starts[slices]);
+    engine::RunSlices(slices, [&](std::size_t s) {
+        StageData* to = copy.data() + starts[s];
+        for (const StageData* entry : found[s]) {
+            if (!(*to == *entry)) *to = *entry;  // reading is cheaper than copying
+            ++to;
+        }
+    });
 }
 
 void StagesAsset::LoadLevelFromData(const StageData& stage) {
