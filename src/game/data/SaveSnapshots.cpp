@@ -2,16 +2,12 @@
 
 namespace game {
 
-SaveSnapshots::~SaveSnapshots() = default;
-
 std::shared_ptr<const GameData> SaveSnapshots::Next(const std::function<void(GameData&)>& fill) {
-    std::unique_ptr<GameData> copy;
-    {
-        std::lock_guard lock(idle_->mutex);
-        if (!idle_->copies.empty()) {
-            copy = std::move(idle_->copies.back());
-            idle_->copies.pop_back();
-        }
+    std::unique_ptr<GameData> copy = TakeIdle();
+    if (!copy && preparing_.joinable()) {
+        // Making one here would take as long as the one under way.
+        preparing_.join();
+        copy = TakeIdle();
     }
     if (!copy) copy = std::make_unique<GameData>();
     fill(*copy);
@@ -20,6 +16,14 @@ std::shared_ptr<const GameData> SaveSnapshots::Next(const std::function<void(Gam
     return std::shared_ptr<const GameData>(copy.release(), [idle = idle_](GameData* g) {
         GiveBack(*idle, std::unique_ptr<GameData>(g));
     });
+}
+
+std::unique_ptr<GameData> SaveSnapshots::TakeIdle() {
+    std::lock_guard lock(idle_->mutex);
+    if (idle_->copies.empty()) return nullptr;
+    std::unique_ptr<GameData> copy = std::move(idle_->copies.back());
+    idle_->copies.pop_back();
+    return copy;
 }
 
 void SaveSnapshots::Prepare(std::size_t stages) {

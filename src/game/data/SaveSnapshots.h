@@ -18,8 +18,6 @@ namespace game {
 // takes no fresh pages on the frame of a step.
 class SaveSnapshots {
 public:
-    ~SaveSnapshots();
-
     // A copy that `fill` brought up to date; `fill` is given an idle copy (or a new one)
     // and must set every member.
     std::shared_ptr<const GameData> Next(const std::function<void(GameData&)>& fill);
@@ -37,6 +35,7 @@ private:
     // are all a save ever has at once.
     static constexpr std::size_t kKept = 2;
 
+    std::unique_ptr<GameData> TakeIdle();
     static void GiveBack(Idle& idle, std::unique_ptr<GameData> copy);
 
     std::shared_ptr<Idle> idle_ = std::make_shared<Idle>();

@@ -1,9 +1,10 @@
 #include "game/data/StagesAsset.h"
 
 #include <algorithm>
+#include <barrier>
 #include <unordered_map>
 
-#include "engine/core/ParallelFor.h"
+#include "engine/core/Slices.h"
 
 namespace game {
 
@@ -57,18 +58,23 @@ std::vector<StagesAsset::Entry> StagesAsset::stageSaveList() const {
 }
 
 void StagesAsset::CopySaveListInto(std::vector<StageData>& copy) const {
-    // Each slice finds its saved entries, then brings their places in the copy up to date.
+    // Each slice finds its saved entries; once all have, the copy takes its new length and
+    // each slice brings its places in it up to date, reading entries still in its cache.
     const std::size_t slices = engine::SliceCount(list.size(), kCopySlices, kCopySliceSize);
+    const std::size_t size = (list.size() + slices - 1) / slices;
     std::vector<std::vector<const StageData*>> found(slices);
-    engine::ParallelFor(list.size(), slices,
-                        [&](std::size_t s, std::size_t begin, std::size_t end) {
-                            for (std::size_t i = begin; i < end; ++i)
-                                if (IsSaved(*list[i])) found[s].push_back(list[i].get());
-                        });
     std::vector<std::size_t> starts(slices + 1, 0);
-    for (std::size_t s = 0; s < slices; ++s) starts[s + 1] = starts[s] + found[s].size();
-    copy.resize(starts[slices]);
+    auto sized = [&]() noexcept {
+        for (std::size_t s = 0; s < slices; ++s) starts[s + 1] = starts[s] + found[s].size();
+        copy.resize(starts[slices]);
+    };
+    std::barrier allFound(static_cast<std::ptrdiff_t>(slices), sized);
     engine::RunSlices(slices, [&](std::size_t s) {
+        const std::size_t end = std::min(list.size(), (s + 1) * size);
+        found[s].reserve(end - std::min(end, s * size));
+        for (std::size_t i = s * size; i < end; ++i)
+            if (IsSaved(*list[i])) found[s].push_back(list[i].get());
+        allFound.arrive_and_wait();
         StageData* to = copy.data() + starts[s];
         for (const StageData* entry : found[s]) {
             if (!(*to == *entry)) *to = *entry;  // reading is cheaper than copying

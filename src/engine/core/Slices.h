@@ -26,13 +26,4 @@ void RunSlices(std::size_t slices, Work&& work) {
     if (slices > 0) work(std::size_t{0});
 }
 
-// Runs `work(slice, begin, end)` over `slices` even slices of [0, count) at once.
-template <class Work>
-void ParallelFor(std::size_t count, std::size_t slices, Work&& work) {
-    const std::size_t size = (count + slices - 1) / std::max<std::size_t>(slices, 1);
-    RunSlices(slices, [&](std::size_t s) {
-        work(s, std::min(count, s * size), std::min(count, (s + 1) * size));
-    });
-}
-
 }  // namespace engine
