@@ -27,12 +27,18 @@ using namespace save_schema;
 
 namespace {
 
-// The records kept in lists, from the root down; a list's place here indexes its kind.
+// The records kept in lists, from the root down, each by its place.
 template <class T>
-constexpr std::size_t kListKind = std::is_same_v<T, StageData>       ? 0
-                                  : std::is_same_v<T, StageStepData> ? 1
-                                  : std::is_same_v<T, ItemInfoSave>  ? 2
-                                                                     : 3;
+constexpr std::size_t ListKind() {
+    if constexpr (std::is_same_v<T, StageData>)
+        return 0;
+    else if constexpr (std::is_same_v<T, StageStepData>)
+        return 1;
+    else if constexpr (std::is_same_v<T, ItemInfoSave>)
+        return 2;
+    else
+        static_assert(!sizeof(T), "not a record kept in lists");
+}
 constexpr std::size_t kListKinds = 3;
 
 // The element types of the lists' item arrays.
@@ -77,7 +83,7 @@ struct Contents {
             } else if constexpr (SavedList<V>::value) {
                 bytes += kReferenceBytes;
                 if (!member) return;
-                ++lists[kListKind<typename SavedList<V>::Element>];
+                ++lists[ListKind<typename SavedList<V>::Element>()];
                 bytes += kListBytes;
                 for (const auto& x : *member) Count(x);
             } else if constexpr (std::is_enum_v<V>) {
@@ -182,13 +188,14 @@ private:
     // How many texts ahead a text met before is fetched from the string table, between
     // the look-up fetched and the one written.
     static constexpr std::size_t kTextAhead = 8;
-    // Room for the keys of the records prepared ahead, five texts at most in each.
+    // Room for the keys of the records prepared ahead: a level, the record with the most
+    // texts, has five (PushKey checks the room in debug builds).
     static constexpr std::size_t kKeys = 128;
     static_assert(kKeys >= (kLookAhead + 1) * 5 && std::has_single_bit(kKeys));
 
     template <class T>
     static constexpr std::size_t KindOf(const PendingLists<T>&) {
-        return kListKind<T>;
+        return ListKind<T>();
     }
     template <class T>
     PendingLists<T>& ListsOf() {
