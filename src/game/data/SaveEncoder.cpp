@@ -180,11 +180,10 @@ private:
     // The layouts written in full once, with the library's name.
     static constexpr std::size_t kLayoutBytes = 4096;
     // How many records ahead their texts are keyed and their places in the string table
-    // fetched, and how many ahead the texts' bytes (a long text is kept apart from its
-    // record), so that many trips to memory are under way at once. The records
-    // themselves lie in the order they are written, which the processor follows alone.
+    // fetched; as many again before that the texts' bytes are fetched (a long text is
+    // kept apart from its record), and as many again before that the record itself, so
+    // that many trips to memory are under way at once.
     static constexpr std::size_t kLookAhead = 16;
-    static constexpr std::size_t kFetchAhead = 2 * kLookAhead;
     // How many texts ahead a text met before is fetched from the string table, between
     // the look-up fetched and the one written.
     static constexpr std::size_t kTextAhead = 8;
@@ -219,20 +218,31 @@ private:
             out_.Array(l.arrayId, itemTypes_.Of<T>(), static_cast<std::int32_t>(l.size));
             l.firstItem = out_.NewReferences(l.size);
         }
-        ItemCursor<T> fetch(lists), prepare(lists), write(lists);
-        for (std::size_t i = 0; i < kFetchAhead; ++i) Fetch(fetch);
-        for (std::size_t i = 0; i < kLookAhead; ++i) Prepare(prepare);
+        ItemCursor<T> records(lists), texts(lists), prepare(lists), write(lists);
+        for (std::size_t i = 0; i < 3 * kLookAhead; ++i) {
+            FetchRecord(records);
+            if (i >= kLookAhead) FetchTexts(texts);
+            if (i >= 2 * kLookAhead) Prepare(prepare);
+        }
         while (const T* r = write.At()) {
-            Fetch(fetch);
+            FetchRecord(records);
+            FetchTexts(texts);
             Prepare(prepare);
             Write(write.Id(), *r);
             write.Next();
         }
     }
 
-    // Starts fetching the bytes of a record's texts.
     template <class T>
-    static void Fetch(ItemCursor<T>& cursor) {
+    static void FetchRecord(ItemCursor<T>& cursor) {
+        const T* r = cursor.At();
+        if (!r) return;
+        for (std::size_t at = 0; at < sizeof(T); at += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(r) + at);
+        cursor.Next();
+    }
+    template <class T>
+    static void FetchTexts(ItemCursor<T>& cursor) {
         const T* r = cursor.At();
         if (!r) return;
         T::Members(*r, [&](const char*, const auto& member) {
