@@ -23,9 +23,9 @@ public:
 
     explicit StringIds(std::size_t expected = 0);
 
-    // The id slot of `text`: the id it was written under, or 0 for a text not seen yet,
-    // which the caller then fills with the id it writes the text under. The slot holds
-    // until the next call.
+    // The id slot of `text`, whose key is `key`: the id it was written under, or 0 for a
+    // text not seen yet, which the caller then fills with the id it writes the text under.
+    // The slot holds until the next call.
     std::int32_t& Slot(std::string_view text, const Key& key);
     std::int32_t& Slot(std::string_view text) { return Slot(text, KeyOf(text)); }
     // Starts fetching where `key` is looked up, for a Slot call soon after: the table of a
