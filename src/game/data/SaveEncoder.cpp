@@ -129,6 +129,13 @@ public:
     // The item at the cursor, or null past the last.
     const T* At() const { return at_; }
     std::int32_t Id() const { return id_; }
+    // Hands the item at the cursor to `f` and moves on; past the last, does nothing.
+    template <class F>
+    void Take(F&& f) {
+        if (!at_) return;
+        f(*at_);
+        Next();
+    }
     void Next() {
         ++id_;
         if (++at_ == end_) {
@@ -218,52 +225,39 @@ private:
             out_.Array(l.arrayId, itemTypes_.Of<T>(), static_cast<std::int32_t>(l.size));
             l.firstItem = out_.NewReferences(l.size);
         }
-        ItemCursor<T> records(lists), texts(lists), prepare(lists), write(lists);
+        ItemCursor<T> records(lists), texts(lists), keys(lists), write(lists);
+        auto fetchRecord = [](const T& r) {
+            for (std::size_t at = 0; at < sizeof(T); at += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(&r) + at);
+        };
+        auto fetchTexts = [](const T& r) {
+            EachText(r, [](const std::string& text) { __builtin_prefetch(text.data()); });
+        };
+        auto pushKeys = [&](const T& r) { EachText(r, [&](const std::string& t) { PushKey(t); }); };
         for (std::size_t i = 0; i < 3 * kLookAhead; ++i) {
-            FetchRecord(records);
-            if (i >= kLookAhead) FetchTexts(texts);
-            if (i >= 2 * kLookAhead) Prepare(prepare);
+            records.Take(fetchRecord);
+            if (i >= kLookAhead) texts.Take(fetchTexts);
+            if (i >= 2 * kLookAhead) keys.Take(pushKeys);
         }
         while (const T* r = write.At()) {
-            FetchRecord(records);
-            FetchTexts(texts);
-            Prepare(prepare);
+            records.Take(fetchRecord);
+            texts.Take(fetchTexts);
+            keys.Take(pushKeys);
             Write(write.Id(), *r);
             write.Next();
         }
     }
 
-    template <class T>
-    static void FetchRecord(ItemCursor<T>& cursor) {
-        const T* r = cursor.At();
-        if (!r) return;
-        for (std::size_t at = 0; at < sizeof(T); at += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(r) + at);
-        cursor.Next();
-    }
-    template <class T>
-    static void FetchTexts(ItemCursor<T>& cursor) {
-        const T* r = cursor.At();
-        if (!r) return;
-        T::Members(*r, [&](const char*, const auto& member) {
+    // The texts of a record that are there, in the order Write meets them.
+    template <class R, class F>
+    static void EachText(const R& r, F&& f) {
+        R::Members(r, [&](const char*, const auto& member) {
             using V = std::decay_t<decltype(member)>;
             if constexpr (std::is_same_v<V, std::optional<std::string>>)
-                if (member) __builtin_prefetch(member->data());
+                if (member) f(*member);
         });
-        cursor.Next();
     }
-    // Keys the texts of a record about to be written, in the order Write meets them.
-    template <class T>
-    void Prepare(ItemCursor<T>& cursor) {
-        const T* r = cursor.At();
-        if (!r) return;
-        T::Members(*r, [&](const char*, const auto& member) {
-            using V = std::decay_t<decltype(member)>;
-            if constexpr (std::is_same_v<V, std::optional<std::string>>)
-                if (member) PushKey(*member);
-        });
-        cursor.Next();
-    }
+    // Keys a text about to be written and starts fetching its place in the string table.
     void PushKey(std::string_view text) {
         assert(keysIn_ - keysOut_ < kKeys);
         nrbf::StringIds::Key& key = keys_[keysIn_++ % kKeys];
