@@ -65,8 +65,19 @@ void BlendRow(Pixel* out, const Pixel* texels, int count, SDL_Color tint) {
         const __m128i kept = over255(_mm_mullo_epi16(dst, _mm_sub_epi16(full, alpha)));
         return _mm_add_epi16(weighed, kept);
     };
+    // Untinted, four texels of whole alpha replace the pixels and four of none leave them.
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= count; i += 4) {
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+        if (untinted) {
+            const __m128i alpha = _mm_and_si128(src, alphas);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, alphas)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), src);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, zero)) == 0xFFFF) continue;
+        }
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
         const __m128i low = twoPixels(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
         const __m128i high = twoPixels(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
