@@ -483,7 +483,8 @@ TEST_F(HeadlessDevice, OwnLoopsDrawWhatSdlDraws) {
         l.SetClip({10, 20, 50, 60});
         l.AddQuad({.dest = {5.7f, 30.2f, 80.9f, 10.5f}, .tint = {1, 1, 0.5f, 0.3f}});
         l.ClearClip();
-        // A turned sheet, tinted, and a shadow fading across it from a text's soft edges.
+        // A turned sheet, tinted, a shadow fading across it from a text's soft edges, and
+        // the text itself on a slant, untinted.
         const std::vector<Vertex> sheet{{{20.3f, 10.8f}, {0, 0}, {0.5f, 1, 1, 0.8f}},
                                         {{90.1f, 25.5f}, {1, 0}, {0.5f, 1, 1, 0.8f}},
                                         {{75.6f, 80.2f}, {1, 1}, {0.5f, 1, 1, 0.8f}},
@@ -496,6 +497,9 @@ TEST_F(HeadlessDevice, OwnLoopsDrawWhatSdlDraws) {
                                          {{100, 100}, {1, 1}, {0, 0, 0, 0.45f}},
                                          {{0, 100}, {0, 1}, {0, 0, 0, 0}}};
         l.AddGeometry(text, shadow, quad);
+        const std::vector<Vertex> slant{
+            {{5, 5}, {0, 0}}, {{70, 15}, {1, 0}}, {{65, 55}, {1, 1}}, {{2, 45}, {0, 1}}};
+        l.AddGeometry(text, slant, quad);
     };
     DrawList list;
     build(list, device);
