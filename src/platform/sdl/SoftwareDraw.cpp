@@ -177,12 +177,29 @@ void Triangle(const PixelTarget& target, const PixelSource& texture, Corner c0, 
             tu += stepU, tv += stepV;
             return texture.pixels[ty * texture.pitch + tx];
         };
+        // `n` texels along the row; a stretch that stays inside the texture (the most)
+        // needs no clamping, and one along a texel row (upright art) no row step.
+        auto gather = [&](Pixel* into, int n) {
+            const std::int64_t endU = tu + stepU * (n - 1), endV = tv + stepV * (n - 1);
+            const bool inside = std::min(tu, endU) >= 0 && std::min(tv, endV) >= 0 &&
+                                (std::max(tu, endU) >> 16) <= lastTexelX &&
+                                (std::max(tv, endV) >> 16) <= lastTexelY;
+            if (!inside) {
+                for (int k = 0; k < n; ++k) into[k] = texelAt();
+            } else if (stepV == 0) {
+                const Pixel* line = texture.pixels + (tv >> 16) * texture.pitch;
+                for (int k = 0; k < n; ++k, tu += stepU) into[k] = line[tu >> 16];
+            } else {
+                for (int k = 0; k < n; ++k, tu += stepU, tv += stepV)
+                    into[k] = texture.pixels[(tv >> 16) * texture.pitch + (tu >> 16)];
+            }
+        };
         if (uniform) {
             // The row's texels gathered a stretch at a time, then blended together.
             std::array<Pixel, 256> texels;
             for (int px = first; px < end;) {
                 const int n = std::min<int>(end - px, texels.size());
-                for (int k = 0; k < n; ++k) texels[static_cast<std::size_t>(k)] = texelAt();
+                gather(texels.data(), n);
                 BlendRow(out + px, texels.data(), n, colour);
                 px += n;
             }
