@@ -579,9 +579,10 @@ void SdlRenderDevice::Fill(const SDL_FRect& dest, SDL_Color color) {
     ++stats_.quads;
     if (color.a < 255 && DrawsOwnLoops()) {
         // Where SDL puts a fill: the corner and the size truncated, at least a pixel.
+        auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e7f, 1e7f)); };
         BlendFill(OwnTarget(),
-                  {viewport_.x + static_cast<int>(dest.x), viewport_.y + static_cast<int>(dest.y),
-                   std::max(static_cast<int>(dest.w), 1), std::max(static_cast<int>(dest.h), 1)},
+                  {viewport_.x + whole(dest.x), viewport_.y + whole(dest.y),
+                   std::max(whole(dest.w), 1), std::max(whole(dest.h), 1)},
                   color);
         return;
     }
