@@ -472,6 +472,50 @@ TEST_F(HeadlessDevice, ScreenshotRoundTripsThroughPng) {
 
 namespace {
 
+// Headless frames draw translucent fills and textured triangles with loops of our own; a
+// picture drawn off-screen still goes through SDL's. Both must give the same pixels, but for
+// a texel's step where a triangle's edge or a scaled texel falls otherwise.
+TEST_F(HeadlessDevice, OwnLoopsDrawWhatSdlDraws) {
+    TextureHandle halves = device.LoadTexture("halves.png");
+    auto build = [&](DrawList& l, RenderDevice& d) {
+        l.AddQuad({.texture = halves, .dest = {0, 0, 100, 100}});
+        l.AddQuad({.dest = {-5, -5, 110, 110}, .tint = {0.09f, 0.07f, 0.1f, 0.6f}});
+        l.SetClip({10, 20, 50, 60});
+        l.AddQuad({.dest = {5.7f, 30.2f, 80.9f, 10.5f}, .tint = {1, 1, 0.5f, 0.3f}});
+        l.ClearClip();
+        // A turned sheet, tinted, a shadow fading across it from a text's soft edges, and
+        // the text itself on a slant, untinted.
+        const std::vector<Vertex> sheet{{{20.3f, 10.8f}, {0, 0}, {0.5f, 1, 1, 0.8f}},
+                                        {{90.1f, 25.5f}, {1, 0}, {0.5f, 1, 1, 0.8f}},
+                                        {{75.6f, 80.2f}, {1, 1}, {0.5f, 1, 1, 0.8f}},
+                                        {{8.4f, 60.9f}, {0, 1}, {0.5f, 1, 1, 0.8f}}};
+        const std::vector<int> quad{0, 1, 2, 0, 2, 3};
+        l.AddGeometry(halves, sheet, quad);
+        TextureHandle text = d.RenderText("Wm", {.pixelSize = 40, .color = {1, 1, 1, 1}});
+        const std::vector<Vertex> shadow{{{0, 50}, {0, 0}, {0, 0, 0, 0}},
+                                         {{100, 50}, {1, 0}, {0, 0, 0, 0.45f}},
+                                         {{100, 100}, {1, 1}, {0, 0, 0, 0.45f}},
+                                         {{0, 100}, {0, 1}, {0, 0, 0, 0}}};
+        l.AddGeometry(text, shadow, quad);
+        const std::vector<Vertex> slant{
+            {{5, 5}, {0, 0}}, {{70, 15}, {1, 0}}, {{65, 55}, {1, 1}}, {{2, 45}, {0, 1}}};
+        l.AddGeometry(text, slant, quad);
+    };
+    DrawList list;
+    build(list, device);
+    const PixelBuffer sdl = device.DrawOffscreen(100, 100, kGreenC, list);
+    const PixelBuffer own = Draw(kGreenC, build);
+    ASSERT_EQ(sdl.rgba.size(), own.rgba.size());
+    // A pixel or so of rounding at an edge, no more.
+    int unlike = 0;
+    for (int y = 0; y < own.height; ++y)
+        for (int x = 0; x < own.width; ++x)
+            if (!Near(sdl.At(x, y), own.At(x, y), 1) && ++unlike <= 5)
+                ADD_FAILURE() << "at (" << x << "," << y << "): " << Show(sdl.At(x, y))
+                              << " from SDL, " << Show(own.At(x, y)) << " from our own loops";
+    EXPECT_LE(unlike, 5);
+}
+
 TEST_F(HeadlessDevice, OnlyQuadsThatCanShowAreDrawn) {
     struct Case {
         const char* name;

@@ -10,6 +10,8 @@ public:
     HeadlessCanvas(int width, int height);
 
     SDL_Renderer* renderer() const { return renderer_.get(); }
+    // The pixels the renderer draws into.
+    SDL_Surface* surface() const { return surface_.get(); }
     bool ok() const { return renderer_ != nullptr; }
 
 private:

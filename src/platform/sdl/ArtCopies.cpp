@@ -46,6 +46,27 @@ SDL_Texture* ArtCopies::Get(const Key& key, std::int64_t frame, Uint32 format, S
     return copy.texture.get();
 }
 
+std::optional<PixelSource> ArtCopies::Pixels(const Key& key) {
+    auto it = copies_.find(key);
+    if (it == copies_.end() || !it->second.texture) return std::nullopt;
+    Copy& copy = it->second;
+    if (!copy.readBack) {
+        SurfacePtr read(
+            SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!read || SDL_SetRenderTarget(renderer_, copy.texture.get()) != 0) return std::nullopt;
+        const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                             read->pixels, read->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);  // the frame's viewport and clip come back
+        if (!ok) return std::nullopt;
+        copy.readBack = std::move(read);
+        const std::int64_t count = std::int64_t{key.width} * key.height;
+        copy.pixels += count;
+        pixels_ += count;
+    }
+    const SDL_Surface* s = copy.readBack.get();
+    return PixelSource{static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
+
 void ArtCopies::Evict(std::int64_t frame) {
     const std::int64_t oldest = pixels_ > kPixelBudget ? frame : frame - kIdleFrames;
     std::erase_if(copies_, [&](const auto& entry) {

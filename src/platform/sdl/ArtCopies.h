@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/sdl/SdlPtr.h"
+#include "platform/sdl/SoftwareDraw.h"
 
 namespace platform {
 
@@ -38,6 +40,10 @@ public:
     // it only while the renderer draws to its own output (no render target).
     SDL_Texture* Get(const Key& key, std::int64_t frame, Uint32 format, SDL_ScaleMode scale,
                      const std::function<bool()>& draw);
+    // The pixels of the copy made for `key`, in 32-bit ARGB, read back the first time they
+    // are asked for (our own loops blend them); none when there is no copy or they cannot
+    // be read. Call it only while the renderer draws to its own output.
+    std::optional<PixelSource> Pixels(const Key& key);
     // Lets go of the copies not drawn lately; once a frame.
     void Evict(std::int64_t frame);
 
@@ -46,9 +52,10 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     struct Copy {
-        TexturePtr texture;  // none yet: asked once
+        TexturePtr texture;   // none yet: asked once
+        SurfacePtr readBack;  // its pixels, once asked for
         std::int64_t lastUsed = 0;
-        std::int64_t pixels = 0;
+        std::int64_t pixels = 0;  // kept, read back ones included
     };
 
     SDL_Renderer* renderer_;

@@ -11,6 +11,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataWriter.h"
 #include "engine/render/SizeBucket.h"
+#include "platform/sdl/SoftwareDraw.h"
 #include "platform/sdl/SvgRaster.h"
 #include "platform/sdl/TextRasterizer.h"
 
@@ -95,7 +96,11 @@ std::string TextKey(std::string_view text, const engine::TextStyle& s) {
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path assetRoot)
-    : renderer_(renderer), assetRoot_(std::move(assetRoot)), slots_(1), copies_(renderer) {
+    : renderer_(renderer),
+      assetRoot_(std::move(assetRoot)),
+      slots_(1),
+      copies_(renderer),
+      rasterPixels_(renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
         maxTextureSize_ =
@@ -114,6 +119,27 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path a
 }
 
 SdlRenderDevice::~SdlRenderDevice() = default;
+
+void SdlRenderDevice::DrawOwnLoopsInto(SDL_Surface* surface) {
+    const bool fits = software_ && surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                      !SDL_MUSTLOCK(surface);
+    ownTarget_ = fits ? surface : nullptr;
+}
+
+bool SdlRenderDevice::DrawsOwnLoops() const {
+    return ownTarget_ && !drawingPicture_;
+}
+
+PixelTarget SdlRenderDevice::OwnTarget() {
+    SDL_RenderFlush(renderer_);  // what SDL has queued lands first
+    // As SDL clips: the clip rectangle within the viewport's origin, else the viewport.
+    SDL_Rect clip{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    if (clip_) clip = {viewport_.x + clip_->x, viewport_.y + clip_->y, clip_->w, clip_->h};
+    const SDL_Rect whole{0, 0, ownTarget_->w, ownTarget_->h};
+    PixelTarget target{static_cast<std::uint32_t*>(ownTarget_->pixels), ownTarget_->pitch / 4, {}};
+    if (!SDL_IntersectRect(&clip, &whole, &target.clip)) target.clip = {};
+    return target;
+}
 
 TexturePtr SdlRenderDevice::MakeTexture(SDL_Surface* surface, SDL_ScaleMode scale) {
     if (!surface) return nullptr;
@@ -431,6 +457,7 @@ void SdlRenderDevice::SetViewport(const engine::RectInt& viewport) {
 
 void SdlRenderDevice::Clear(Color color) {
     TakeFinishedArt();
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color c = ToSdl(color);
@@ -454,7 +481,8 @@ bool SdlRenderDevice::OffScreen(const engine::QuadCommand& quad) const {
 }
 
 SDL_Texture* SdlRenderDevice::CopySource(const engine::QuadCommand& quad, const Slot& slot,
-                                         const SDL_Rect*& part) {
+                                         const SDL_Rect*& part,
+                                         std::optional<ArtCopies::Key>* kept) {
     SDL_Texture* texture = slot.texture.get();
     if (!software_ || drawingPicture_ || quad.rotation != 0 || quad.flipX || quad.flipY)
         return texture;
@@ -478,7 +506,18 @@ SDL_Texture* SdlRenderDevice::CopySource(const engine::QuadCommand& quad, const 
     });
     if (!copy) return texture;
     part = nullptr;
+    *kept = key;
     return copy;
+}
+
+bool SdlRenderDevice::DrawOwnCopy(const ArtCopies::Key& key, int x, int y, SDL_Color tint) {
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (!tinted || !DrawsOwnLoops()) return false;
+    std::optional<PixelSource> pixels = copies_.Pixels(key);
+    if (!pixels) return false;
+    BlendCopy(OwnTarget(), *pixels, viewport_.x + x, viewport_.y + y, tint);
+    ++stats_.quads;
+    return true;
 }
 
 bool SdlRenderDevice::DrawTurnedCopy(const engine::QuadCommand& quad, const Slot& slot,
@@ -524,24 +563,34 @@ bool SdlRenderDevice::DrawTurnedCopy(const engine::QuadCommand& quad, const Slot
                                  static_cast<SDL_RendererFlip>(flip)) == 0;
     });
     if (!copy) return false;
+    // The renderer puts a copy at the whole pixel its position truncates to.
+    const int x = static_cast<int>(quad.dest.x) - left, y = static_cast<int>(quad.dest.y) - top;
+    if (DrawOwnCopy(key, x, y, tint)) return true;
     SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(copy, tint.a);
-    // The renderer puts a copy at the whole pixel its position truncates to.
-    const SDL_FRect at{static_cast<float>(static_cast<int>(quad.dest.x) - left),
-                       static_cast<float>(static_cast<int>(quad.dest.y) - top),
-                       static_cast<float>(key.width), static_cast<float>(key.height)};
+    const SDL_FRect at{static_cast<float>(x), static_cast<float>(y), static_cast<float>(key.width),
+                       static_cast<float>(key.height)};
     SDL_RenderCopyF(renderer_, copy, nullptr, &at);
     ++stats_.quads;
     return true;
 }
 
 void SdlRenderDevice::Fill(const SDL_FRect& dest, SDL_Color color) {
+    ++stats_.quads;
+    if (color.a < 255 && DrawsOwnLoops()) {
+        // Where SDL puts a fill: the corner and the size truncated, at least a pixel.
+        auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e7f, 1e7f)); };
+        BlendFill(OwnTarget(),
+                  {viewport_.x + whole(dest.x), viewport_.y + whole(dest.y),
+                   std::max(whole(dest.w), 1), std::max(whole(dest.h), 1)},
+                  color);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_,
                                color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &dest);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // as untextured triangles need
-    ++stats_.quads;
 }
 
 void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
@@ -590,7 +639,10 @@ void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
         if ((quad.rotation != 0 || flip != 0) && DrawTurnedCopy(quad, *s, src, tint)) return;
         // A turned copy has see-through corners, so only an upright one may skip blending.
         const bool plainCopy = s->opaque && tint.a == 255 && quad.rotation == 0 && flip == 0;
-        texture = CopySource(quad, *s, src);
+        std::optional<ArtCopies::Key> kept;
+        texture = CopySource(quad, *s, src, &kept);
+        if (kept && DrawOwnCopy(*kept, static_cast<int>(dest.x), static_cast<int>(dest.y), tint))
+            return;
         SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -609,6 +661,9 @@ void SdlRenderDevice::DrawQuad(const engine::QuadCommand& quad) {
 void SdlRenderDevice::DrawGeometry(TextureHandle texture, std::span<const engine::Vertex> vertices,
                                    std::span<const int> indices) {
     if (vertices.empty() || indices.size() < 3) return;
+    scratch_.clear();
+    for (const auto& v : vertices)
+        scratch_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         Slot* s = Find(texture);
@@ -617,31 +672,42 @@ void SdlRenderDevice::DrawGeometry(TextureHandle texture, std::span<const engine
         if (s->svg) EnsureRaster(texture, *s, GeometryRasterWidth(*s, vertices));
         if (!s->texture) return;
         sdlTexture = s->texture.get();
+        if (DrawsOwnLoops() && !IsUprightRectangle(scratch_, indices))
+            if (std::optional<PixelSource> pixels =
+                    rasterPixels_.Get(s->rasterId, sdlTexture, frame_)) {
+                for (SDL_Vertex& v : scratch_) {
+                    v.position.x += static_cast<float>(viewport_.x);
+                    v.position.y += static_cast<float>(viewport_.y);
+                }
+                BlendTriangles(OwnTarget(), *pixels, scratch_, indices);
+                ++stats_.geometries;
+                return;
+            }
         SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdlTexture, 255);
         SDL_SetTextureBlendMode(sdlTexture,
                                 SDL_BLENDMODE_BLEND);  // an upright copy may have lifted it
     }
-    scratch_.clear();
-    for (const auto& v : vertices)
-        scratch_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.data(), static_cast<int>(indices.size()));
     ++stats_.geometries;
 }
 
 void SdlRenderDevice::SetClip(std::optional<engine::RectInt> rect) {
+    clip_ = rect;
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     SDL_Rect r{rect->x, rect->y, std::max(rect->w, 0), std::max(rect->h, 0)};
+    clip_->w = r.w, clip_->h = r.h;
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderDevice::Present() {
     SDL_RenderPresent(renderer_);
     copies_.Evict(frame_);
+    rasterPixels_.Evict(frame_);
     ++stats_.frames;
     ++frame_;
     EvictUnusedText();

@@ -12,6 +12,7 @@
 #include "engine/render/RenderDevice.h"
 #include "platform/sdl/ArtCopies.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/RasterPixels.h"
 #include "platform/sdl/SdlPtr.h"
 #include "platform/sdl/SvgRasterWorker.h"
 
@@ -24,7 +25,9 @@ namespace platform {
 //   rectangles are skipped before SDL sees them; fully opaque art drawn upright and
 //   untinted in alpha is copied without blending. On the software renderer, art drawn at
 //   another size than its raster, or turned, is copied 1:1 from a copy drawn so and kept
-//   while it stands still (ArtCopies).
+//   while it stands still (ArtCopies). Drawing into a surface of its own (headless),
+//   translucent fills, tinted or translucent kept copies and textured triangles take our
+//   own loops (SoftwareDraw), several times faster than SDL's for the same pixels.
 // - PNG through SDL_image. SVG is measured from its root element at load and rasterised
 //   on a worker thread at the size it is drawn (in size buckets), ahead of time when
 //   asked through PrepareArt. Drawn larger, it keeps its raster until the larger one is
@@ -73,6 +76,11 @@ public:
     void WaitForArt();
     FontLibrary& fonts() { return fonts_; }
 
+protected:
+    // The 32-bit ARGB surface the software renderer draws into, which our own loops may
+    // then draw into too; it must outlive the device.
+    void DrawOwnLoopsInto(SDL_Surface* surface);
+
 private:
     struct Slot {
         TexturePtr texture;  // none yet for vector art not rasterised
@@ -97,13 +105,21 @@ private:
     // Gives `slot` a new raster and what is known of its pixels.
     void SetRaster(Slot& slot, TexturePtr texture, bool opaque = false,
                    std::optional<SDL_Color> uniform = std::nullopt);
+    // True when our own loops may draw now: into a surface of our own, not another target.
+    bool DrawsOwnLoops() const;
+    // The pixels our own loops draw into, with what SDL has queued drawn first.
+    PixelTarget OwnTarget();
     // Fills the upright `dest` with `color`, blending unless it is opaque.
     void Fill(const SDL_FRect& dest, SDL_Color color);
     // The texture to copy upright `quad` from, given the `part` of `slot`'s raster it
     // shows (null: all): on the software renderer, when the copy would scale, a kept copy
-    // at the drawn size, and `part` becomes null; the raster itself otherwise.
+    // at the drawn size, and `part` becomes null and `*kept` its key; the raster itself
+    // otherwise.
     SDL_Texture* CopySource(const engine::QuadCommand& quad, const Slot& slot,
-                            const SDL_Rect*& part);
+                            const SDL_Rect*& part, std::optional<ArtCopies::Key>* kept);
+    // Blends the kept copy for `key` 1:1 at (x, y) in `tint` with our own loop where SDL's
+    // blitter is slow (a tinted or translucent copy); false when SDL is to draw it.
+    bool DrawOwnCopy(const ArtCopies::Key& key, int x, int y, SDL_Color tint);
     // Draws turned or flipped `quad` from a kept copy of `slot`'s `part` drawn so, on the
     // software renderer; false when there is none (yet) and the quad is drawn directly.
     bool DrawTurnedCopy(const engine::QuadCommand& quad, const Slot& slot, const SDL_Rect* part,
@@ -145,6 +161,8 @@ private:
     TexturePtr white_;
     engine::TextureHandle placeholder_;
     engine::RectInt viewport_;
+    std::optional<engine::RectInt> clip_;
+    SDL_Surface* ownTarget_ = nullptr;  // not owned: the canvas the renderer draws into
     int maxTextureSize_ = 4096;
     SDL_ScaleMode artScale_ = SDL_ScaleModeLinear;
     bool software_ = false;
@@ -153,7 +171,8 @@ private:
     engine::RenderStats stats_;
     bool drawingPicture_ = false;  // inside DrawOffscreen
     ArtCopies copies_;
-    SvgRasterWorker worker_;  // last: stops before the slots its results go to
+    RasterPixels rasterPixels_;  // what our own triangles sample
+    SvgRasterWorker worker_;     // last: stops before the slots its results go to
 };
 
 }  // namespace platform
