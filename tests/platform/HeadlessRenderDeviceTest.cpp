@@ -419,7 +419,8 @@ TEST_F(HeadlessDevice, PictureDrawnInPartsMatchesOneDrawnAtOnce) {
         EXPECT_EQ(frame.At(30, 30), kGreen) << "no part of the picture in the frame";
         device.Present();
     }
-    EXPECT_EQ(parts, static_cast<int>(list.Size())) << "no time to spare: one command a part";
+    EXPECT_EQ(parts, static_cast<int>(list.Size()) + 1)
+        << "no time to spare: the picture is cleared, then one command a part";
     const PixelBuffer drawn = picture->TakePixels();
     EXPECT_EQ(drawn.rgba, whole.rgba);
 }

@@ -83,8 +83,10 @@ void SceneRenderer::Build(Scene& scene, DrawList& list) {
 }
 
 void SceneRenderer::ServePictures(PictureRequests& requests, bool now) {
-    // A second at the game's pace: art the worker has not made by then is made at once.
-    constexpr int kMostFramesWaited = 60;
+    // Two seconds at the game's pace: art the worker has not made by then is made at once.
+    // Without a window the game runs several times faster than the worker sees it, and
+    // the win popup's Save picture button looks for the picture for three.
+    constexpr int kMostFramesWaited = 120;
     // A frame's share of drawing a picture: on the software renderer one turned page-sized
     // blit alone takes several milliseconds.
     constexpr std::chrono::microseconds kPart{4000};

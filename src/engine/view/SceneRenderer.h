@@ -47,7 +47,7 @@ public:
     // Draws the waiting pictures off-screen and hands them over in the order asked (see
     // PictureRequests). A picture is the subject as it stood when asked; it is drawn once
     // the device has its art at the picture's size, so no frame waits for a raster, or
-    // after about a second, a few milliseconds of it a frame; all at once when `now`
+    // after about two seconds, a few milliseconds of it a frame; all at once when `now`
     // (quitting).
     void ServePictures(PictureRequests& requests, bool now = false);
 

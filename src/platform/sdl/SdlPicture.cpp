@@ -19,10 +19,8 @@ public:
         const Clock::time_point start = Clock::now();
         SDL_Renderer* renderer = device_.renderer_;
         const bool first = !target_;
-        // Made here rather than at the start, so that its memory is part of the budget.
-        if (first)
-            target_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                            SDL_TEXTUREACCESS_TARGET, width_, height_));
+        // Made here rather than at the start, so that making it is part of the budget.
+        if (first) target_ = device_.TakePictureTarget(width_, height_);
         if (!target_ || SDL_SetRenderTarget(renderer, target_.get()) != 0) {
             engine::Log::ErrorF("An off-screen picture could not be drawn: {}", SDL_GetError());
             done_ = true;
@@ -35,7 +33,8 @@ public:
         device_.drawingPicture_ = true;
         device_.SetClip(clip_);
         const std::vector<engine::DrawCommand>& commands = list_.Commands();
-        for (bool one = true; next_ < commands.size(); one = false) {
+        // At least one command a part, except the first, which made and cleared the target.
+        for (bool one = !first; next_ < commands.size(); one = false) {
             if (!one && std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() -
                                                                               start) >= budget)
                 break;
@@ -51,7 +50,7 @@ public:
         }
         SDL_SetRenderTarget(renderer, nullptr);
         device_.SetViewport(frameViewport);
-        if (done_) target_.reset();
+        if (done_) device_.pictureTarget_ = std::move(target_);  // the next picture's
         return done_;
     }
 
@@ -68,6 +67,15 @@ private:
     bool done_ = false;
     engine::PixelBuffer pixels_;
 };
+
+TexturePtr SdlRenderDevice::TakePictureTarget(int width, int height) {
+    int w = 0, h = 0;
+    if (pictureTarget_) SDL_QueryTexture(pictureTarget_.get(), nullptr, nullptr, &w, &h);
+    if (w == width && h == height) return std::move(pictureTarget_);
+    pictureTarget_.reset();
+    return TexturePtr(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                        width, height));
+}
 
 std::unique_ptr<engine::PictureDrawing> SdlRenderDevice::StartPicture(
     int width, int height, engine::Color background, const engine::DrawList& list) {

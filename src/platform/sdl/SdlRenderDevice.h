@@ -136,6 +136,8 @@ private:
     void EvictUnusedText();
     // Lets go of the pictures of the data folder no frame has drawn for a while.
     void EvictIdlePictures();
+    // A target texture for a picture: the kept one when it has this size, else a new one.
+    TexturePtr TakePictureTarget(int width, int height);
     // Frees a slot; its handles go stale.
     void FreeSlot(std::uint32_t index);
 
@@ -158,6 +160,9 @@ private:
     std::int64_t frame_ = 0;
     engine::RenderStats stats_;
     bool drawingPicture_ = false;  // inside a part of a Picture
+    // The last picture's target, kept for the next: pictures of pages share one size, and a
+    // new page-sized texture costs a frame milliseconds in fresh memory.
+    TexturePtr pictureTarget_;
     ArtCopies copies_;
     SvgRasterWorker worker_;  // last: stops before the slots its results go to
 };
