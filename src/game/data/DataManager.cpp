@@ -57,6 +57,7 @@ void DataManager::Load() {
         engine::Log::Info(fmt::format("LoadData in {}ms", MillisecondsSince(t0)));
     }
     gameData = std::move(fresh);
+    snapshots_.Prepare(stagesAsset.stageSaveList().size());
     remoteConfigStart().Invoke();
     OnDataLoaded().Invoke();
     engine::Time::targetFrameRate(kTargetFrameRate);
@@ -65,11 +66,16 @@ void DataManager::Load() {
 void DataManager::Save() {
     if (!gameData) return;
     const auto t0 = std::chrono::steady_clock::now();
-    std::vector<StageData> stages;
-    for (const auto& entry : stagesAsset.stageSaveList()) stages.push_back(*entry);
-    gameData->stages = std::move(stages);
+    // The record written is a copy of the unlocked entries, so the writer's thread can
+    // encode it while the catalogue goes on changing; `gameData` keeps the rest.
+    auto saved = snapshots_.Next([&](GameData& copy) {
+        copy.user = gameData->user;
+        copy.typeMap = gameData->typeMap;
+        copy.isSetupRemoteConfig = gameData->isSetupRemoteConfig;
+        stagesAsset.CopySaveListInto(copy.stages ? *copy.stages : copy.stages.emplace());
+    });
     engine::Log::Info(fmt::format("ConvertData in {}ms", MillisecondsSince(t0)));
-    GameDataFile::SaveData(kFileName, *gameData);
+    GameDataFile::SaveData(kFileName, std::move(saved));
     engine::Log::Info(fmt::format("SaveData in {}ms", MillisecondsSince(t0)));
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemInfoSave.h"
+#include "game/data/SaveSnapshots.h"
 #include "game/data/StagesAsset.h"
 #include "game/data/StagesAssetFile.h"
 #include "game/data/Step.h"
@@ -106,6 +107,8 @@ protected:
     void OnApplicationQuit() override { Save(); }
 
 private:
+    SaveSnapshots snapshots_;
+
     template <class X>
     static auto& Deref(X& x) {
         if constexpr (requires { x->isFree; })

@@ -17,13 +17,20 @@
 namespace game {
 namespace fs = std::filesystem;
 
-void GameDataFile::SaveData(const std::string& fileName, const GameData& data) {
+void GameDataFile::SaveData(const std::string& fileName, std::shared_ptr<const GameData> data) {
     const std::string path = SaveFiles::FileNameToPath(fileName + ".gd");
     try {
         auto& writer = engine::DataWriter::Global();
         std::error_code ec;
         const bool existed = writer.HasWaiting(path) || fs::exists(path, ec);
-        writer.Write(path, SaveFileCodec::Encode(data));
+        writer.WriteMade(path, [data = std::move(data), fileName]() -> std::optional<std::string> {
+            try {
+                return SaveFileCodec::Encode(*data);
+            } catch (const std::exception& e) {
+                engine::Log::Error("[SaveData] Exception: " + fileName + " " + e.what());
+                return std::nullopt;
+            }
+        });
         if (existed) {
             const std::time_t now = std::time(nullptr);
             engine::Log::Info(fmt::format("[SaveData] Done: {} {:%Y-%m-%d %H:%M:%S}\n{}", fileName,

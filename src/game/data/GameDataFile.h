@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,9 +10,9 @@ namespace game {
 // The save file on disk: one GameData record, `fileName` + ".gd" in the data folder.
 class GameDataFile {
 public:
-    // Hands `data` to the data writer, which writes it crash-safely off the frame: a failed
-    // write leaves the old file whole.
-    static void SaveData(const std::string& fileName, const GameData& data);
+    // Hands `data` to the data writer, which encodes it and writes it crash-safely off the
+    // frame: a failed write leaves the old file whole. `data` must not change after.
+    static void SaveData(const std::string& fileName, std::shared_ptr<const GameData> data);
     // Reads the record; none when it is missing or cannot be read (both logged). An
     // unreadable file is kept aside as ".gd.bad" so the next save does not destroy what the
     // player had.

@@ -1,7 +1,10 @@
 #include "game/data/StagesAsset.h"
 
 #include <algorithm>
+#include <barrier>
 #include <unordered_map>
+
+#include "engine/core/Slices.h"
 
 namespace game {
 
@@ -9,6 +12,15 @@ namespace {
 // Random picks that keep landing on a page already reused since the last round; past
 // this many the last pick is taken, so a crowded catalogue can never hang the game.
 constexpr int kMaxPicks = 64;
+// The save's copy: at most this many slices side by side, each of at least this many
+// entries (a few thousand copy in well under a millisecond on one thread).
+constexpr std::size_t kCopySlices = 8;
+constexpr std::size_t kCopySliceSize = 8192;
+
+// What the save file keeps.
+bool IsSaved(const StageData& entry) {
+    return entry.isUnlocked;
+}
 }  // namespace
 
 StagesAsset::Entry StagesAsset::GetNext(std::int32_t index) const {
@@ -41,8 +53,34 @@ StagesAsset::Entry StagesAsset::FindStage(const std::string& name, std::int32_t 
 std::vector<StagesAsset::Entry> StagesAsset::stageSaveList() const {
     std::vector<Entry> out;
     for (const Entry& e : list)
-        if (e->isUnlocked) out.push_back(e);
+        if (IsSaved(*e)) out.push_back(e);
     return out;
+}
+
+void StagesAsset::CopySaveListInto(std::vector<StageData>& copy) const {
+    // Each slice finds its saved entries; once all have, the copy takes its new length and
+    // each slice brings its places in it up to date, reading entries still in its cache.
+    const std::size_t slices = engine::SliceCount(list.size(), kCopySlices, kCopySliceSize);
+    const std::size_t size = (list.size() + slices - 1) / slices;
+    std::vector<std::vector<const StageData*>> found(slices);
+    std::vector<std::size_t> starts(slices + 1, 0);
+    auto sized = [&]() noexcept {
+        for (std::size_t s = 0; s < slices; ++s) starts[s + 1] = starts[s] + found[s].size();
+        copy.resize(starts[slices]);
+    };
+    std::barrier allFound(static_cast<std::ptrdiff_t>(slices), sized);
+    engine::RunSlices(slices, [&](std::size_t s) {
+        const std::size_t end = std::min(list.size(), (s + 1) * size);
+        found[s].reserve(end - std::min(end, s * size));
+        for (std::size_t i = s * size; i < end; ++i)
+            if (IsSaved(*list[i])) found[s].push_back(list[i].get());
+        allFound.arrive_and_wait();
+        StageData* to = copy.data() + starts[s];
+        for (const StageData* entry : found[s]) {
+            if (!(*to == *entry)) *to = *entry;  // reading is cheaper than copying
+            ++to;
+        }
+    });
 }
 
 void StagesAsset::LoadLevelFromData(const StageData& stage) {

@@ -31,6 +31,10 @@ public:
     Entry FindStage(const std::string& name, std::int32_t indexMin, std::int32_t indexMax) const;
     // The unlocked entries in list order: what the save file keeps.
     std::vector<Entry> stageSaveList() const;
+    // Makes `copy` hold copies of the stageSaveList's entries, in order. Within the frame
+    // even for a long catalogue: entries `copy` already holds as they are are only read,
+    // and a long catalogue is read in slices side by side.
+    void CopySaveListInto(std::vector<StageData>& copy) const;
 
     // Merges one saved stage into the entry with the same level number, if any: it becomes
     // unlocked and takes the saved selection, wins, background and steps.

@@ -140,6 +140,36 @@ TEST_F(DataManagerTest, SavingTwiceLeavesTheSecondSave) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(next.stagesAsset.list[i]->isUnlocked, i < 2) << i;
 }
 
+// The writer encodes on its own thread, later: what it writes is the catalogue at the
+// save, whatever the game changes after, through saves that reuse earlier copies.
+TEST_F(DataManagerTest, EachSaveKeepsTheCatalogueAsItWasWhenSaved) {
+    DataManager& dm = Make(Catalogue(5));
+    auto& list = dm.stagesAsset.list;
+    auto saved = [&] {
+        auto onDisk = SaveFileCodec::Decode(*HeadlessWorld::OnDisk(SaveFile()));
+        EXPECT_TRUE(onDisk) << onDisk.error();
+        std::vector<std::pair<std::int32_t, std::int32_t>> levelsAndWins;
+        for (const StageData& s : *onDisk.value().stages)
+            levelsAndWins.emplace_back(s.level, s.successCount);
+        return levelsAndWins;
+    };
+    using Saved = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    for (int i = 0; i < 4; ++i) list[i]->isUnlocked = true;
+    dm.Save();
+    list[1]->successCount = 7;
+    list[4]->isUnlocked = true;
+    EXPECT_EQ(saved(), (Saved{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+
+    dm.Save();
+    dm.Save();  // replaces the one before while it waits
+    list[0]->isUnlocked = list[2]->isUnlocked = false;
+    list[4]->successCount = 2;
+    EXPECT_EQ(saved(), (Saved{{1, 0}, {2, 7}, {3, 0}, {4, 0}, {5, 0}}));
+
+    dm.Save();
+    EXPECT_EQ(saved(), (Saved{{2, 7}, {4, 0}, {5, 2}}));
+}
+
 TEST_F(DataManagerTest, SaveAtQuit) {
     DataManager& dm = Make(Catalogue(2));
     dm.CurrentStage();  // the first read opens the first level

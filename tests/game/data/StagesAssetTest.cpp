@@ -93,6 +93,31 @@ TEST(StagesAsset, Lookups) {
     EXPECT_EQ(a.stageSaveList()[2], a.list[3]) << "the entries themselves, in list order";
 }
 
+// The save's copy of the saved entries: short catalogues on one thread, long ones in
+// slices side by side; a copy that held other entries, more or fewer, is brought up to date.
+TEST(StagesAsset, CopySaveListIntoGivesTheSaveListsEntries) {
+    for (int size : {5, 40000}) {
+        StagesAsset a = Catalogue(size);
+        for (int i = 0; i < size; i += 3) a.list[i]->isUnlocked = true;
+        auto expect = [&](const std::vector<StageData>& copy) {
+            auto saved = a.stageSaveList();
+            ASSERT_EQ(copy.size(), saved.size()) << size;
+            for (std::size_t i = 0; i < copy.size(); ++i) ASSERT_EQ(copy[i], *saved[i]) << i;
+        };
+        std::vector<StageData> copy(7);
+        copy[0].name = "stale";
+        a.CopySaveListInto(copy);
+        expect(copy);
+
+        a.list[0]->isUnlocked = false;
+        a.list[size - 1]->isUnlocked = true;
+        a.list[size - 1]->saveStep.emplace(1, StageStepData{0, Step::STICKER, {}});
+        a.list[3]->successCount = 9;
+        a.CopySaveListInto(copy);
+        expect(copy);
+    }
+}
+
 TEST(StagesAsset, LoadMergeTakesProgressByLevelNumber) {
     StagesAsset a = Catalogue(3);
     StageData saved;
