@@ -31,14 +31,11 @@ void ByteWriter::OtherValue(const Primitive& value) {
                        }
                    },
                    [&](const Decimal& d) { String(d.Text()); },
-                   [&](double v) { LittleEndian(std::bit_cast<std::uint64_t>(v), 8); },
-                   [&](float v) { LittleEndian(std::bit_cast<std::uint32_t>(v), 4); },
-                   [&](TimeSpan t) { LittleEndian(static_cast<std::uint64_t>(t.ticks), 8); },
-                   [&](DateTime d) { LittleEndian(d.raw, 8); },
-                   [&](auto integer) {
-                       using T = decltype(integer);
-                       LittleEndian(static_cast<std::uint64_t>(integer), sizeof(T));
-                   },
+                   [&](double v) { Put(std::bit_cast<std::uint64_t>(v)); },
+                   [&](float v) { Put(std::bit_cast<std::uint32_t>(v)); },
+                   [&](TimeSpan t) { Put(t.ticks); },
+                   [&](DateTime d) { Put(d.raw); },
+                   [&](auto integer) { Put(integer); },
                },
                value);
 }

@@ -5,22 +5,36 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/nrbf/HugePages.h"
 #include "engine/nrbf/Primitive.h"
 
 namespace engine::nrbf {
 
 // Appends the format's little-endian scalars and length-prefixed strings to a buffer.
-// The buffer is kept larger than what is written, so a write is one check and a copy.
+// The buffer is kept larger than what is written, so a write is one check and a copy;
+// the write position is kept as a pointer, and Put writes several scalars under one check.
 class ByteWriter {
 public:
-    void U8(std::uint8_t v) { *Room(1) = static_cast<char>(v); }
-    void I32(std::int32_t v) {
-        auto u = static_cast<std::uint32_t>(v);
-        if constexpr (std::endian::native == std::endian::little)
-            std::memcpy(Room(4), &u, 4);
-        else
-            LittleEndian(u, 4);
+    ByteWriter() = default;
+    // The write position points into the buffer, so a copy sets its own.
+    ByteWriter(const ByteWriter& other) : out_(other.out_) { Place(other.Used()); }
+    ByteWriter& operator=(const ByteWriter& other) {
+        std::size_t used = other.Used();
+        out_ = other.out_;
+        Place(used);
+        return *this;
+    }
+
+    void U8(std::uint8_t v) { Put(v); }
+    void I32(std::int32_t v) { Put(v); }
+    // Fixed-size scalars one after the other, each little-endian.
+    template <class... V>
+    void Put(V... values) {
+        static_assert((std::is_integral_v<V> && ...));
+        char* at = Room((sizeof(V) + ...));
+        ((Store(at, values), at += sizeof(V)), ...);
     }
     void Raw(std::string_view bytes) {
         if (!bytes.empty()) std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
@@ -36,7 +50,7 @@ public:
         }
         at[used++] = static_cast<char>(n);
         if (!text.empty()) std::memcpy(at + used, text.data(), text.size());
-        used_ -= 5 - used;
+        at_ -= 5 - used;
     }
     // The bare value, as members of a primitive type and primitive arrays hold it. The
     // kinds saves are made of are written here, in line.
@@ -50,37 +64,55 @@ public:
     }
 
     void Reserve(std::size_t bytes) {
-        if (bytes > out_.size()) out_.resize(bytes);
+        if (bytes <= out_.size()) return;
+        std::size_t used = Used();
+        out_.reserve(bytes);
+        AdviseHugePages(out_.data(), out_.capacity());
+        out_.resize(bytes);
+        Place(used);
     }
-    std::string_view bytes() const { return std::string_view(out_).substr(0, used_); }
+    std::string_view bytes() const { return std::string_view(out_.data(), Used()); }
     std::string Take() {
-        out_.resize(used_);
-        used_ = 0;
-        return std::move(out_);
+        out_.resize(Used());
+        std::string taken = std::move(out_);
+        out_.clear();
+        Place(0);
+        return taken;
     }
 
 private:
     void OtherValue(const Primitive& value);
+    std::size_t Used() const { return static_cast<std::size_t>(at_ - out_.data()); }
+    void Place(std::size_t used) {
+        at_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
     char* Room(std::size_t n) {
-        if (out_.size() - used_ < n) Grow(n);
-        char* at = out_.data() + used_;
-        used_ += n;
+        if (static_cast<std::size_t>(end_ - at_) < n) Grow(n);
+        char* at = at_;
+        at_ += n;
         return at;
     }
     [[gnu::noinline]] void Grow(std::size_t n) {
-        out_.resize(std::max(out_.size() * 2, used_ + n + 64));
+        std::size_t used = Used();
+        out_.resize(std::max(out_.size() * 2, used + n + 64));
+        Place(used);
     }
-    void LittleEndian(std::uint64_t v, int bytes) {
-        char* at = Room(static_cast<std::size_t>(bytes));
+    template <class V>
+    static void Store(char* at, V v) {
+        using U = std::make_unsigned_t<V>;
+        auto u = static_cast<U>(v);
         if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(at, &v, static_cast<std::size_t>(bytes));
+            std::memcpy(at, &u, sizeof(U));
         } else {
-            for (int i = 0; i < bytes; ++i) at[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+            for (std::size_t i = 0; i < sizeof(U); ++i)
+                at[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
         }
     }
 
     std::string out_;
-    std::size_t used_ = 0;
+    char* at_ = out_.data();
+    char* end_ = out_.data();
 };
 
 }  // namespace engine::nrbf

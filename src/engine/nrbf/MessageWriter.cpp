@@ -53,16 +53,12 @@ void MessageWriter::TypeInfo(const MemberType& type) {
     }
 }
 
-// The id of the record that first wrote this layout, or 0 when this one (`id`) is the
-// first. Records mostly alternate between two layouts (a record and the enumerations in
-// it), so the last two answers are kept at hand.
-std::int32_t MessageWriter::WrittenLayout(const ClassLayout& layout, std::int32_t id) {
-    if (recent_[0].layout == &layout) return recent_[0].first;
-    std::swap(recent_[0], recent_[1]);
-    if (recent_[0].layout == &layout) return recent_[0].first;
+// Whether this layout was written before; either way it becomes the one at hand, with
+// the id of the record that first wrote it (`id` when this one is the first).
+bool MessageWriter::WrittenBefore(const ClassLayout& layout, std::int32_t id) {
     auto [it, added] = layouts_.try_emplace(&layout, id);
     recent_[0] = {&layout, it->second};
-    return added ? 0 : it->second;
+    return !added;
 }
 
 void MessageWriter::FullClass(std::int32_t id, const ClassLayout& layout) {
@@ -83,25 +79,18 @@ void MessageWriter::Array(std::int32_t id, const MemberType& element, std::int32
     DeclareLibraries(element);
     switch (element.kind) {
         case BinaryType::Primitive:
-            Record(RecordType::ArraySinglePrimitive);
-            out_.I32(id);
-            out_.I32(length);
-            out_.U8(static_cast<std::uint8_t>(element.primitive));
+            out_.Put(Tag(RecordType::ArraySinglePrimitive), id, length,
+                     static_cast<std::uint8_t>(element.primitive));
             return;
         case BinaryType::Object:
         case BinaryType::String:
-            Record(element.kind == BinaryType::Object ? RecordType::ArraySingleObject
-                                                      : RecordType::ArraySingleString);
-            out_.I32(id);
-            out_.I32(length);
+            out_.Put(Tag(element.kind == BinaryType::Object ? RecordType::ArraySingleObject
+                                                            : RecordType::ArraySingleString),
+                     id, length);
             return;
         default:
-            Record(RecordType::BinaryArray);
-            out_.I32(id);
-            out_.U8(0);   // single
-            out_.I32(1);  // rank
-            out_.I32(length);
-            out_.U8(static_cast<std::uint8_t>(element.kind));
+            out_.Put(Tag(RecordType::BinaryArray), id, std::uint8_t{0} /* single */,
+                     std::int32_t{1} /* rank */, length, static_cast<std::uint8_t>(element.kind));
             TypeInfo(element);
             return;
     }

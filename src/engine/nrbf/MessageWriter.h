@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/nrbf/ByteWriter.h"
 #include "engine/nrbf/ClassLayout.h"
@@ -29,20 +30,28 @@ public:
     // A class record with its member declarations, or after the first by its layout's
     // id; its member values follow.
     void Class(std::int32_t id, const ClassLayout& layout) {
-        if (recent_[0].layout == &layout) return ClassById(id, recent_[0].first);
-        if (std::int32_t first = WrittenLayout(layout, id)) return ClassById(id, first);
-        FullClass(id, layout);
+        // Records mostly alternate between two layouts (a record and the enumerations in
+        // it), so the last two are kept at hand.
+        if (recent_[0].layout != &layout) {
+            std::swap(recent_[0], recent_[1]);
+            if (recent_[0].layout != &layout && !WrittenBefore(layout, id))
+                return FullClass(id, layout);
+        }
+        ClassById(id, recent_[0].first);
     }
     // An array record of that element type; its items follow.
     void Array(std::int32_t id, const MemberType& element, std::int32_t length);
     void String(std::int32_t id, std::string_view text) {
-        Record(RecordType::BinaryObjectString);
-        out_.I32(id);
+        out_.Put(Tag(RecordType::BinaryObjectString), id);
         out_.String(text);
     }
-    void Reference(std::int32_t id) {
-        Record(RecordType::MemberReference);
-        out_.I32(id);
+    void Reference(std::int32_t id) { out_.Put(Tag(RecordType::MemberReference), id); }
+    // References to `count` records about to be written under consecutive new ids, as an
+    // array's items are; gives the first id.
+    std::int32_t NewReferences(std::size_t count) {
+        std::int32_t first = nextId_;
+        for (std::size_t i = 0; i < count; ++i) Reference(nextId_++);
+        return first;
     }
     void Null() { Record(RecordType::ObjectNull); }
     // A run of empty array slots.
@@ -58,15 +67,14 @@ public:
     std::string Finish();
 
 private:
-    void Record(RecordType type) { out_.U8(static_cast<std::uint8_t>(type)); }
+    static std::uint8_t Tag(RecordType type) { return static_cast<std::uint8_t>(type); }
+    void Record(RecordType type) { out_.U8(Tag(type)); }
     std::int32_t LibraryId(const std::string& name);
     void DeclareLibraries(const MemberType& type);
     void TypeInfo(const MemberType& type);
-    std::int32_t WrittenLayout(const ClassLayout& layout, std::int32_t id);
+    bool WrittenBefore(const ClassLayout& layout, std::int32_t id);
     void ClassById(std::int32_t id, std::int32_t first) {
-        Record(RecordType::ClassWithId);
-        out_.I32(id);
-        out_.I32(first);
+        out_.Put(Tag(RecordType::ClassWithId), id, first);
     }
     void FullClass(std::int32_t id, const ClassLayout& layout);
 

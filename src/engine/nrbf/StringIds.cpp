@@ -7,6 +7,10 @@ namespace engine::nrbf {
 namespace {
 
 constexpr std::size_t kSmallest = 64;
+constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+
+// Texts up to this long are kept whole in their key.
+constexpr std::size_t kShort = 16;
 
 std::size_t CapacityFor(std::size_t count) {
     // At most half full: probe runs stay within a cache line or two, and an entry is only
@@ -14,57 +18,95 @@ std::size_t CapacityFor(std::size_t count) {
     return std::max(kSmallest, count * 2 + 1);
 }
 
-// Up to eight bytes of `text` from `at` as one little number; loads of a fixed size,
-// which compile to single moves.
-std::uint64_t Word(std::string_view text, std::size_t at) {
-    std::size_t left = text.size() - at;
-    const char* p = text.data() + at;
-    std::uint64_t w = 0;
-    if (left >= 8) {
-        std::memcpy(&w, p, 8);
-    } else if (left >= 4) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, p, 4);
-        std::memcpy(&tail, p + left - 4, 4);
-        w = head | static_cast<std::uint64_t>(tail) << 32;
-    } else {
-        for (std::size_t i = 0; i < left; ++i)
-            w |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-    }
+std::uint64_t Load8(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
     return w;
+}
+std::uint64_t Load4(const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+std::uint64_t Step(std::uint64_t h, std::uint64_t word) {
+    h = (h ^ word) * kMul;
+    return h ^ (h >> 29);
+}
+std::uint64_t Finish(std::uint64_t h) {
+    h ^= h >> 32;
+    return h * kMul;
+}
+std::uint64_t ShortHash(std::size_t size, std::uint64_t head, std::uint64_t tail) {
+    return Finish(Step(Step(size * kMul, head), tail));
 }
 
 }  // namespace
 
-// Eight bytes at a time, mixed by multiplication; the texts of a save are short.
-std::uint32_t StringIds::Hash(std::string_view text) {
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    std::uint64_t h = text.size() * kMul;
-    for (std::size_t i = 0; i < text.size(); i += 8) {
-        h = (h ^ Word(text, i)) * kMul;
-        h ^= h >> 29;
+// Loads of a fixed size, which compile to single moves, overlapping rather than going
+// byte by byte.
+StringIds::Key StringIds::KeyOf(std::string_view text) {
+    const std::size_t n = text.size();
+    const char* p = text.data();
+    Key key;
+    if (n > kShort) {
+        // Eight bytes at a time, mixed by multiplication.
+        std::uint64_t h = n * kMul;
+        for (std::size_t i = 0; i + 8 < n; i += 8) h = Step(h, Load8(p + i));
+        key.hash = Finish(Step(h, Load8(p + n - 8)));
+        return key;
     }
-    h ^= h >> 32;
-    h *= kMul;
-    return static_cast<std::uint32_t>(h >> 32);
+    // Every byte of a short text is in its two words, so texts of one length are equal
+    // exactly when their words are.
+    if (n >= 8) {
+        key.head = Load8(p);
+        key.tail = Load8(p + n - 8);
+    } else if (n >= 4) {
+        key.head = Load4(p) | Load4(p + n - 4) << 32;
+    } else if (n > 0) {
+        auto byte = [&](std::size_t i) {
+            return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
+        };
+        key.head = byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+    }
+    key.hash = ShortHash(n, key.head, key.tail);
+    return key;
 }
 
 StringIds::StringIds(std::size_t expected) : entries_(CapacityFor(expected)) {
     texts_.reserve(expected);
 }
 
-std::int32_t& StringIds::Slot(std::string_view text) {
+bool StringIds::Same(const Text& t, std::string_view text, const Key& key) {
+    if (t.size != text.size()) return false;
+    if (text.size() <= kShort) return t.head == key.head && t.tail == key.tail;
+    return std::memcmp(reinterpret_cast<const char*>(t.head), text.data(), text.size()) == 0;
+}
+
+std::int32_t& StringIds::Slot(std::string_view text, const Key& key) {
     if ((texts_.size() + 1) * 2 > entries_.size()) Grow();
-    const std::uint32_t hash = Hash(text);
-    for (std::size_t i = Home(hash);; i = i + 1 == entries_.size() ? 0 : i + 1) {
+    const std::uint32_t high = High(key.hash);
+    for (std::size_t i = Home(high);; i = i + 1 == entries_.size() ? 0 : i + 1) {
         Entry& e = entries_[i];
         if (e.text == 0) {
             // A new text: the caller gives it its id at once.
-            texts_.push_back({text, 0});
-            e = {hash, static_cast<std::uint32_t>(texts_.size())};
+            auto size = static_cast<std::uint32_t>(text.size());
+            if (text.size() <= kShort)
+                texts_.push_back({key.head, key.tail, size, 0});
+            else
+                texts_.push_back({reinterpret_cast<std::uintptr_t>(text.data()), 0, size, 0});
+            e = {high, static_cast<std::uint32_t>(texts_.size())};
             return texts_.back().id;
         }
-        if (e.hash == hash && texts_[e.text - 1].view == text) return texts_[e.text - 1].id;
+        if (e.hash == high && Same(texts_[e.text - 1], text, key)) return texts_[e.text - 1].id;
+    }
+}
+
+void StringIds::PrefetchText(const Key& key) const {
+    const std::uint32_t high = High(key.hash);
+    for (std::size_t i = Home(high); entries_[i].text != 0;
+         i = i + 1 == entries_.size() ? 0 : i + 1) {
+        if (entries_[i].hash == high) return __builtin_prefetch(&texts_[entries_[i].text - 1]);
     }
 }
 

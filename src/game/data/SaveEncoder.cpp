@@ -1,10 +1,17 @@
 // The writing half of SaveFileCodec: GameData straight to the bytes of a message of the
-// save's layouts, walked in the order the generic writer walks a document of them (the
-// root, then each referenced record in the order it was first met), so the file is the
-// same without building the document.
+// save's layouts, in the order the generic writer walks a document of them: the root, then
+// each referenced record in the order it was first met. A save is a tree of fixed depth
+// (the root; its user and its levels' list; the levels; their steps; the steps' choices),
+// so that order goes depth by depth: the root's user first, as the root names it first,
+// then for each kind of record its lists, their item arrays and their items, each met in
+// the order of the records one step up. No queue of records is kept: the lists of a depth
+// are noted as the depth above is written, and their items are taken from the lists.
+#include <array>
+#include <bit>
+#include <cassert>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 #include "engine/nrbf/MessageWriter.h"
@@ -20,21 +27,19 @@ using namespace save_schema;
 
 namespace {
 
-// A list record and the array record of its items, both referring to the list's vector.
+// The records kept in lists, from the root down, each by its place.
 template <class T>
-struct ListOf {
-    const std::vector<T>* items;
-};
-template <class T>
-struct ItemsOf {
-    const std::vector<T>* items;
-};
-
-// A record referred to but not yet written.
-using Pending =
-    std::variant<const UserData*, ListOf<StageData>, ItemsOf<StageData>, const StageData*,
-                 ListOf<StageStepData>, ItemsOf<StageStepData>, const StageStepData*,
-                 ListOf<ItemInfoSave>, ItemsOf<ItemInfoSave>, const ItemInfoSave*>;
+constexpr std::size_t ListKind() {
+    if constexpr (std::is_same_v<T, StageData>)
+        return 0;
+    else if constexpr (std::is_same_v<T, StageStepData>)
+        return 1;
+    else if constexpr (std::is_same_v<T, ItemInfoSave>)
+        return 2;
+    else
+        static_assert(!sizeof(T), "not a record kept in lists");
+}
+constexpr std::size_t kListKinds = 3;
 
 // The element types of the lists' item arrays.
 struct ItemTypes {
@@ -61,13 +66,12 @@ struct ItemTypes {
 
 // How much a save holds, counted ahead so that nothing grows while it is written.
 struct Contents {
-    std::size_t records = 0;
+    std::array<std::size_t, kListKinds> lists{};
     std::size_t texts = 0;
     std::size_t bytes = 0;  // about what the message takes, a little over
 
     template <class R>
     void Count(const R& r) {
-        ++records;
         bytes += kRecordBytes;
         R::Members(r, [&](const char*, const auto& member) {
             using V = std::decay_t<decltype(member)>;
@@ -79,7 +83,7 @@ struct Contents {
             } else if constexpr (SavedList<V>::value) {
                 bytes += kReferenceBytes;
                 if (!member) return;
-                records += 2;
+                ++lists[ListKind<typename SavedList<V>::Element>()];
                 bytes += kListBytes;
                 for (const auto& x : *member) Count(x);
             } else if constexpr (std::is_enum_v<V>) {
@@ -99,71 +103,176 @@ struct Contents {
     static constexpr std::size_t kEnumBytes = 13;
 };
 
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
+// A list referred to and not yet written: its items and the ids given out for it. Its
+// array's id is given when the list is written, its items' when the array is: they take
+// consecutive ids from `firstItem`.
+template <class T>
+struct PendingList {
+    const T* items;
+    std::size_t size;
+    std::int32_t id;
+    std::int32_t arrayId = 0;
+    std::int32_t firstItem = 0;
 };
-template <class... F>
-Overload(F...) -> Overload<F...>;
+template <class T>
+using PendingLists = std::vector<PendingList<T>>;
+
+// Walks the items of a depth's lists in order, one after the other.
+template <class T>
+class ItemCursor {
+public:
+    explicit ItemCursor(const PendingLists<T>& lists)
+        : list_(lists.data()), last_(lists.data() + lists.size()) {
+        Settle();
+    }
+
+    // The item at the cursor, or null past the last.
+    const T* At() const { return at_; }
+    std::int32_t Id() const { return id_; }
+    // Hands the item at the cursor to `f` and moves on; past the last, does nothing.
+    template <class F>
+    void Take(F&& f) {
+        if (!at_) return;
+        f(*at_);
+        Next();
+    }
+    void Next() {
+        ++id_;
+        if (++at_ == end_) {
+            ++list_;
+            Settle();
+        }
+    }
+
+private:
+    // Onto the first item of the lists from list_ on.
+    void Settle() {
+        while (list_ != last_ && list_->size == 0) ++list_;
+        if (list_ == last_) {
+            at_ = nullptr;
+            return;
+        }
+        at_ = list_->items;
+        end_ = at_ + list_->size;
+        id_ = list_->firstItem;
+    }
+
+    const PendingList<T>* list_;
+    const PendingList<T>* last_;
+    const T* at_ = nullptr;
+    const T* end_ = nullptr;
+    std::int32_t id_ = 0;
+};
 
 class Encoder {
 public:
     explicit Encoder(const Contents& contents)
         : out_(contents.bytes + kLayoutBytes), strings_(contents.texts) {
-        pending_.reserve(contents.records);
+        std::apply([&](auto&... lists) { (lists.reserve(contents.lists[KindOf(lists)]), ...); },
+                   lists_);
     }
 
     std::string Run(const GameData& g) {
         std::int32_t root = out_.NewId();
         out_.Header(root);
-        Write(root, &g);
-        // Records are written in the order they were first referred to.
-        for (std::size_t next = 0; next < pending_.size(); ++next) {
-            if (next + kLookAhead < pending_.size()) Prefetch(pending_[next + kLookAhead].record);
-            auto [id, record] = pending_[next];
-            std::visit([&, id = id](auto r) { Write(id, r); }, record);
-        }
+        Write(root, g);
+        if (user_) Write(userId_, *user_);
+        Depth<StageData>();
+        Depth<StageStepData>();
+        Depth<ItemInfoSave>();
         return out_.Finish();
     }
 
 private:
     // The layouts written in full once, with the library's name.
     static constexpr std::size_t kLayoutBytes = 4096;
-    // How many records ahead their texts' places in the string table are fetched, so
-    // that several trips to memory are under way at once.
-    static constexpr std::size_t kLookAhead = 8;
+    // How many records ahead their texts are keyed and their places in the string table
+    // fetched; as many again before that the texts' bytes are fetched (a long text is
+    // kept apart from its record), and as many again before that the record itself, so
+    // that many trips to memory are under way at once.
+    static constexpr std::size_t kLookAhead = 16;
+    // How many texts ahead a text met before is fetched from the string table, between
+    // the look-up fetched and the one written.
+    static constexpr std::size_t kTextAhead = 8;
+    // Room for the keys of the records prepared ahead: a level, the record with the most
+    // texts, has five (PushKey checks the room in debug builds).
+    static constexpr std::size_t kKeys = 128;
+    static_assert(kKeys >= (kLookAhead + 1) * 5 && std::has_single_bit(kKeys));
 
-    void Prefetch(const Pending& record) const {
-        std::visit(Overload{[&]<class R>(const R* r) {
-                                R::Members(*r, [&](const char*, const auto& member) {
-                                    using V = std::decay_t<decltype(member)>;
-                                    if constexpr (std::is_same_v<V, std::optional<std::string>>)
-                                        if (member) strings_.Prefetch(*member);
-                                });
-                            },
-                            [](const auto&) {}},
-                   record);
+    template <class T>
+    static constexpr std::size_t KindOf(const PendingLists<T>&) {
+        return ListKind<T>();
+    }
+    template <class T>
+    PendingLists<T>& ListsOf() {
+        return std::get<PendingLists<T>>(lists_);
     }
     const SaveLayouts& L() const { return layouts_; }
 
-    void Refer(Pending record) {
-        std::int32_t id = out_.NewId();
-        out_.Reference(id);
-        pending_.push_back({id, record});
-    }
+    // The lists of T met one step up, then their arrays, then their items.
     template <class T>
-    void Refer(const std::optional<std::vector<T>>& list) {
-        if (list)
-            Refer(ListOf<T>{&*list});
-        else
-            out_.Null();
+    void Depth() {
+        PendingLists<T>& lists = ListsOf<T>();
+        for (PendingList<T>& l : lists) {
+            out_.Class(l.id, *L().ListOf<T>());
+            l.arrayId = out_.NewId();
+            out_.Reference(l.arrayId);
+            auto size = static_cast<std::int32_t>(l.size);
+            out_.Int(size);  // _size
+            out_.Int(size);  // _version
+        }
+        for (PendingList<T>& l : lists) {
+            out_.Array(l.arrayId, itemTypes_.Of<T>(), static_cast<std::int32_t>(l.size));
+            l.firstItem = out_.NewReferences(l.size);
+        }
+        ItemCursor<T> records(lists), texts(lists), keys(lists), write(lists);
+        auto fetchRecord = [](const T& r) {
+            for (std::size_t at = 0; at < sizeof(T); at += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(&r) + at);
+        };
+        auto fetchTexts = [](const T& r) {
+            EachText(r, [](const std::string& text) { __builtin_prefetch(text.data()); });
+        };
+        auto pushKeys = [&](const T& r) { EachText(r, [&](const std::string& t) { PushKey(t); }); };
+        for (std::size_t i = 0; i < 3 * kLookAhead; ++i) {
+            records.Take(fetchRecord);
+            if (i >= kLookAhead) texts.Take(fetchTexts);
+            if (i >= 2 * kLookAhead) keys.Take(pushKeys);
+        }
+        while (const T* r = write.At()) {
+            records.Take(fetchRecord);
+            texts.Take(fetchTexts);
+            keys.Take(pushKeys);
+            Write(write.Id(), *r);
+            write.Next();
+        }
+    }
+
+    // The texts of a record that are there, in the order Write meets them.
+    template <class R, class F>
+    static void EachText(const R& r, F&& f) {
+        R::Members(r, [&](const char*, const auto& member) {
+            using V = std::decay_t<decltype(member)>;
+            if constexpr (std::is_same_v<V, std::optional<std::string>>)
+                if (member) f(*member);
+        });
+    }
+    // Keys a text about to be written and starts fetching its place in the string table.
+    void PushKey(std::string_view text) {
+        assert(keysIn_ - keysOut_ < kKeys);
+        nrbf::StringIds::Key& key = keys_[keysIn_++ % kKeys];
+        key = nrbf::StringIds::KeyOf(text);
+        strings_.Prefetch(key);
     }
 
     // Equal texts share one string record, as interned strings do in .NET: a level's
     // name and id, a step's choice names from level to level.
     void Text(const std::optional<std::string>& text) {
         if (!text) return out_.Null();
-        std::int32_t& id = strings_.Slot(*text);
+        assert(keysOut_ < keysIn_);
+        if (keysOut_ + kTextAhead < keysIn_)
+            strings_.PrefetchText(keys_[(keysOut_ + kTextAhead) % kKeys]);
+        std::int32_t& id = strings_.Slot(*text, keys_[keysOut_++ % kKeys]);
         if (id != 0) return out_.Reference(id);
         id = out_.NewId();
         out_.String(id, *text);
@@ -178,61 +287,43 @@ private:
         } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
             Text(v);
         } else if constexpr (SavedList<V>::value) {
-            Refer(v);
+            if (!v) return out_.Null();
+            std::int32_t id = out_.NewId();
+            out_.Reference(id);
+            ListsOf<typename SavedList<V>::Element>().push_back({v->data(), v->size(), id});
         } else if constexpr (std::is_enum_v<V>) {
             // Enumerations are value types, written in place.
             out_.Class(out_.NewId(), *L().Of<V>());
             out_.Int(static_cast<std::int32_t>(v));
         } else {
             static_assert(std::is_same_v<V, std::optional<UserData>>);
-            if (v)
-                Refer(&*v);
-            else
-                out_.Null();
+            if (!v) return out_.Null();
+            // The one record beside the levels' list one step from the root.
+            user_ = &*v;
+            userId_ = out_.NewId();
+            out_.Reference(userId_);
         }
     }
 
     // In the order of the layout's members.
     template <class R>
-    void Write(std::int32_t id, const R* r) {
+    void Write(std::int32_t id, const R& r) {
         out_.Class(id, *L().Of<R>());
-        R::Members(*r, [&](const char*, const auto& member) { Member(member); });
+        R::Members(r, [&](const char*, const auto& member) { Member(member); });
     }
-
-    template <class T>
-    void List(std::int32_t id, const Layout& layout, const std::vector<T>& items) {
-        out_.Class(id, *layout);
-        Refer(ItemsOf<T>{&items});
-        auto size = static_cast<std::int32_t>(items.size());
-        out_.Int(size);  // _size
-        out_.Int(size);  // _version
-    }
-    template <class T>
-    void Items(std::int32_t id, const nrbf::MemberType& type, const std::vector<T>& items) {
-        out_.Array(id, type, static_cast<std::int32_t>(items.size()));
-        for (const T& x : items) Refer(&x);
-    }
-
-    template <class T>
-    void Write(std::int32_t id, ListOf<T> l) {
-        List(id, L().ListOf<T>(), *l.items);
-    }
-    template <class T>
-    void Write(std::int32_t id, ItemsOf<T> a) {
-        Items(id, itemTypes_.Of<T>(), *a.items);
-    }
-
-    struct Scheduled {
-        std::int32_t id;
-        Pending record;
-    };
 
     const SaveLayouts& layouts_ = SaveLayouts::Get();
     const ItemTypes& itemTypes_ = ItemTypes::Get();
     nrbf::MessageWriter out_;
-    std::vector<Scheduled> pending_;
+    const UserData* user_ = nullptr;
+    std::int32_t userId_ = 0;
+    std::tuple<PendingLists<StageData>, PendingLists<StageStepData>, PendingLists<ItemInfoSave>>
+        lists_;
     // Views into the GameData, which outlives the encoder.
     nrbf::StringIds strings_;
+    // The keys of the texts prepared and not yet written, in the order they are met.
+    std::array<nrbf::StringIds::Key, kKeys> keys_;
+    std::size_t keysIn_ = 0, keysOut_ = 0;
 };
 
 }  // namespace
