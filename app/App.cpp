@@ -184,19 +184,23 @@ int Run(const Options& o) {
         if (engine.QuitRequested()) break;
         std::optional<float> dt = session->BeforeFrame(engine.input().raw, clock);
         if (!dt) break;  // the replay has run out
-        auto cpuStart = std::chrono::steady_clock::now();
         engine.Step(*dt);
+        engine::FramePhases& phases = engine.phases();
         // F9: the house ads' debug key (fill / no fill / no internet).
         if (engine.input().raw.keyPressed("F9")) services.houseAds().CycleMode();
         engine::Preferences::Global().Save();  // hands over only what changed
+        phases.Mark("preferences");
         std::string shot = session->TakeShotRequest();
         bool last = (o.frames && frame >= *o.frames) || session->Done();
         renderer.ServePictures(engine.pictures());  // off-screen, before the frame begins
+        phases.Mark("pictures");
         // The last frame is drawn for its screenshot; a run that takes none draws nothing.
         draw((last && !ScreenshotPaths(o, frame).empty()) || !shot.empty());
-        session->AfterFrame(*dt, std::chrono::duration<double, std::milli>(
-                                     std::chrono::steady_clock::now() - cpuStart)
-                                     .count());
+        phases.Mark("draw");
+        if (phases.TotalMs() > FrameStats::kFeltMs)
+            engine::Log::InfoF("[App] frame {} took {:.1f} ms: {}", frame, phases.TotalMs(),
+                               phases.Describe());
+        session->AfterFrame(*dt, phases.TotalMs());
         if (frame == 1) session->Started(CurrentLevel());
         if (!shot.empty()) {
             settleArt();

@@ -8,13 +8,6 @@
 #include <fmt/format.h>
 
 namespace app {
-namespace {
-
-// A frame over two display refreshes is one a player feels.
-constexpr double kFeltMs = 33;
-
-}  // namespace
-
 void FrameStats::Add(double milliseconds, double runSeconds) {
     times_.push_back(milliseconds);
     if (milliseconds > kFeltMs && runSeconds > 1) ++feltLater_;

@@ -9,6 +9,9 @@ namespace app {
 // line of a run.
 class FrameStats {
 public:
+    // A frame over two display refreshes is one a player feels.
+    static constexpr double kFeltMs = 33;
+
     // A frame that took `milliseconds`, `runSeconds` into the run (of the run's own clock).
     void Add(double milliseconds, double runSeconds);
     std::int64_t frames() const { return static_cast<std::int64_t>(times_.size()); }

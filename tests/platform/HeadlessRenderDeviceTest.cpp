@@ -2,9 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -387,6 +389,42 @@ TEST_F(HeadlessDevice, DataFolderPicturesLoadInsideTheFolderAndGoWhenUnused) {
 
 // Art that stands still is drawn from copies the device keeps once it has been drawn two
 // frames in a row: they look as the art drawn directly does, at whole pixels.
+// A kept picture drawn a command a part, inside frames under way, comes out as the one
+// drawn at once (a clip set in one part still holds in the next) and leaves the frames
+// alone.
+TEST_F(HeadlessDevice, PictureDrawnInPartsMatchesOneDrawnAtOnce) {
+    TextureHandle art = device.LoadTexture("halves.svg");
+    DrawList list;
+    list.AddQuad({.dest = {0, 0, 60, 80}, .tint = kBlueC});
+    list.SetClip({10, 10, 30, 30});
+    list.AddQuad({.texture = art, .dest = {5, 5, 50, 25}, .rotation = 10});
+    list.AddQuad({.dest = {0, 30, 60, 20}, .tint = kRedC});
+    list.ClearClip();
+    list.AddQuad({.dest = {50, 70, 10, 10}, .tint = kGreenC});
+    const PixelBuffer whole = device.DrawOffscreen(60, 80, Color::Black(), list);
+    ASSERT_EQ(whole.width, 60);
+    ASSERT_EQ(whole.At(20, 45), kBlue) << "the clip held the red band";
+
+    std::unique_ptr<PictureDrawing> picture = device.StartPicture(60, 80, Color::Black(), list);
+    ASSERT_TRUE(picture);
+    int parts = 0;
+    for (bool finished = false; !finished;) {
+        device.Clear(kGreenC);
+        finished = picture->DrawSome(std::chrono::microseconds{0});
+        ++parts;
+        device.DrawQuad({.dest = {0, 0, 10, 10}, .tint = kRedC});
+        const PixelBuffer frame = device.ReadPixels();
+        ASSERT_EQ(frame.width, 100);
+        EXPECT_EQ(frame.At(5, 5), kRed);
+        EXPECT_EQ(frame.At(30, 30), kGreen) << "no part of the picture in the frame";
+        device.Present();
+    }
+    EXPECT_EQ(parts, static_cast<int>(list.Size()) + 1)
+        << "no time to spare: the picture is cleared, then one command a part";
+    const PixelBuffer drawn = picture->TakePixels();
+    EXPECT_EQ(drawn.rgba, whole.rgba);
+}
+
 TEST_F(HeadlessDevice, KeptCopiesDrawAsTheArtItself) {
     TextureHandle art = device.LoadTexture("halves.svg");
     auto build = [&](DrawList& l, RenderDevice&) {

@@ -30,17 +30,29 @@ void Engine::Step(float realDelta) {
     t.unscaledTime += t.unscaledDeltaTime;
     t.realtimeSinceStartup += realDelta;
 
+    phases_.Begin();
     input_->Process(t.unscaledDeltaTime);
+    phases_.Mark("input");
     mainThread_.Drain();
+    phases_.Mark("queued actions");
     DataWriter::Global().Publish();
+    phases_.Mark("writer");
     scene_->RunStart();
+    phases_.Mark("start");
     scene_->RunUpdate();
+    phases_.Mark("update");
     routines_.Resume(RoutineScheduler::Phase::Main, t);
+    phases_.Mark("routines");
     tweens_->Advance(t);
+    phases_.Mark("tweens");
     scene_->RunLateUpdate();
+    phases_.Mark("late update");
     LayOut();
+    phases_.Mark("layout");
     routines_.Resume(RoutineScheduler::Phase::EndOfFrame, t);
+    phases_.Mark("end of frame");
     scene_->FlushDestroys();
+    phases_.Mark("destroys");
 }
 
 void Engine::LayOut() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/World.h"
+#include "engine/loop/FramePhases.h"
 #include "engine/view/PictureRequests.h"
 
 namespace engine {
@@ -35,11 +36,15 @@ public:
     InputSystem& input() { return *input_; }
     // Pictures of parts of the scene, served by whoever draws the frames.
     PictureRequests& pictures() { return pictures_; }
+    // Where the time of the frame being stepped went; the caller may mark its own parts
+    // (drawing) after Step.
+    FramePhases& phases() { return phases_; }
 
 private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<InputSystem> input_;
     PictureRequests pictures_;
+    FramePhases phases_;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -12,6 +14,19 @@
 #include "engine/render/TextureHandle.h"
 
 namespace engine {
+
+// A picture of its own that a device draws a part at a time (RenderDevice::StartPicture),
+// so that no frame pays for all of it. The list it was started with and the device must
+// outlive it; each part leaves the frame under way alone.
+class PictureDrawing {
+public:
+    virtual ~PictureDrawing() = default;
+    // Draws the next commands until `budget` is spent, at least one; true once every
+    // command is drawn and the pixels are ready.
+    virtual bool DrawSome(std::chrono::microseconds budget) = 0;
+    // The finished picture, handed over once; empty when the device could not draw it.
+    virtual PixelBuffer TakePixels() = 0;
+};
 
 // What the engine draws with. A backend owns every texture; callers hold handles.
 // Coordinates are pixels of the viewport (the 9:16 play area), origin top-left, y down.
@@ -79,13 +94,17 @@ public:
 
     virtual const RenderStats& Stats() const = 0;
 
-    // Draws `list` into a `width` x `height` picture of its own over `background`, leaving
-    // the frame under way alone; an empty buffer when the device cannot (the default).
-    virtual PixelBuffer DrawOffscreen(int width, int height, Color background,
-                                      const DrawList& list);
+    // Starts drawing `list` into a `width` x `height` picture of its own over `background`;
+    // none when the device cannot (the default).
+    virtual std::unique_ptr<PictureDrawing> StartPicture(int width, int height, Color background,
+                                                         const DrawList& list);
+    // The whole picture at once; an empty buffer when the device cannot draw it.
+    PixelBuffer DrawOffscreen(int width, int height, Color background, const DrawList& list);
 
     // Runs every command of `list` in order; the clip is lifted before and after.
     void Execute(const DrawList& list);
+    // Runs the command at `index` of `list` alone.
+    void ExecuteOne(const DrawList& list, std::size_t index);
 };
 
 }  // namespace engine

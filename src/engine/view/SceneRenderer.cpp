@@ -1,7 +1,9 @@
 #include "engine/view/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <tuple>
 
@@ -81,8 +83,13 @@ void SceneRenderer::Build(Scene& scene, DrawList& list) {
 }
 
 void SceneRenderer::ServePictures(PictureRequests& requests, bool now) {
-    // A second at the game's pace: art the worker has not made by then is made at once.
-    constexpr int kMostFramesWaited = 60;
+    // Two seconds at the game's pace: art the worker has not made by then is made at once.
+    // Without a window the game runs several times faster than the worker sees it, and
+    // the win popup's Save picture button looks for the picture for three.
+    constexpr int kMostFramesWaited = 120;
+    // A frame's share of drawing a picture: on the software renderer one turned page-sized
+    // blit alone takes several milliseconds.
+    constexpr std::chrono::microseconds kPart{4000};
     for (PictureRequests::Request& r : requests.Take()) {
         GameObject* subject = r.subject.Get();
         if (!subject || r.width <= 0 || r.height <= 0 || r.area.w <= 0 || r.area.h <= 0) {
@@ -101,17 +108,25 @@ void SceneRenderer::ServePictures(PictureRequests& requests, bool now) {
                   {static_cast<float>(r.width), static_cast<float>(r.height)}, picture.list);
         picture.request = std::move(r);
     }
-    std::vector<PendingPicture> ready;
-    std::erase_if(pictures_, [&](PendingPicture& p) {
-        if (!now && ++p.framesWaited <= kMostFramesWaited && !device_.ArtReadyFor(p.list))
-            return false;
-        ready.push_back(std::move(p));
-        return true;
-    });
-    for (PendingPicture& p : ready) {
+    for (PendingPicture& p : pictures_)
+        if (!p.ready)
+            p.ready = now || ++p.framesWaited > kMostFramesWaited || device_.ArtReadyFor(p.list);
+    // Only the oldest draws, one part a frame, so a picture's big blits share out over a
+    // few frames and the pictures come out in order.
+    while (!pictures_.empty() && pictures_.front().ready) {
+        PendingPicture& p = pictures_.front();
         const PictureRequests::Request& r = p.request;
-        PixelBuffer pixels = device_.DrawOffscreen(r.width, r.height, r.background, p.list);
-        if (r.done) r.done(std::move(pixels));
+        if (!p.started) {
+            p.drawing = device_.StartPicture(r.width, r.height, r.background, p.list);
+            p.started = true;
+        }
+        if (p.drawing && !p.drawing->DrawSome(now ? std::chrono::microseconds::max() : kPart))
+            return;
+        PixelBuffer pixels = p.drawing ? p.drawing->TakePixels() : PixelBuffer{};
+        std::function<void(PixelBuffer)> done = std::move(p.request.done);
+        pictures_.pop_front();
+        if (done) done(std::move(pixels));
+        if (!now) return;
     }
 }
 

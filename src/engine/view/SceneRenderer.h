@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -42,10 +44,11 @@ public:
     void Build(Scene& scene, DrawList& list);
     // Clears the device with the main camera's background, builds and executes the frame.
     void Render(Scene& scene);
-    // Draws each waiting picture off-screen and hands it over (see PictureRequests). A
-    // picture is the subject as it stood when asked; it is drawn once the device has its
-    // art at the picture's size, so no frame waits for a raster, or at once when `now`
-    // (quitting) or after about a second.
+    // Draws the waiting pictures off-screen and hands them over in the order asked (see
+    // PictureRequests). A picture is the subject as it stood when asked; it is drawn once
+    // the device has its art at the picture's size, so no frame waits for a raster, or
+    // after about two seconds, a few milliseconds of it a frame; all at once when `now`
+    // (quitting).
     void ServePictures(PictureRequests& requests, bool now = false);
 
 private:
@@ -70,6 +73,9 @@ private:
         PictureRequests::Request request;
         DrawList list;
         int framesWaited = 0;
+        bool ready = false;  // its art is, or it waited long enough
+        bool started = false;
+        std::unique_ptr<PictureDrawing> drawing;  // draws `list`: none when the device cannot
     };
     struct CanvasState {
         Affine2D base;  // the canvas's world space to the screen
@@ -110,7 +116,7 @@ private:
     std::vector<std::pair<std::uint64_t, int>> keys_;
     std::vector<int> sorted_, firstChild_;
     DrawList frame_;
-    std::vector<PendingPicture> pictures_;
+    std::deque<PendingPicture> pictures_;  // a deque: a drawing keeps its list's address
 };
 
 }  // namespace engine

@@ -364,14 +364,16 @@ void SdlRenderDevice::RasterizeNow(Slot& slot, int width) {
     slot.svg.reset();
 }
 
-bool SdlRenderDevice::AskRaster(TextureHandle h, Slot& slot, float pixelWidth) {
+bool SdlRenderDevice::AskRaster(TextureHandle h, Slot& slot, float pixelWidth, bool urgent) {
     int want = RasterWidthFor(slot, pixelWidth);
     int have = 0;
     if (slot.texture) SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &have, nullptr);
     if (want <= have) return true;
-    if (want > slot.requested) {
-        slot.requested = want;
-        worker_.Request({ArtKey(h), slot.svg, want});
+    // Asked again when urgent: a raster merely prepared may still wait behind others.
+    if (want > slot.requested || (urgent && want > slot.urgentlyRequested)) {
+        slot.requested = std::max(slot.requested, want);
+        if (urgent) slot.urgentlyRequested = want;
+        worker_.Request({ArtKey(h), slot.svg, want, urgent});
     }
     return false;
 }
@@ -388,12 +390,13 @@ bool SdlRenderDevice::ArtReadyFor(const engine::DrawList& list) {
             Slot* s = Find(quad->texture);
             if (!s || !s->svg) continue;
             if (std::optional<float> width = QuadRasterWidth(*s, *quad))
-                ready = AskRaster(quad->texture, *s, *width) && ready;
+                ready = AskRaster(quad->texture, *s, *width, true) && ready;
         } else if (const auto* g = std::get_if<engine::GeometryCommand>(&command)) {
             Slot* s = Find(g->texture);
             if (s && s->svg)
                 ready =
-                    AskRaster(g->texture, *s, GeometryRasterWidth(*s, list.Vertices(*g))) && ready;
+                    AskRaster(g->texture, *s, GeometryRasterWidth(*s, list.Vertices(*g)), true) &&
+                    ready;
         }
     }
     return ready;
@@ -760,27 +763,6 @@ engine::PixelBuffer SdlRenderDevice::ReadPixels() {
         engine::Log::ErrorF("Frame could not be read back: {}", SDL_GetError());
         return {};
     }
-    return out;
-}
-
-engine::PixelBuffer SdlRenderDevice::DrawOffscreen(int width, int height, engine::Color background,
-                                                   const engine::DrawList& list) {
-    TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                        width, height));
-    if (!target || SDL_SetRenderTarget(renderer_, target.get()) != 0) {
-        engine::Log::ErrorF("An off-screen picture could not be drawn: {}", SDL_GetError());
-        return {};
-    }
-    const engine::RectInt frameViewport = viewport_;
-    viewport_ = {0, 0, width, height};
-    SDL_RenderSetViewport(renderer_, nullptr);
-    Clear(background);
-    drawingPicture_ = true;
-    Execute(list);
-    drawingPicture_ = false;
-    engine::PixelBuffer out = ReadPixels();
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SetViewport(frameViewport);
     return out;
 }
 

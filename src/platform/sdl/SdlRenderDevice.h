@@ -32,7 +32,8 @@ namespace platform {
 //   on a worker thread at the size it is drawn (in size buckets), ahead of time when
 //   asked through PrepareArt. Drawn larger, it keeps its raster until the larger one is
 //   ready; art nobody prepared is rasterised on the frame that first draws it, and an
-//   off-screen picture, which is kept, rasterises what it needs at once.
+//   off-screen picture, which is kept, rasterises what it needs at once. A picture is
+//   drawn into a target texture of its own a few commands at a time.
 // - Text through SDL_ttf with a font chain per style; one texture per string and style,
 //   dropped once unused for a while.
 // - A missing or broken file logs once and draws as a magenta checker.
@@ -63,8 +64,9 @@ public:
     void SetClip(std::optional<engine::RectInt> rect) override;
     void Present() override;
     engine::PixelBuffer ReadPixels() override;
-    engine::PixelBuffer DrawOffscreen(int width, int height, engine::Color background,
-                                      const engine::DrawList& list) override;
+    std::unique_ptr<engine::PictureDrawing> StartPicture(int width, int height,
+                                                         engine::Color background,
+                                                         const engine::DrawList& list) override;
     const engine::RenderStats& Stats() const override { return stats_; }
 
     // Places the drawing area inside the renderer's output (the window letterboxes).
@@ -82,12 +84,15 @@ protected:
     void DrawOwnLoopsInto(SDL_Surface* surface);
 
 private:
+    class Picture;  // SdlPicture.cpp
+
     struct Slot {
         TexturePtr texture;  // none yet for vector art not rasterised
         engine::Vec2 native;
         std::shared_ptr<const std::string> svg;  // a vector file's source, to rasterise again
         std::string path;                        // vector art's file, for its error lines
         int requested = 0;                       // widest raster asked of the worker
+        int urgentlyRequested = 0;               // widest asked ahead of prepared art
         int rasterLimit = 0;  // widest raster that could be made; 0: not yet known
         bool opaque = false;  // the raster hides what is below: copied without blending
         std::optional<SDL_Color> uniform;  // a flat opaque raster: drawn upright as a fill
@@ -130,8 +135,9 @@ private:
     // The width vector art needs to draw `quad` sharp; none when it shows nothing of it.
     static std::optional<float> QuadRasterWidth(const Slot& slot, const engine::QuadCommand& quad);
     static float GeometryRasterWidth(const Slot& slot, std::span<const engine::Vertex> vertices);
-    // True when `slot` has a raster for `pixelWidth`; otherwise asks the worker for one.
-    bool AskRaster(engine::TextureHandle h, Slot& slot, float pixelWidth);
+    // True when `slot` has a raster for `pixelWidth`; otherwise asks the worker for one,
+    // ahead of art merely prepared when `urgent`.
+    bool AskRaster(engine::TextureHandle h, Slot& slot, float pixelWidth, bool urgent = false);
     // Asks for an SVG raster at least `pixelWidth` wide. Art with none yet is rasterised
     // at once; a wider one comes from the worker while the narrower one keeps drawing.
     void EnsureRaster(engine::TextureHandle h, Slot& slot, float pixelWidth);
@@ -146,6 +152,8 @@ private:
     void EvictUnusedText();
     // Lets go of the pictures of the data folder no frame has drawn for a while.
     void EvictIdlePictures();
+    // A target texture for a picture: the kept one when it has this size, else a new one.
+    TexturePtr TakePictureTarget(int width, int height);
     // Frees a slot; its handles go stale.
     void FreeSlot(std::uint32_t index);
 
@@ -169,7 +177,10 @@ private:
     std::uint64_t rasters_ = 0;
     std::int64_t frame_ = 0;
     engine::RenderStats stats_;
-    bool drawingPicture_ = false;  // inside DrawOffscreen
+    bool drawingPicture_ = false;  // inside a part of a Picture
+    // The last picture's target, kept for the next: pictures of pages share one size, and a
+    // new page-sized texture costs a frame milliseconds in fresh memory.
+    TexturePtr pictureTarget_;
     ArtCopies copies_;
     RasterPixels rasterPixels_;  // what our own triangles sample
     SvgRasterWorker worker_;     // last: stops before the slots its results go to

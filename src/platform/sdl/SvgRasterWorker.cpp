@@ -22,14 +22,24 @@ SvgRasterWorker::~SvgRasterWorker() {
 void SvgRasterWorker::Request(Job job) {
     {
         std::lock_guard lock(mutex_);
-        auto queued = std::find_if(queue_.begin(), queue_.end(),
-                                   [&](const Job& j) { return j.key == job.key; });
-        if (queued != queue_.end())
-            queued->width = std::max(queued->width, job.width);
-        else
-            queue_.push_back(std::move(job));
+        Enqueue(std::move(job));
     }
     wake_.notify_one();
+}
+
+void SvgRasterWorker::Enqueue(Job job) {
+    auto queued =
+        std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == job.key; });
+    if (queued != queue_.end()) {
+        queued->width = std::max(queued->width, job.width);
+        if (queued->urgent || !job.urgent) return;
+        job.width = queued->width;  // made urgent: it moves up
+        queue_.erase(queued);
+    }
+    auto place = job.urgent ? std::find_if(queue_.begin(), queue_.end(),
+                                           [](const Job& j) { return !j.urgent; })
+                            : queue_.end();
+    queue_.insert(place, std::move(job));
 }
 
 std::vector<SvgRasterWorker::Finished> SvgRasterWorker::TakeFinished() {

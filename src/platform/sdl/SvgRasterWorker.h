@@ -16,14 +16,16 @@ namespace platform {
 // Rasterises vector art on a thread of its own, so no frame waits for it. Jobs go in by
 // value; finished surfaces come back on the caller's thread, which makes the textures
 // (a renderer belongs to one thread). A newer, wider job for the same key raises the
-// width of one still queued instead of queueing twice. The destructor drops what is
-// queued and waits for the job in hand.
+// width of one still queued instead of queueing twice. An urgent job (art something waits
+// for) goes before every job that is not. The destructor drops what is queued and waits
+// for the job in hand.
 class SvgRasterWorker {
 public:
     struct Job {
         std::uint64_t key;  // the caller's name for the art
         std::shared_ptr<const std::string> source;
         int width;
+        bool urgent = false;
     };
     struct Finished {
         std::uint64_t key;
@@ -45,6 +47,8 @@ public:
     void WaitUntilIdle();
 
 private:
+    // Queues `job` as Request says; the caller holds the lock.
+    void Enqueue(Job job);
     void Run();
 
     mutable std::mutex mutex_;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/SvgRaster.h"
+#include "platform/sdl/SvgRasterWorker.h"
 
 namespace {
 
@@ -30,6 +33,33 @@ TEST(SvgRaster, DocumentSizeIsReadFromTheRootElementOrLeftToTheRasteriser) {
         {"not a picture", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::SvgDocumentSize(c.svg), c.size) << c.svg;
+}
+
+// Art a kept picture waits for goes before art merely prepared: only the job in hand
+// finishes ahead of it. A queued job asked again urgently moves up, keeping its width.
+TEST(SvgRasterWorker, UrgentArtGoesBeforePreparedArt) {
+    auto strip = std::make_shared<const std::string>(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="2">)"
+        R"(<rect width="20" height="2" fill="#c33"/></svg>)");
+    platform::SvgRasterWorker worker;
+    worker.Request({0, strip, 2048});  // long enough to be in hand while the rest queue
+    for (std::uint64_t key = 1; key <= 6; ++key) worker.Request({key, strip, 64});
+    worker.Request({4, strip, 96});
+    worker.Request({9, strip, 32, true});
+    worker.Request({4, strip, 32, true});
+    worker.WaitUntilIdle();
+    std::vector<platform::SvgRasterWorker::Finished> done = worker.TakeFinished();
+    std::vector<std::uint64_t> order;
+    for (const auto& f : done) order.push_back(f.key);
+    EXPECT_EQ(order.size(), 8u);
+    auto at = [&](std::uint64_t key) {
+        return std::find(order.begin(), order.end(), key) - order.begin();
+    };
+    EXPECT_LE(at(9), 1) << "behind the job in hand at most";
+    EXPECT_EQ(at(4), at(9) + 1);
+    EXPECT_EQ(done[static_cast<std::size_t>(at(4))].width, 96);
+    EXPECT_LT(at(1), at(2));
+    EXPECT_LT(at(5), at(6)) << "prepared art keeps its order";
 }
 
 }  // namespace
