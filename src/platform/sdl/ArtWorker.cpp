@@ -1,5 +1,7 @@
 #include "platform/sdl/ArtWorker.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -8,7 +10,11 @@
 
 namespace platform {
 
-ArtWorker::ArtWorker() : thread_([this] { Run(); }) {}
+ArtWorker::ArtWorker()
+    : thread_([this] {
+          Run();
+          SDL_TLSCleanup();  // SDL keeps a failed decode's error text for this thread
+      }) {}
 
 ArtWorker::~ArtWorker() {
     {
