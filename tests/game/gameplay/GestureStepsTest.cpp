@@ -237,6 +237,26 @@ TEST(SliceStep, ACutKeepsTheBiggerPieceWithOneRecord) {
     EXPECT_EQ(g.w.PostsOf(EventID::CanUndo).back().param.AsBool(), true);
 }
 
+// Records can come after the piece's own (a step gone back to, a late record of another
+// item): a cut still replaces the piece's record where it stands, and no record is left on
+// a piece gone back to the pool.
+TEST(SliceStep, ACutReplacesThePiecesRecordWhereverItStands) {
+    SliceLevel g;
+    ASSERT_NE(g.slice, nullptr);
+    auto& records = g.level->listTransformItem;
+    ASSERT_FALSE(records.empty());
+    const std::size_t piecesRecord = records.size() - 1;
+    records.push_back(records.front());  // a record after the piece's
+    const std::size_t count = records.size();
+    for (float f : {0.3f, 0.6f}) g.CutAtX(f);
+    ASSERT_EQ(records.size(), count);
+    EXPECT_EQ(records[piecesRecord].bookTransform.Get(), &g.Piece().transform());
+    for (const ItemBookTransform& r : records) {
+        ASSERT_NE(r.bookTransform.Get(), nullptr);
+        EXPECT_TRUE(r.bookTransform->gameObject().activeSelf());
+    }
+}
+
 TEST(SliceStep, CutsAlongTheGuideLeaveThePicture) {
     SliceLevel g;
     EXPECT_TRUE(g.slice->guideList[0]->activeSelf());

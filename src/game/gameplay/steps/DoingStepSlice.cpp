@@ -1,5 +1,7 @@
 #include "game/gameplay/steps/DoingStepSlice.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/events/EventDispatcherExtension.h"
@@ -153,14 +155,19 @@ void DoingStepSlice::ImageSliceEvent(engine::SliceResult& slice) {
     Follow(*piece);
     if (Level* level = thisLevel.Get()) {
         auto& records = level->listTransformItem;
-        // Only the record of the piece that was cut is replaced.
-        if (!records.empty() && before &&
-            records.back().bookTransform.Get() == &before->transform())
-            records.pop_back();
         itemSpawn.Reset(kept);
-        Step current = level->currentStep ? level->currentStep->step : step;
-        records.push_back(
-            {Ref<engine::Transform>(&kept->transform()), current, level->currentStepIndex});
+        // Only the record of the piece that was cut is replaced, where it stands: other
+        // records may have come after it (the piece it was cut from goes back to the pool).
+        auto cut = std::ranges::find_if(records, [&](const ItemBookTransform& r) {
+            return before && r.bookTransform.Get() == &before->transform();
+        });
+        if (cut != records.end()) {
+            cut->bookTransform = Ref<engine::Transform>(&kept->transform());
+        } else {
+            Step current = level->currentStep ? level->currentStep->step : step;
+            records.push_back(
+                {Ref<engine::Transform>(&kept->transform()), current, level->currentStepIndex});
+        }
     }
     sliceNumber += 1;
     if (sliceNumber >= kCutsBeforeGuidesHide) HideGuides();
