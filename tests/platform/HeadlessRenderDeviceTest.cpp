@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/render/Utf8.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
@@ -385,6 +387,45 @@ TEST_F(HeadlessDevice, DataFolderPicturesLoadInsideTheFolderAndGoWhenUnused) {
     engine::SetDataFolder(before);
     std::filesystem::remove_all(data);
     std::filesystem::remove(data.parent_path() / "outside.png");
+}
+
+// A data folder picture is decoded on the worker: the frame that first asks for it shows
+// the sheet under it, and it shows from the frame after the worker is done (a screenshot
+// waits for it). One whose pixels are damaged past its header logs once and stays a plain
+// sheet, as the empty handle draws.
+TEST_F(HeadlessDevice, DataFolderPictureShowsOnceTheWorkerHasDecodedIt) {
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("pagecraft_decoded_pictures_" + std::to_string(::getpid()));
+    const std::filesystem::path before = engine::DataFolder();
+    engine::SetDataFolder(data);
+    PixelBuffer red{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)};
+    for (std::size_t i = 1; i < red.rgba.size(); i += 4) red.rgba[i] = red.rgba[i + 1] = 0;
+    ASSERT_TRUE(platform::SavePng(red, data / "album" / "kept.png"));
+    std::optional<std::string> bytes = platform::EncodePng(red, "damaged");
+    ASSERT_TRUE(bytes);
+    bytes->resize(40);  // the header and a little: the size is known, the pixels are not
+    ASSERT_TRUE(engine::WriteFileAtomically(data / "album" / "damaged.png", *bytes));
+
+    auto drawPicture = [&](const char* name) {
+        device.Clear(Color::Black());
+        DrawList list;
+        list.AddQuad({.texture = device.LoadDataPicture(name), .dest = {0, 0, 40, 40}});
+        device.Execute(list);
+        return device.ReadPixels().At(20, 20);
+    };
+    EXPECT_EQ(Show(drawPicture("album/kept.png")), Show(kBlack)) << "first sight: not yet";
+    EXPECT_EQ(device.TextureSize(device.LoadDataPicture("album/kept.png")), Vec2(8, 8));
+    device.WaitForArt();
+    EXPECT_EQ(Show(drawPicture("album/kept.png")), Show(kRed));
+
+    LogCapture log;
+    EXPECT_EQ(Show(drawPicture("album/damaged.png")), Show(kBlack));
+    device.WaitForArt();
+    EXPECT_EQ(Show(drawPicture("album/damaged.png")), Show(Rgba8{255, 255, 255, 255}));
+    EXPECT_FALSE(device.LoadDataPicture("album/damaged.png")) << "known not to load";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    engine::SetDataFolder(before);
+    std::filesystem::remove_all(data);
 }
 
 // Art that stands still is drawn from copies the device keeps once it has been drawn two

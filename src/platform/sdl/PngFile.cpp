@@ -91,6 +91,26 @@ bool SavePng(const engine::PixelBuffer& pixels, const std::filesystem::path& pat
     return engine::WriteFileAtomically(path, *bytes);
 }
 
+SurfacePtr DecodePicture(const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return SurfacePtr(IMG_Load_RW(rw, 1));
+}
+
+std::optional<engine::Vec2> PngSize(const std::string& bytes) {
+    // The signature, then the IHDR chunk: its length, its name, width and height big-endian.
+    constexpr std::string_view kStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    if (bytes.size() < 24 || std::string_view(bytes).substr(0, 16) != kStart) return std::nullopt;
+    auto word = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    const std::uint32_t width = word(16), height = word(20);
+    // The format allows up to 2^31 - 1; no texture is anywhere near.
+    if (width == 0 || height == 0 || width > (1u << 16) || height > (1u << 16)) return std::nullopt;
+    return engine::Vec2(static_cast<float>(width), static_cast<float>(height));
+}
+
 std::optional<engine::PixelBuffer> LoadPng(const std::filesystem::path& path) {
     SurfacePtr loaded(IMG_Load(path.string().c_str()));
     if (!loaded) {

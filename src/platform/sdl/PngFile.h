@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/render/PixelBuffer.h"
+#include "platform/sdl/SdlPtr.h"
 
 namespace platform {
 
@@ -17,5 +19,11 @@ bool SavePng(const engine::PixelBuffer& pixels, const std::filesystem::path& pat
 // Reads a PNG (or any picture SDL_image knows) as RGBA; nothing, with a log line, when it
 // cannot be read.
 std::optional<engine::PixelBuffer> LoadPng(const std::filesystem::path& path);
+
+// A picture file's bytes (PNG or any SDL_image knows) as a surface; empty when they will
+// not decode. Safe on any thread.
+SurfacePtr DecodePicture(const std::string& bytes);
+// The size a PNG's header gives; none when `bytes` do not start as a PNG.
+std::optional<engine::Vec2> PngSize(const std::string& bytes);
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataWriter.h"
 #include "engine/render/SizeBucket.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SoftwareDraw.h"
 #include "platform/sdl/SvgRaster.h"
 #include "platform/sdl/TextRasterizer.h"
@@ -62,11 +63,6 @@ std::uint64_t ArtKey(TextureHandle h) {
 
 TextureHandle HandleOf(std::uint64_t key) {
     return {static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)};
-}
-
-SurfacePtr DecodeImage(const std::string& bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return SurfacePtr(IMG_Load_RW(rw, 1));
 }
 
 // A magenta and black checker: loud enough that missing art is noticed in any scene.
@@ -185,7 +181,7 @@ SdlRenderDevice::Slot* SdlRenderDevice::Find(TextureHandle h) {
 const SdlRenderDevice::Slot* SdlRenderDevice::Find(TextureHandle h) const {
     if (!h || h.slot >= slots_.size()) return nullptr;
     const Slot& s = slots_[h.slot];
-    return s.generation == h.generation && (s.texture || s.svg) ? &s : nullptr;
+    return s.generation == h.generation && (s.texture || s.svg || s.picture) ? &s : nullptr;
 }
 
 TextureHandle SdlRenderDevice::LoadTexture(std::string_view assetPath) {
@@ -220,7 +216,7 @@ TextureHandle SdlRenderDevice::Load(const std::string& assetPath) {
     if (svg) {
         surface = RasterizeSvg(*bytes, 0);
     } else {
-        surface = DecodeImage(*bytes);
+        surface = DecodePicture(*bytes);
     }
     ++stats_.imageRasterisations;
     if (!surface || surface->w <= 0 || surface->h <= 0)
@@ -253,20 +249,43 @@ TextureHandle SdlRenderDevice::LoadDataPicture(std::string_view name) {
         HasExtension(key, ".png") ? engine::DataPath(key) : std::nullopt;
     std::optional<std::string> bytes =
         path ? engine::DataWriter::Global().Read(*path) : std::nullopt;
-    SurfacePtr surface = bytes ? DecodeImage(*bytes) : nullptr;
+    std::optional<Vec2> size = bytes ? PngSize(*bytes) : std::nullopt;
+    if (!size) {
+        LogBrokenPicture(key);
+        return byPicture_[key] = TextureHandle{};
+    }
+    // Decoded on the worker: until it is taken in, the picture draws nothing.
+    TextureHandle h = NewSlot(nullptr, *size);
+    Slot& slot = slots_[h.slot];
+    slot.picture = std::make_shared<const std::string>(std::move(*bytes));
+    slot.path = key;
+    worker_.Request(
+        {.key = ArtKey(h), .source = slot.picture, .width = 0, .urgent = true, .picture = true});
+    return byPicture_[key] = h;
+}
+
+void SdlRenderDevice::LogBrokenPicture(const std::string& name) {
+    engine::Log::ErrorF(
+        "Picture '{}' of the data folder could not be loaded; drawing a plain sheet", name);
+}
+
+void SdlRenderDevice::TakePicture(Slot& slot, SurfacePtr surface, bool opaque,
+                                  std::optional<SDL_Color> uniform) {
+    slot.picture.reset();
     TexturePtr texture = surface && surface->w > 0 && surface->h > 0
                              ? MakeTexture(surface.get(), artScale_)
                              : nullptr;
     if (!texture) {
-        engine::Log::ErrorF(
-            "Picture '{}' of the data folder could not be loaded; drawing a plain "
-            "sheet",
-            key);
-        return byPicture_[key] = TextureHandle{};
+        // Known not to load: not read again while the name is asked for.
+        LogBrokenPicture(slot.path);
+        std::uint32_t index = static_cast<std::uint32_t>(&slot - slots_.data());
+        byPicture_[slot.path] = TextureHandle{};
+        FreeSlot(index);
+        return;
     }
     ++stats_.imageRasterisations;
-    TextureHandle h = NewSlot(std::move(texture), Vec2(surface->w, surface->h));
-    return byPicture_[key] = h;
+    slot.native = Vec2(surface->w, surface->h);
+    SetRaster(slot, std::move(texture), opaque, uniform);
 }
 
 engine::PixelBuffer SdlRenderDevice::ArtPixels(std::string_view assetPath, int width) {
@@ -278,7 +297,7 @@ engine::PixelBuffer SdlRenderDevice::ArtPixels(std::string_view assetPath, int w
     if (IsSvgPath(rel)) {
         surface = RasterizeSvg(*bytes, std::max(0, width));
     } else {
-        surface = DecodeImage(*bytes);
+        surface = DecodePicture(*bytes);
     }
     if (!surface) return {};
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -334,6 +353,14 @@ int SdlRenderDevice::RasterWidthFor(const Slot& slot, float pixelWidth) const {
 }
 
 void SdlRenderDevice::EnsureRaster(TextureHandle h, Slot& slot, float pixelWidth) {
+    if (slot.picture && drawingPicture_) {
+        // A kept picture shows the picture rather than the sheet under it.
+        SurfacePtr surface = DecodePicture(*slot.picture);
+        const bool opaque = FullyOpaque(surface.get());
+        const std::optional<SDL_Color> uniform = UniformColor(surface.get());
+        TakePicture(slot, std::move(surface), opaque, uniform);
+        return;
+    }
     if (!slot.svg) return;
     int want = RasterWidthFor(slot, pixelWidth);
     int have = 0;
@@ -388,11 +415,13 @@ bool SdlRenderDevice::ArtReadyFor(const engine::DrawList& list) {
     for (const engine::DrawCommand& command : list.Commands()) {
         if (const auto* quad = std::get_if<engine::QuadCommand>(&command)) {
             Slot* s = Find(quad->texture);
+            if (s && s->picture) ready = false;  // still on the worker
             if (!s || !s->svg) continue;
             if (std::optional<float> width = QuadRasterWidth(*s, *quad))
                 ready = AskRaster(quad->texture, *s, *width, true) && ready;
         } else if (const auto* g = std::get_if<engine::GeometryCommand>(&command)) {
             Slot* s = Find(g->texture);
+            if (s && s->picture) ready = false;
             if (s && s->svg)
                 ready =
                     AskRaster(g->texture, *s, GeometryRasterWidth(*s, list.Vertices(*g)), true) &&
@@ -403,8 +432,12 @@ bool SdlRenderDevice::ArtReadyFor(const engine::DrawList& list) {
 }
 
 void SdlRenderDevice::TakeFinishedArt() {
-    for (SvgRasterWorker::Finished& done : worker_.TakeFinished()) {
+    for (ArtWorker::Finished& done : worker_.TakeFinished()) {
         Slot* s = Find(HandleOf(done.key));
+        if (s && s->picture) {
+            TakePicture(*s, std::move(done.surface), done.opaque, done.uniform);
+            continue;
+        }
         if (!s || !s->svg) continue;
         int have = 0;
         if (s->texture) SDL_QueryTexture(s->texture.get(), nullptr, nullptr, &have, nullptr);
@@ -672,7 +705,7 @@ void SdlRenderDevice::DrawGeometry(TextureHandle texture, std::span<const engine
         Slot* s = Find(texture);
         if (!s) return;
         s->lastUsed = frame_;
-        if (s->svg) EnsureRaster(texture, *s, GeometryRasterWidth(*s, vertices));
+        EnsureRaster(texture, *s, GeometryRasterWidth(*s, vertices));
         if (!s->texture) return;
         sdlTexture = s->texture.get();
         if (DrawsOwnLoops() && !IsUprightRectangle(scratch_, indices))

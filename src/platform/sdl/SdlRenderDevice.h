@@ -11,10 +11,10 @@
 
 #include "engine/render/RenderDevice.h"
 #include "platform/sdl/ArtCopies.h"
+#include "platform/sdl/ArtWorker.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/RasterPixels.h"
 #include "platform/sdl/SdlPtr.h"
-#include "platform/sdl/SvgRasterWorker.h"
 
 namespace platform {
 
@@ -28,11 +28,12 @@ namespace platform {
 //   while it stands still (ArtCopies). Drawing into a surface of its own (headless),
 //   translucent fills, tinted or translucent kept copies and textured triangles take our
 //   own loops (SoftwareDraw), several times faster than SDL's for the same pixels.
-// - PNG through SDL_image. SVG is measured from its root element at load and rasterised
-//   on a worker thread at the size it is drawn (in size buckets), ahead of time when
-//   asked through PrepareArt. Drawn larger, it keeps its raster until the larger one is
-//   ready; art nobody prepared is rasterised on the frame that first draws it, and an
-//   off-screen picture, which is kept, rasterises what it needs at once. A picture is
+// - PNG through SDL_image; a picture of the data folder is measured from its header and
+//   decoded on the worker, drawing nothing until it is taken in at a later Clear. SVG is measured
+//   from its root element at load and rasterised on a worker thread at the size it is drawn (in
+//   size buckets), ahead of time when asked through PrepareArt. Drawn larger, it keeps its raster
+//   until the larger one is ready; art nobody prepared is rasterised on the frame that first draws
+//   it, and an off-screen picture, which is kept, rasterises what it needs at once. A picture is
 //   drawn into a target texture of its own a few commands at a time.
 // - Text through SDL_ttf with a font chain per style; one texture per string and style,
 //   dropped once unused for a while.
@@ -74,7 +75,8 @@ public:
     // The size of the raster behind `texture` right now; zero for a stale handle and for
     // art not rasterised yet.
     engine::Vec2 RasterSize(engine::TextureHandle texture) const;
-    // Waits for every raster asked of the worker and takes them in (screenshots, tests).
+    // Waits for every raster and picture asked of the worker and takes them in
+    // (screenshots, tests).
     void WaitForArt();
     FontLibrary& fonts() { return fonts_; }
 
@@ -89,12 +91,13 @@ private:
     struct Slot {
         TexturePtr texture;  // none yet for vector art not rasterised
         engine::Vec2 native;
-        std::shared_ptr<const std::string> svg;  // a vector file's source, to rasterise again
-        std::string path;                        // vector art's file, for its error lines
-        int requested = 0;                       // widest raster asked of the worker
-        int urgentlyRequested = 0;               // widest asked ahead of prepared art
-        int rasterLimit = 0;  // widest raster that could be made; 0: not yet known
-        bool opaque = false;  // the raster hides what is below: copied without blending
+        std::shared_ptr<const std::string> svg;      // a vector file's source, to rasterise again
+        std::shared_ptr<const std::string> picture;  // a data folder picture's file, decoding
+        std::string path;           // vector art's file or a picture's name, for its error lines
+        int requested = 0;          // widest raster asked of the worker
+        int urgentlyRequested = 0;  // widest asked ahead of prepared art
+        int rasterLimit = 0;        // widest raster that could be made; 0: not yet known
+        bool opaque = false;        // the raster hides what is below: copied without blending
         std::optional<SDL_Color> uniform;  // a flat opaque raster: drawn upright as a fill
         std::uint64_t rasterId = 0;        // names the texture's pixels; a new raster, a new id
         std::uint32_t generation = 1;
@@ -140,11 +143,16 @@ private:
     bool AskRaster(engine::TextureHandle h, Slot& slot, float pixelWidth, bool urgent = false);
     // Asks for an SVG raster at least `pixelWidth` wide. Art with none yet is rasterised
     // at once; a wider one comes from the worker while the narrower one keeps drawing.
+    // Inside a picture, a data folder picture still on the worker is decoded at once.
     void EnsureRaster(engine::TextureHandle h, Slot& slot, float pixelWidth);
     void RasterizeNow(Slot& slot, int width);
     // True when no pixel of `quad` can land in the viewport.
     bool OffScreen(const engine::QuadCommand& quad) const;
-    // Makes textures of the rasters the worker has finished.
+    static void LogBrokenPicture(const std::string& name);
+    // Gives a picture the worker decoded its texture; one that would not decode is let go,
+    // logged and known not to load.
+    void TakePicture(Slot& slot, SurfacePtr surface, bool opaque, std::optional<SDL_Color> uniform);
+    // Makes textures of the rasters and pictures the worker has finished.
     void TakeFinishedArt();
     // Drops the text textures `drop` picks; their handles go stale.
     template <class Pred>
@@ -183,7 +191,7 @@ private:
     TexturePtr pictureTarget_;
     ArtCopies copies_;
     RasterPixels rasterPixels_;  // what our own triangles sample
-    SvgRasterWorker worker_;     // last: stops before the slots its results go to
+    ArtWorker worker_;           // last: stops before the slots its results go to
 };
 
 }  // namespace platform

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/ArtWorker.h"
 #include "platform/sdl/SvgRaster.h"
-#include "platform/sdl/SvgRasterWorker.h"
 
 namespace {
 
@@ -37,18 +37,18 @@ TEST(SvgRaster, DocumentSizeIsReadFromTheRootElementOrLeftToTheRasteriser) {
 
 // Art a kept picture waits for goes before art merely prepared: only the job in hand
 // finishes ahead of it. A queued job asked again urgently moves up, keeping its width.
-TEST(SvgRasterWorker, UrgentArtGoesBeforePreparedArt) {
+TEST(ArtWorker, UrgentArtGoesBeforePreparedArt) {
     auto strip = std::make_shared<const std::string>(
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="2">)"
         R"(<rect width="20" height="2" fill="#c33"/></svg>)");
-    platform::SvgRasterWorker worker;
+    platform::ArtWorker worker;
     worker.Request({0, strip, 2048});  // long enough to be in hand while the rest queue
     for (std::uint64_t key = 1; key <= 6; ++key) worker.Request({key, strip, 64});
     worker.Request({4, strip, 96});
     worker.Request({9, strip, 32, true});
     worker.Request({4, strip, 32, true});
     worker.WaitUntilIdle();
-    std::vector<platform::SvgRasterWorker::Finished> done = worker.TakeFinished();
+    std::vector<platform::ArtWorker::Finished> done = worker.TakeFinished();
     std::vector<std::uint64_t> order;
     for (const auto& f : done) order.push_back(f.key);
     EXPECT_EQ(order.size(), 8u);

@@ -1,15 +1,22 @@
-#include "platform/sdl/SvgRasterWorker.h"
+#include "platform/sdl/ArtWorker.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <utility>
 
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SvgRaster.h"
 
 namespace platform {
 
-SvgRasterWorker::SvgRasterWorker() : thread_([this] { Run(); }) {}
+ArtWorker::ArtWorker()
+    : thread_([this] {
+          Run();
+          SDL_TLSCleanup();  // SDL keeps a failed decode's error text for this thread
+      }) {}
 
-SvgRasterWorker::~SvgRasterWorker() {
+ArtWorker::~ArtWorker() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -19,7 +26,7 @@ SvgRasterWorker::~SvgRasterWorker() {
     thread_.join();
 }
 
-void SvgRasterWorker::Request(Job job) {
+void ArtWorker::Request(Job job) {
     {
         std::lock_guard lock(mutex_);
         Enqueue(std::move(job));
@@ -27,7 +34,7 @@ void SvgRasterWorker::Request(Job job) {
     wake_.notify_one();
 }
 
-void SvgRasterWorker::Enqueue(Job job) {
+void ArtWorker::Enqueue(Job job) {
     auto queued =
         std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == job.key; });
     if (queued != queue_.end()) {
@@ -42,17 +49,17 @@ void SvgRasterWorker::Enqueue(Job job) {
     queue_.insert(place, std::move(job));
 }
 
-std::vector<SvgRasterWorker::Finished> SvgRasterWorker::TakeFinished() {
+std::vector<ArtWorker::Finished> ArtWorker::TakeFinished() {
     std::lock_guard lock(mutex_);
     return std::exchange(finished_, {});
 }
 
-void SvgRasterWorker::WaitUntilIdle() {
+void ArtWorker::WaitUntilIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && !working_; });
 }
 
-void SvgRasterWorker::Run() {
+void ArtWorker::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -61,7 +68,8 @@ void SvgRasterWorker::Run() {
         queue_.pop_front();
         working_ = true;
         lock.unlock();
-        SurfacePtr surface = RasterizeSvg(*job.source, job.width);
+        SurfacePtr surface =
+            job.picture ? DecodePicture(*job.source) : RasterizeSvg(*job.source, job.width);
         bool opaque = FullyOpaque(surface.get());
         std::optional<SDL_Color> uniform = UniformColor(surface.get());
         lock.lock();
