@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ThrowAwayDataFolder.h"
 #include "engine/EngineComponents.h"
-#include "engine/core/Log.h"
-#include "engine/io/AssetPaths.h"
 #include "engine/io/DataWriter.h"
-#include "engine/io/Preferences.h"
 #include "engine/loop/Engine.h"
 #include "game/GameSetup.h"
 #include "game/data/DataManager.h"
@@ -27,19 +25,13 @@ namespace fs = std::filesystem;
 // A world with the data and the flow, on a throw-away data folder, whose writer drops
 // what it is given so that only the frame's own work is timed.
 struct SaveWorld {
-    fs::path data = fs::temp_directory_path() / "pagecraft_save_frame_bench";
+    bench::ThrowAwayDataFolder data{"pagecraft_save_frame_bench"};
     std::unique_ptr<engine::DataWriter> previousWriter;
     std::unique_ptr<engine::Engine> engine;
     game::DataManager* manager = nullptr;
     engine::GameObject* flow = nullptr;
 
     explicit SaveWorld(int levels) {
-        engine::Log::SetConsoleEnabled(false);
-        fs::remove_all(data);
-        fs::create_directories(data);
-        engine::SetAssetRoot(PAGECRAFT_SOURCE_DIR "/assets");
-        engine::SetDataFolder(data);
-        engine::Preferences::SetGlobalFile(data / "prefs.json");
         previousWriter = engine::DataWriter::ExchangeGlobal(
             std::make_unique<engine::DataWriter>(engine::DataWriter::Options{
                 .write = [](const fs::path&, std::string_view) { return std::string(); }}));
@@ -56,7 +48,6 @@ struct SaveWorld {
     ~SaveWorld() {
         engine.reset();
         engine::DataWriter::ExchangeGlobal(std::move(previousWriter));
-        fs::remove_all(data);
     }
 
     // `levels` unlocked levels, every tenth with six stored steps; the last one current.

@@ -1,16 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ThrowAwayDataFolder.h"
 #include "engine/EngineComponents.h"
-#include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
-#include "engine/io/AssetPaths.h"
-#include "engine/io/DataWriter.h"
-#include "engine/io/Preferences.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/GridView.h"
 #include "engine/view/SceneRenderer.h"
@@ -26,23 +22,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The main scene, started and past its splash, on a throw-away data folder.
 struct MainScene {
-    fs::path data = fs::temp_directory_path() / "pagecraft_screens_bench";
+    bench::ThrowAwayDataFolder data{"pagecraft_screens_bench"};
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<platform::HeadlessRenderDevice> device;
     std::unique_ptr<engine::SceneRenderer> renderer;
     engine::GameObject* root = nullptr;
 
     MainScene() {
-        engine::Log::SetConsoleEnabled(false);
-        fs::remove_all(data);
-        fs::create_directories(data);
-        engine::SetAssetRoot(PAGECRAFT_SOURCE_DIR "/assets");
-        engine::SetDataFolder(data);
-        engine::Preferences::SetGlobalFile(data / "prefs.json");
         engine::RegisterEngineComponents();
         engine = std::make_unique<engine::Engine>();
         game::SetUpGame();
@@ -59,9 +47,6 @@ struct MainScene {
     ~MainScene() {
         renderer.reset();
         engine.reset();
-        // The writer may still be putting this world's files into the folder.
-        engine::DataWriter::Global().Flush();
-        fs::remove_all(data);
     }
 };
 

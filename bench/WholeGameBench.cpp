@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "ThrowAwayDataFolder.h"
 #include "engine/EngineComponents.h"
 #include "engine/SceneInput.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/input/InputSystem.h"
-#include "engine/io/AssetPaths.h"
-#include "engine/io/Preferences.h"
 #include "engine/loop/Engine.h"
 #include "engine/view/SceneRenderer.h"
 #include "game/GameSetup.h"
@@ -25,7 +22,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr float kDt = 1.f / 60;
 
@@ -37,13 +33,7 @@ double Ms(Clock::duration d) {
 // the engine's step and the draw list.
 class Game {
 public:
-    Game() : data_(fs::temp_directory_path() / "pagecraft_bench_game") {
-        engine::Log::SetConsoleEnabled(false);
-        fs::remove_all(data_);
-        fs::create_directories(data_);
-        engine::SetAssetRoot(PAGECRAFT_SOURCE_DIR "/assets");
-        engine::SetDataFolder(data_);
-        engine::Preferences::SetGlobalFile(data_ / "prefs.json");
+    Game() {
         engine::RegisterEngineComponents();
         engine_ = std::make_unique<engine::Engine>();
         game::SetUpGame();
@@ -59,8 +49,6 @@ public:
         renderer_.reset();
         engine_->Quit();
         engine_.reset();
-        std::error_code ec;
-        fs::remove_all(data_, ec);
     }
     bool loaded() const { return loaded_; }
     engine::Engine& engine() { return *engine_; }
@@ -71,7 +59,7 @@ public:
     }
 
 private:
-    fs::path data_;
+    bench::ThrowAwayDataFolder data_{"pagecraft_bench_game"};
     platform::CountingRenderDevice device_{{540, 960}};
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::SceneRenderer> renderer_;
