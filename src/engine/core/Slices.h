@@ -2,7 +2,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <thread>
-#include <vector>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -17,13 +18,28 @@ inline std::size_t SliceCount(std::size_t count, std::size_t most, std::size_t m
                                    std::min(most, cores));
 }
 
+// The items [first, second) of slice `slice` when `count` items are cut into `slices`.
+inline std::pair<std::size_t, std::size_t> SliceRange(std::size_t slice, std::size_t slices,
+                                                      std::size_t count) {
+    const std::size_t size = (count + slices - 1) / std::max<std::size_t>(slices, 1);
+    return {std::min(count, slice * size), std::min(count, (slice + 1) * size)};
+}
+
+namespace detail {
+void RunSlicesOnHelpers(std::size_t slices, void (*run)(void*, std::size_t), void* work);
+}
+
 // Runs `work(slice)` for every slice in [0, slices) at once; returns when all are done.
+// Slice s > 0 always goes to the same helper thread, so a second pass over the same
+// slices finds them in that core's cache. Helpers are started once, on first need, and
+// sleep between passes; passes from several threads take turns, and `work` must not
+// start one itself.
 template <class Work>
 void RunSlices(std::size_t slices, Work&& work) {
-    std::vector<std::jthread> helpers;
-    helpers.reserve(slices > 1 ? slices - 1 : 0);
-    for (std::size_t s = 1; s < slices; ++s) helpers.emplace_back([&work, s] { work(s); });
-    if (slices > 0) work(std::size_t{0});
+    using Callable = std::remove_reference_t<Work>;
+    detail::RunSlicesOnHelpers(
+        slices, [](void* w, std::size_t s) { (*static_cast<Callable*>(w))(s); },
+        const_cast<void*>(static_cast<const void*>(&work)));
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "game/data/StagesAsset.h"
 
 #include <algorithm>
-#include <barrier>
 #include <unordered_map>
 
 #include "engine/core/Slices.h"
@@ -12,10 +11,11 @@ namespace {
 // Random picks that keep landing on a page already reused since the last round; past
 // this many the last pick is taken, so a crowded catalogue can never hang the game.
 constexpr int kMaxPicks = 64;
-// The save's copy: at most this many slices side by side, each of at least this many
-// entries (a few thousand copy in well under a millisecond on one thread).
-constexpr std::size_t kCopySlices = 8;
-constexpr std::size_t kCopySliceSize = 8192;
+// A pass over the whole catalogue (the save's copy, the look for the next level): at most
+// this many slices side by side, each of at least this many entries (a few thousand are
+// read in well under a millisecond on one thread).
+constexpr std::size_t kSlices = 8;
+constexpr std::size_t kSliceSize = 8192;
 
 // What the save file keeps.
 bool IsSaved(const StageData& entry) {
@@ -24,7 +24,20 @@ bool IsSaved(const StageData& entry) {
 }  // namespace
 
 StagesAsset::Entry StagesAsset::GetNext(std::int32_t index) const {
-    return FirstWhere([index](const StageData& e) { return e.index > index; });
+    // The last level of a long catalogue has no next one, which only a read of every entry
+    // tells: each slice looks for its own first one.
+    const std::size_t slices = engine::SliceCount(list.size(), kSlices, kSliceSize);
+    std::vector<std::size_t> firsts(slices, list.size());
+    engine::RunSlices(slices, [&](std::size_t s) {
+        const auto [begin, end] = engine::SliceRange(s, slices, list.size());
+        for (std::size_t i = begin; i < end; ++i)
+            if (list[i]->index > index) {
+                firsts[s] = i;
+                return;
+            }
+    });
+    const std::size_t first = *std::min_element(firsts.begin(), firsts.end());
+    return first < list.size() ? list[first] : nullptr;
 }
 
 StagesAsset::Entry StagesAsset::StageSelect(std::int32_t index) {
@@ -60,21 +73,18 @@ std::vector<StagesAsset::Entry> StagesAsset::stageSaveList() const {
 void StagesAsset::CopySaveListInto(std::vector<StageData>& copy) const {
     // Each slice finds its saved entries; once all have, the copy takes its new length and
     // each slice brings its places in it up to date, reading entries still in its cache.
-    const std::size_t slices = engine::SliceCount(list.size(), kCopySlices, kCopySliceSize);
-    const std::size_t size = (list.size() + slices - 1) / slices;
+    const std::size_t slices = engine::SliceCount(list.size(), kSlices, kSliceSize);
     std::vector<std::vector<const StageData*>> found(slices);
-    std::vector<std::size_t> starts(slices + 1, 0);
-    auto sized = [&]() noexcept {
-        for (std::size_t s = 0; s < slices; ++s) starts[s + 1] = starts[s] + found[s].size();
-        copy.resize(starts[slices]);
-    };
-    std::barrier allFound(static_cast<std::ptrdiff_t>(slices), sized);
     engine::RunSlices(slices, [&](std::size_t s) {
-        const std::size_t end = std::min(list.size(), (s + 1) * size);
-        found[s].reserve(end - std::min(end, s * size));
-        for (std::size_t i = s * size; i < end; ++i)
+        const auto [begin, end] = engine::SliceRange(s, slices, list.size());
+        found[s].reserve(end - begin);
+        for (std::size_t i = begin; i < end; ++i)
             if (IsSaved(*list[i])) found[s].push_back(list[i].get());
-        allFound.arrive_and_wait();
+    });
+    std::vector<std::size_t> starts(slices + 1, 0);
+    for (std::size_t s = 0; s < slices; ++s) starts[s + 1] = starts[s] + found[s].size();
+    copy.resize(starts[slices]);
+    engine::RunSlices(slices, [&](std::size_t s) {
         StageData* to = copy.data() + starts[s];
         for (const StageData* entry : found[s]) {
             if (!(*to == *entry)) *to = *entry;  // reading is cheaper than copying

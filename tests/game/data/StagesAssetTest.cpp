@@ -75,8 +75,6 @@ TEST(StagesAsset, SettingCurrentMovesTheSelection) {
 
 TEST(StagesAsset, Lookups) {
     StagesAsset a = Catalogue(5);
-    EXPECT_EQ(a.GetNext(1), a.list[2]);
-    EXPECT_EQ(a.GetNext(4), nullptr) << "after the last entry";
     EXPECT_EQ(a.GetCurrent(3), a.list[3]);
     EXPECT_EQ(a.GetCurrent(-1), nullptr);
     EXPECT_EQ(a.StageStatus(9), a.list[0]) << "an unknown index gives the first entry";
@@ -91,6 +89,20 @@ TEST(StagesAsset, Lookups) {
     a.list[2]->isUnlocked = false;
     EXPECT_EQ(a.stageSaveList().size(), 4u);
     EXPECT_EQ(a.stageSaveList()[2], a.list[3]) << "the entries themselves, in list order";
+}
+
+// The first entry after an index in list order, whether the catalogue is read on one
+// thread or in slices side by side.
+TEST(StagesAsset, GetNextIsTheFirstInListOrder) {
+    for (int size : {5, 40000}) {
+        StagesAsset a = Catalogue(size);
+        EXPECT_EQ(a.GetNext(1), a.list[2]) << size;
+        EXPECT_EQ(a.GetNext(size - 2), a.list[size - 1]) << size;
+        EXPECT_EQ(a.GetNext(size - 1), nullptr) << size << ": after the last entry";
+        a.list[1]->index = size + 5;  // out of order, ahead of a later match
+        a.list[size - 1]->index = size + 9;
+        EXPECT_EQ(a.GetNext(size - 1), a.list[1]) << size;
+    }
 }
 
 // The save's copy of the saved entries: short catalogues on one thread, long ones in
