@@ -1,4 +1,4 @@
-// The reading half of SaveFileCodec: one pass over the message, straight into GameData.
+// The strict reader of SaveFileCodec: one pass over the message, straight into GameData.
 // .NET writes an object after the first reference to it, so a reference leaves a note of
 // where its object goes and the object is decoded there when it comes. Only what .NET
 // shares may be reached again: strings (interned texts) and empty arrays (the one empty
@@ -9,7 +9,6 @@
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <variant>
@@ -18,7 +17,8 @@
 #include "engine/nrbf/IdTable.h"
 #include "engine/nrbf/MemberType.h"
 #include "engine/nrbf/RecordType.h"
-#include "engine/nrbf/TypeName.h"
+#include "game/data/SaveClassNames.h"
+#include "game/data/SaveDecoders.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/data/SaveSchema.h"
 #include "game/data/SavedList.h"
@@ -33,10 +33,6 @@ using namespace save_schema;
 
 namespace {
 
-// References to a string copy its text out; the bytes copied that way are paid from a
-// budget that grows with the input, so memory stays proportional to it.
-constexpr std::uint64_t kCopiedBytesPerByte = 64;
-constexpr std::uint64_t kCopiedBytesBase = 1 << 20;
 // The fewest bytes a list's item takes (a reference): what the list's items may be made
 // ready for before they are read.
 constexpr std::size_t kLeastItemBytes = 5;
@@ -44,82 +40,6 @@ constexpr std::size_t kLeastItemBytes = 5;
 [[noreturn]] void Fail(std::string message) {
     throw nrbf::FormatError(std::move(message));
 }
-
-// The save's classes, told apart by their type names once per layout.
-enum class SaveClass : std::uint8_t {
-    GameData,
-    UserData,
-    StageData,
-    StageStepData,
-    ItemInfoSave,
-    UnlockType,
-    Step,
-    StageList,
-    StepList,
-    InfoList,
-    Other,
-};
-
-// The class a record of the save is read from.
-template <class T>
-constexpr SaveClass kClassOf = SaveClass::Other;
-template <>
-constexpr SaveClass kClassOf<GameData> = SaveClass::GameData;
-template <>
-constexpr SaveClass kClassOf<StageData> = SaveClass::StageData;
-template <>
-constexpr SaveClass kClassOf<StageStepData> = SaveClass::StageStepData;
-template <>
-constexpr SaveClass kClassOf<ItemInfoSave> = SaveClass::ItemInfoSave;
-template <>
-constexpr SaveClass kClassOf<UnlockType> = SaveClass::UnlockType;
-template <>
-constexpr SaveClass kClassOf<Step> = SaveClass::Step;
-template <class E>
-constexpr SaveClass kListOf = SaveClass::Other;
-template <>
-constexpr SaveClass kListOf<StageData> = SaveClass::StageList;
-template <>
-constexpr SaveClass kListOf<StageStepData> = SaveClass::StepList;
-template <>
-constexpr SaveClass kListOf<ItemInfoSave> = SaveClass::InfoList;
-
-// Which names a message may use, and which of the save's classes each is.
-class ClassNames {
-public:
-    static const ClassNames& Get() {
-        static const ClassNames names;
-        return names;
-    }
-
-    // The class a type name stands for; fails for a name off the allow-list.
-    SaveClass Of(std::string_view name) const {
-        auto normal = nrbf::NormalizeTypeName(name);
-        if (!normal || !allowed_.contains(std::string(nrbf::ElementTypeName(*normal))))
-            Fail(fmt::format("class '{}' is not allowed", name));
-        auto it = classes_.find(*normal);
-        return it == classes_.end() ? SaveClass::Other : it->second;
-    }
-
-private:
-    ClassNames() {
-        for (const std::string& name : SaveReadOptions().allowedClasses)
-            if (auto n = nrbf::NormalizeTypeName(name)) allowed_.insert(*n);
-        classes_ = {{std::string(kGameData), SaveClass::GameData},
-                    {std::string(kUserData), SaveClass::UserData},
-                    {std::string(kStageData), SaveClass::StageData},
-                    {std::string(kStageStepData), SaveClass::StageStepData},
-                    {std::string(kItemInfoSave), SaveClass::ItemInfoSave},
-                    {std::string(kUnlockType), SaveClass::UnlockType},
-                    {std::string(kStep), SaveClass::Step},
-                    {ListName(kStageData, {}), SaveClass::StageList},
-                    {ListName(kStageStepData, {}), SaveClass::StepList},
-                    {ListName(kItemInfoSave, {}), SaveClass::InfoList}};
-    }
-
-    std::unordered_set<std::string> allowed_;
-    std::unordered_map<std::string, SaveClass> classes_;
-};
 
 // How a member is declared: the kind, and the primitive for primitive members.
 struct Declared {
@@ -247,7 +167,7 @@ public:
           maxDepth_(SaveReadOptions().maxDepth),
           ids_(bytes.size() + 16),
           layoutAt_(bytes.size() + 16),
-          copyBudget_(kCopiedBytesPerByte * bytes.size() + kCopiedBytesBase) {
+          copyBudget_(save_decoders::CopyBudget(bytes.size())) {
         seen_.reserve(bytes.size() / 16);
         notes_.reserve(bytes.size() / 64);
     }
@@ -547,7 +467,7 @@ private:
     SaveClass AllowedName(std::string_view name) {
         for (const auto& [known, type] : checkedNames_)
             if (known == name) return type;
-        SaveClass type = ClassNames::Get().Of(name);
+        SaveClass type = SaveClassNames::Get().Of(name);
         if (checkedNames_.size() < kCheckedNames) checkedNames_.emplace_back(name, type);
         return type;
     }
@@ -590,7 +510,7 @@ private:
         if (record == RecordType::ClassWithMembers ||
             record == RecordType::ClassWithMembersAndTypes)
             KnownLibrary(in_.I32());
-        l.type = ClassNames::Get().Of(l.name);
+        l.type = SaveClassNames::Get().Of(l.name);
         layoutAt_.Insert(id, static_cast<std::uint32_t>(layouts_.size() - 1));
         return l;
     }
@@ -881,13 +801,18 @@ private:
 
 }  // namespace
 
-engine::Result<GameData> SaveFileCodec::Decode(std::string_view bytes) {
+engine::Result<GameData> save_decoders::DecodeStrictly(std::string_view bytes) {
     try {
         return Decoder(bytes).Run();
     } catch (const std::exception& e) {
         // FormatError for bad input; anything else (out of memory) is reported the same way.
         return engine::Error{e.what()};
     }
+}
+
+engine::Result<GameData> SaveFileCodec::Decode(std::string_view bytes) {
+    if (auto quick = save_decoders::DecodeQuickly(bytes)) return std::move(*quick);
+    return save_decoders::DecodeStrictly(bytes);
 }
 
 }  // namespace game
