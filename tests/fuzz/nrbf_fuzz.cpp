@@ -7,6 +7,7 @@
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
+#include "game/data/SaveDecoders.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/data/SaveSchema.h"
 
@@ -28,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(reread.ok());
         auto rewritten = engine::nrbf::Write(reread.value());
         Check(rewritten.ok() && rewritten.value() == written.value());
+    }
+
+    // The quick reader takes only what the strict one takes, and reads it the same.
+    if (auto quick = game::save_decoders::DecodeQuickly(bytes)) {
+        auto strict = game::save_decoders::DecodeStrictly(bytes);
+        Check(strict.ok() && strict.value() == *quick);
     }
 
     if (auto save = game::SaveFileCodec::Decode(bytes)) {

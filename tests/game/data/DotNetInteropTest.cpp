@@ -8,6 +8,7 @@
 #include "engine/io/AtomicFile.h"
 #include "game/data/GameDataJson.h"
 #include "game/data/RandomGameData.h"
+#include "game/data/SaveDecoders.h"
 #include "game/data/SaveFileCodec.h"
 #include "support/RunCommand.h"
 
@@ -57,6 +58,8 @@ TEST_F(DotNet, DecodesWhatBinaryFormatterWrites) {
         auto decoded = SaveFileCodec::Decode(*bytes);
         ASSERT_TRUE(decoded) << name << ": " << decoded.error();
         EXPECT_EQ(GameDataJson::ToJson(decoded.value()), nlohmann::json::parse(*text)) << name;
+        // .NET's own files take the quick path.
+        EXPECT_TRUE(save_decoders::DecodeQuickly(*bytes)) << name;
     }
 }
 
