@@ -6,7 +6,6 @@
 // that shape it gives up at once, and the strict reader reads the bytes again and tells
 // the fault, so what is accepted and every message stay the strict reader's.
 #include <array>
-#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -40,6 +39,8 @@ void Need(bool shape) {
 
 // How deep the strict reader counts an object of this shape at most: a step's choice.
 constexpr std::size_t kDeepest = 10;
+// The fewest bytes a list's item takes (a reference).
+constexpr std::size_t kLeastItemBytes = 5;
 
 // What an object still to come is read into.
 enum class Into : std::uint8_t {
@@ -77,23 +78,31 @@ static_assert(ItemsOf<StageStepData>() == Into::StepItems && ItemOf<ItemInfoSave
 
 // An object referred to and not come yet.
 struct Awaited {
+    void* place = nullptr;  // where it goes, of the type `into` names; an items array's list
     std::int32_t id = 0;
     Into into = Into::Game;
-    bool shared = false;    // an items array other lists refer to too: it must be empty
-    std::int32_t size = 0;  // an items array: the list's count
-    void* place = nullptr;  // where it goes, of the type `into` names
+    bool shared = false;  // an items array other lists refer to too: it must be empty
 };
 
-// What an id stands for once given: a text (where it lies), an items array still to come
-// (its place in the queue) or empty, or anything else, which is never reached again.
+// What an id stands for once given, in four bytes, as a save has millions: a text (where
+// its record's length starts), an items array still to come (its place in the queue) or
+// empty, or anything else, which is never reached again.
 struct Known {
-    std::uint32_t at = 0;
-    std::uint32_t size = kOther;
+    std::uint32_t word = kOther;
 
     static constexpr std::uint32_t kOther = 0xFFFFFFFF;
-    static constexpr std::uint32_t kAwaitedItems = 0xFFFFFFFE;
-    static constexpr std::uint32_t kEmptyItems = 0xFFFFFFFD;
-    static constexpr std::uint32_t kLongestText = 0xFFFFFFFC;
+    static constexpr std::uint32_t kEmptyItems = 0xFFFFFFFE;
+    static constexpr std::uint32_t kAwaitedItems = 0x80000000;  // | the place in the queue
+    // Texts lie below this, so a message must be shorter.
+    static constexpr std::uint32_t kTexts = kAwaitedItems;
+
+    static Known Text(std::size_t at) { return {static_cast<std::uint32_t>(at)}; }
+    static Known Items(std::size_t queued) {
+        return {kAwaitedItems | static_cast<std::uint32_t>(queued)};
+    }
+    bool IsText() const { return word < kTexts; }
+    bool IsAwaitedItems() const { return word >= kAwaitedItems && word < kEmptyItems; }
+    std::size_t Queued() const { return word & ~kAwaitedItems; }
 };
 
 class QuickDecoder {
@@ -105,7 +114,7 @@ public:
     }
 
     GameData Run() {
-        Need(bytes_.size() <= std::numeric_limits<std::uint32_t>::max());
+        Need(bytes_.size() < Known::kTexts);
         Need(SaveReadOptions().maxDepth >= kDeepest);
         Need(in_.U8() == Tag(RecordType::SerializedStreamHeader));
         std::int32_t root = in_.I32();
@@ -149,12 +158,11 @@ private:
         known_.resize(static_cast<std::size_t>(number));
         known_.push_back(known);
     }
-    void Await(std::int32_t id, Into into, void* place, std::int32_t size = 0) {
+    void Await(std::int32_t id, Into into, void* place) {
         Need(id > 0);
         bool items = into == Into::StageItems || into == Into::StepItems || into == Into::InfoItems;
-        NewId(id, items ? Known{static_cast<std::uint32_t>(queue_.size()), Known::kAwaitedItems}
-                        : Known{});
-        queue_.push_back({id, into, false, size, place});
+        NewId(id, items ? Known::Items(queue_.size()) : Known{});
+        queue_.push_back({place, id, into, false});
     }
     // An id given before, or nothing.
     Known* Before(std::int32_t id) {
@@ -282,18 +290,28 @@ private:
         if (record == Tag(RecordType::ObjectNull)) return out.reset();
         std::int32_t id = in_.I32();
         if (record == Tag(RecordType::BinaryObjectString)) {
-            std::string_view text = in_.StringView();
-            Need(text.size() <= Known::kLongestText);
-            NewId(id, Known{static_cast<std::uint32_t>(text.data() - bytes_.data()),
-                            static_cast<std::uint32_t>(text.size())});
-            out.emplace(text);
+            std::size_t at = in_.offset();
+            NewId(id, Known::Text(at));
+            out.emplace(in_.StringView());
             return;
         }
         Need(record == Tag(RecordType::MemberReference));
         const Known& k = *Before(id);
-        Need(k.size <= Known::kLongestText && k.size <= copyBudget_);
-        copyBudget_ -= k.size;
-        out.emplace(bytes_.substr(k.at, k.size));
+        Need(k.IsText());
+        std::string_view text = TextAt(k.word);
+        Need(text.size() <= copyBudget_);
+        copyBudget_ -= text.size();
+        out.emplace(text);
+    }
+    // A text read before, from its length on.
+    std::string_view TextAt(std::size_t at) const {
+        std::size_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            auto b = static_cast<unsigned char>(bytes_[at++]);
+            length |= static_cast<std::size_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0) break;
+        }
+        return bytes_.substr(at, length);
     }
 
     // A List`1 record: its items array, then its count and version.
@@ -304,17 +322,18 @@ private:
         std::int32_t items = in_.I32();
         std::int32_t size = in_.I32();
         in_.I32();  // _version
-        Need(size >= 0);
-        std::vector<E>& list = out.emplace();
+        // The items are made ready here, their count kept as the list's size.
+        in_.NeedItems(size, kLeastItemBytes);
+        std::vector<E>& list = out.emplace(static_cast<std::size_t>(size));
         if (items > 0 && static_cast<std::size_t>(items) >= known_.size())
-            return Await(items, ItemsOf<E>(), &list, size);
+            return Await(items, ItemsOf<E>(), &list);
         // The one empty array every new list of .NET starts with.
         Known& k = *Before(items);
         Need(size == 0);
-        if (k.size == Known::kAwaitedItems)
-            queue_[k.at].shared = true;
+        if (k.IsAwaitedItems())
+            queue_[k.Queued()].shared = true;
         else
-            Need(k.size == Known::kEmptyItems);
+            Need(k.word == Known::kEmptyItems);
     }
 
     // A list's items array: references to the items, which follow in order, then empty
@@ -324,20 +343,20 @@ private:
         Need(record == Tag(RecordType::BinaryArray));
         Need(in_.U8() <= 1 && in_.I32() == 1);  // single or jagged, rank one
         std::int32_t length = in_.I32();
-        Need(length >= a.size && in_.U8() == static_cast<std::uint8_t>(BinaryType::Class));
+        const auto size = static_cast<std::int64_t>(list.size());
+        Need(length >= size && in_.U8() == static_cast<std::uint8_t>(BinaryType::Class));
         ClassType();
         if (length == 0) {
-            known_[static_cast<std::size_t>(id)].size = Known::kEmptyItems;
+            known_[static_cast<std::size_t>(id)].word = Known::kEmptyItems;
             return;
         }
         Need(!a.shared);
-        in_.NeedItems(a.size, 5);
-        list.resize(static_cast<std::size_t>(a.size));
+        in_.NeedItems(size, kLeastItemBytes);
         for (E& item : list) {
             Need(in_.U8() == Tag(RecordType::MemberReference));
             Await(in_.I32(), ItemOf<E>(), &item);
         }
-        for (std::int64_t left = length - a.size; left > 0;) {
+        for (std::int64_t left = length - size; left > 0;) {
             std::uint8_t slot = in_.U8();
             std::int64_t run = 1;
             if (slot == Tag(RecordType::ObjectNullMultiple256))
