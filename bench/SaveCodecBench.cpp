@@ -14,6 +14,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
+#include "game/data/SaveDecoders.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/data/SaveSchema.h"
 
@@ -138,18 +139,29 @@ std::string AsDotNetWritesIt(const game::GameData& g) {
     return nrbf::Write(d).value();
 }
 
-void SaveDecodeAsDotNetWritesIt(benchmark::State& state) {
+template <class Decode>
+void DecodeAsDotNetWritesIt(benchmark::State& state, Decode&& decode) {
     auto stages = static_cast<int>(state.range(0));
     std::string bytes = AsDotNetWritesIt(RandomSave(stages));
     for (auto _ : state) {
-        auto data = game::SaveFileCodec::Decode(bytes);
-        if (!data) state.SkipWithError(data.error().c_str());
+        auto data = decode(bytes);
+        if (!data) state.SkipWithError("the save did not decode");
         benchmark::DoNotOptimize(data);
     }
     state.SetItemsProcessed(state.iterations() * stages);
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
+
+void SaveDecodeAsDotNetWritesIt(benchmark::State& state) {
+    DecodeAsDotNetWritesIt(state, game::SaveFileCodec::Decode);
+}
 BENCHMARK(SaveDecodeAsDotNetWritesIt)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The strict reader alone, which reads any save the quick one gives up on.
+void SaveDecodeStrictlyAsDotNetWritesIt(benchmark::State& state) {
+    DecodeAsDotNetWritesIt(state, game::save_decoders::DecodeStrictly);
+}
+BENCHMARK(SaveDecodeStrictlyAsDotNetWritesIt)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void SaveEncodeRandom(benchmark::State& state) {
     auto stages = static_cast<int>(state.range(0));
