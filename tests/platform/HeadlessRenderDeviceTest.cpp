@@ -442,11 +442,12 @@ TEST_F(HeadlessDevice, PictureDrawnInPartsMatchesOneDrawnAtOnce) {
     list.AddQuad({.dest = {0, 30, 60, 20}, .tint = kRedC});
     list.ClearClip();
     list.AddQuad({.dest = {50, 70, 10, 10}, .tint = kGreenC});
-    const PixelBuffer whole = device.DrawOffscreen(60, 80, Color::Black(), list);
+    // Tall enough to be read back in three bands of rows.
+    const PixelBuffer whole = device.DrawOffscreen(60, 300, Color::Black(), list);
     ASSERT_EQ(whole.width, 60);
     ASSERT_EQ(whole.At(20, 45), kBlue) << "the clip held the red band";
 
-    std::unique_ptr<PictureDrawing> picture = device.StartPicture(60, 80, Color::Black(), list);
+    std::unique_ptr<PictureDrawing> picture = device.StartPicture(60, 300, Color::Black(), list);
     ASSERT_TRUE(picture);
     int parts = 0;
     for (bool finished = false; !finished;) {
@@ -460,8 +461,8 @@ TEST_F(HeadlessDevice, PictureDrawnInPartsMatchesOneDrawnAtOnce) {
         EXPECT_EQ(frame.At(30, 30), kGreen) << "no part of the picture in the frame";
         device.Present();
     }
-    EXPECT_EQ(parts, static_cast<int>(list.Size()) + 1)
-        << "no time to spare: the picture is cleared, then one command a part";
+    EXPECT_EQ(parts, static_cast<int>(list.Size()) + 1 + 3)
+        << "no time to spare: the picture is cleared, one command a part, one band of rows a part";
     const PixelBuffer drawn = picture->TakePixels();
     EXPECT_EQ(drawn.rgba, whole.rgba);
 }

@@ -21,8 +21,8 @@ namespace engine {
 class PictureDrawing {
 public:
     virtual ~PictureDrawing() = default;
-    // Draws the next commands until `budget` is spent, at least one; true once every
-    // command is drawn and the pixels are ready.
+    // Does the next part until `budget` is spent, at least one step of it: the commands
+    // first, then reading the pixels back; true once the pixels are ready.
     virtual bool DrawSome(std::chrono::microseconds budget) = 0;
     // The finished picture, handed over once; empty when the device could not draw it.
     virtual PixelBuffer TakePixels() = 0;

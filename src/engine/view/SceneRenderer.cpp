@@ -120,8 +120,8 @@ void SceneRenderer::ServePictures(PictureRequests& requests, bool now) {
             p.drawing = device_.StartPicture(r.width, r.height, r.background, p.list);
             p.started = true;
         }
-        if (p.drawing && !p.drawing->DrawSome(now ? std::chrono::microseconds::max() : kPart))
-            return;
+        while (p.drawing && !p.drawing->DrawSome(now ? std::chrono::microseconds::max() : kPart))
+            if (!now) return;
         PixelBuffer pixels = p.drawing ? p.drawing->TakePixels() : PixelBuffer{};
         std::function<void(PixelBuffer)> done = std::move(p.request.done);
         pictures_.pop_front();

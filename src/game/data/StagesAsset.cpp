@@ -13,8 +13,9 @@ namespace {
 constexpr int kMaxPicks = 64;
 // A pass over the whole catalogue (the save's copy, the look for the next level): at most
 // this many slices side by side, each of at least this many entries (a few thousand are
-// read in well under a millisecond on one thread).
-constexpr std::size_t kSlices = 8;
+// read in well under a millisecond on one thread). The copy waits on memory more than on
+// the processor, so every core that can take a slice helps.
+constexpr std::size_t kSlices = 16;
 constexpr std::size_t kSliceSize = 8192;
 
 // What the save file keeps.

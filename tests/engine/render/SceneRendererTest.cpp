@@ -326,6 +326,8 @@ TEST(SceneRenderer, PicturesWaitForTheirArtOffTheFrame) {
     sticker.transform().localPosition({50, 50, 0});  // moved off the area after asking
     device.WaitForArt();
     renderer.ServePictures(e.pictures());
+    EXPECT_TRUE(got.empty()) << "drawn in this frame, read back from the next";
+    renderer.ServePictures(e.pictures());
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].width, 120);
     EXPECT_GT(painted(got[0]), 100) << "drawn where it stood when asked";
