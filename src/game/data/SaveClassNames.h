@@ -26,29 +26,29 @@ enum class SaveClass : std::uint8_t {
 
 // The class a record of the save is read from.
 template <class T>
-constexpr SaveClass kClassOf = SaveClass::Other;
+inline constexpr SaveClass kClassOf = SaveClass::Other;
 template <>
-constexpr SaveClass kClassOf<GameData> = SaveClass::GameData;
+inline constexpr SaveClass kClassOf<GameData> = SaveClass::GameData;
 template <>
-constexpr SaveClass kClassOf<UserData> = SaveClass::UserData;
+inline constexpr SaveClass kClassOf<UserData> = SaveClass::UserData;
 template <>
-constexpr SaveClass kClassOf<StageData> = SaveClass::StageData;
+inline constexpr SaveClass kClassOf<StageData> = SaveClass::StageData;
 template <>
-constexpr SaveClass kClassOf<StageStepData> = SaveClass::StageStepData;
+inline constexpr SaveClass kClassOf<StageStepData> = SaveClass::StageStepData;
 template <>
-constexpr SaveClass kClassOf<ItemInfoSave> = SaveClass::ItemInfoSave;
+inline constexpr SaveClass kClassOf<ItemInfoSave> = SaveClass::ItemInfoSave;
 template <>
-constexpr SaveClass kClassOf<UnlockType> = SaveClass::UnlockType;
+inline constexpr SaveClass kClassOf<UnlockType> = SaveClass::UnlockType;
 template <>
-constexpr SaveClass kClassOf<Step> = SaveClass::Step;
+inline constexpr SaveClass kClassOf<Step> = SaveClass::Step;
 template <class E>
-constexpr SaveClass kListOf = SaveClass::Other;
+inline constexpr SaveClass kListOf = SaveClass::Other;
 template <>
-constexpr SaveClass kListOf<StageData> = SaveClass::StageList;
+inline constexpr SaveClass kListOf<StageData> = SaveClass::StageList;
 template <>
-constexpr SaveClass kListOf<StageStepData> = SaveClass::StepList;
+inline constexpr SaveClass kListOf<StageStepData> = SaveClass::StepList;
 template <>
-constexpr SaveClass kListOf<ItemInfoSave> = SaveClass::InfoList;
+inline constexpr SaveClass kListOf<ItemInfoSave> = SaveClass::InfoList;
 
 // Which names a message may use, and which of the save's classes each is.
 class SaveClassNames {
