@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -16,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/AssetPaths.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataWriter.h"
 #include "engine/render/Utf8.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/sdl/PngFile.h"
@@ -357,7 +361,8 @@ TEST_F(HeadlessDevice, UnusedTextIsDroppedAndItsHandleGoesStale) {
 }
 
 // A picture the game kept in the data folder loads by its name there, only as a PNG inside
-// that folder; one that no frame draws for a while is let go and loads again when asked.
+// that folder, read on the worker (a missing one is known once it has looked); one that no
+// frame draws for a while is let go and loads again when asked.
 TEST_F(HeadlessDevice, DataFolderPicturesLoadInsideTheFolderAndGoWhenUnused) {
     const auto data = std::filesystem::temp_directory_path() /
                       ("pagecraft_data_pictures_" + std::to_string(::getpid()));
@@ -369,28 +374,32 @@ TEST_F(HeadlessDevice, DataFolderPicturesLoadInsideTheFolderAndGoWhenUnused) {
     ASSERT_TRUE(platform::SavePng(red, data.parent_path() / "outside.png"));
 
     TextureHandle page = device.LoadDataPicture("journal/page.png");
+    EXPECT_EQ(device.TextureSize(page), Vec2()) << "no size before it is read";
+    device.WaitForArt();
     EXPECT_EQ(device.TextureSize(page), Vec2(4, 2));
     EXPECT_EQ(device.LoadDataPicture("journal/page.png"), page) << "asked again: a lookup";
     {
         LogCapture log;
         for (const char* name :
-             {"../outside.png", "journal/missing.png", "journal/../../outside.png", "/etc/passwd",
-              "journal/page.svg", ""})
+             {"../outside.png", "journal/../../outside.png", "/etc/passwd", "journal/page.svg", ""})
             EXPECT_FALSE(device.LoadDataPicture(name)) << name;
+        EXPECT_TRUE(device.LoadDataPicture("journal/missing.png")) << "not looked for yet";
+        device.WaitForArt();
         EXPECT_FALSE(device.LoadDataPicture("journal/missing.png"));
         EXPECT_EQ(log.Count(LogLevel::Error), 6 + 2) << "one line each (climbing names twice)";
     }
     for (int f = 0; f < 130; ++f) device.Present();
     EXPECT_EQ(device.TextureSize(page), Vec2()) << "let go once unused";
     TextureHandle again = device.LoadDataPicture("journal/page.png");
+    device.WaitForArt();
     EXPECT_EQ(device.TextureSize(again), Vec2(4, 2));
     engine::SetDataFolder(before);
     std::filesystem::remove_all(data);
     std::filesystem::remove(data.parent_path() / "outside.png");
 }
 
-// A data folder picture is decoded on the worker: the frame that first asks for it shows
-// the sheet under it, and it shows from the frame after the worker is done (a screenshot
+// A data folder picture is read and decoded on the worker: the frame that first asks for it
+// shows the sheet under it, and it shows from the frame after the worker is done (a screenshot
 // waits for it). One whose pixels are damaged past its header logs once and stays a plain
 // sheet, as the empty handle draws.
 TEST_F(HeadlessDevice, DataFolderPictureShowsOnceTheWorkerHasDecodedIt) {
@@ -414,8 +423,8 @@ TEST_F(HeadlessDevice, DataFolderPictureShowsOnceTheWorkerHasDecodedIt) {
         return device.ReadPixels().At(20, 20);
     };
     EXPECT_EQ(Show(drawPicture("album/kept.png")), Show(kBlack)) << "first sight: not yet";
-    EXPECT_EQ(device.TextureSize(device.LoadDataPicture("album/kept.png")), Vec2(8, 8));
     device.WaitForArt();
+    EXPECT_EQ(device.TextureSize(device.LoadDataPicture("album/kept.png")), Vec2(8, 8));
     EXPECT_EQ(Show(drawPicture("album/kept.png")), Show(kRed));
 
     LogCapture log;
@@ -424,6 +433,46 @@ TEST_F(HeadlessDevice, DataFolderPictureShowsOnceTheWorkerHasDecodedIt) {
     EXPECT_EQ(Show(drawPicture("album/damaged.png")), Show(Rgba8{255, 255, 255, 255}));
     EXPECT_FALSE(device.LoadDataPicture("album/damaged.png")) << "known not to load";
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    engine::SetDataFolder(before);
+    std::filesystem::remove_all(data);
+}
+
+// A picture the writer has not made yet (a page kept a moment ago, behind a slow disk) is
+// made for the screen on the worker, never on the thread that draws.
+TEST_F(HeadlessDevice, APictureStillToBeMadeIsMadeOffTheDrawingThread) {
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("pagecraft_unmade_pictures_" + std::to_string(::getpid()));
+    const std::filesystem::path before = engine::DataFolder();
+    engine::SetDataFolder(data);
+    std::promise<void> diskAnswers;
+    std::shared_future<void> answered = diskAnswers.get_future().share();
+    auto previous = engine::DataWriter::ExchangeGlobal(
+        std::make_unique<engine::DataWriter>(engine::DataWriter::Options{
+            .write = [answered](const std::filesystem::path& file, std::string_view) {
+                if (file.filename() == "first.bin") answered.wait();
+                return std::string();
+            }}));
+    engine::DataWriter& writer = engine::DataWriter::Global();
+    writer.Write(data / "first.bin", "x");  // holds the writer until the disk answers
+    std::mutex mutex;
+    std::vector<std::thread::id> madeOn;
+    writer.WriteMade(data / "album" / "fresh.png", [&]() -> std::optional<std::string> {
+        std::lock_guard lock(mutex);
+        madeOn.push_back(std::this_thread::get_id());
+        return platform::EncodePng(PixelBuffer{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)},
+                                   "fresh");
+    });
+
+    TextureHandle fresh = device.LoadDataPicture("album/fresh.png");
+    device.WaitForArt();
+    EXPECT_EQ(device.TextureSize(fresh), Vec2(8, 8));
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_FALSE(madeOn.empty());
+        for (std::thread::id id : madeOn) EXPECT_NE(id, std::this_thread::get_id());
+    }
+    diskAnswers.set_value();
+    engine::DataWriter::ExchangeGlobal(std::move(previous));
     engine::SetDataFolder(before);
     std::filesystem::remove_all(data);
 }

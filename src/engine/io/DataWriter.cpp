@@ -86,6 +86,16 @@ std::optional<std::string> DataWriter::Read(const fs::path& file) const {
     return make ? make() : ReadWholeFile(file);
 }
 
+DataWriter::MakeFn DataWriter::ReadLater(const fs::path& file) const {
+    std::lock_guard lock(mutex_);
+    if (auto it = waiting_.find(file); it != waiting_.end()) {
+        if (it->second.removal) return nullptr;
+        if (it->second.make) return it->second.make;
+        return [bytes = it->second.bytes]() -> std::optional<std::string> { return bytes; };
+    }
+    return [file] { return ReadWholeFile(file); };
+}
+
 bool DataWriter::Flush(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
     for (auto& [file, w] : waiting_) w.tried = false;

@@ -68,6 +68,10 @@ public:
     // The newest content of `file`: what waits to be written, else what is on disk; none
     // once its removal was handed over. Content not made yet is made here, on the caller.
     std::optional<std::string> Read(const std::filesystem::path& file) const;
+    // Read's answer as it stands now, to be had later on any thread without this writer:
+    // the waiting bytes, the waiting make, or a read of the disk; none once the file's
+    // removal was handed over.
+    MakeFn ReadLater(const std::filesystem::path& file) const;
     // Tries every waiting write now and waits until each was tried; true when nothing is
     // left unwritten. For quitting and tests.
     bool Flush(std::chrono::milliseconds limit = std::chrono::seconds(10));

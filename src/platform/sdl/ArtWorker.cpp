@@ -68,8 +68,13 @@ void ArtWorker::Run() {
         queue_.pop_front();
         working_ = true;
         lock.unlock();
-        SurfacePtr surface =
-            job.picture ? DecodePicture(*job.source) : RasterizeSvg(*job.source, job.width);
+        SurfacePtr surface;
+        if (job.picture) {
+            if (const std::optional<std::string> file = job.picture())
+                surface = DecodeKeptPicture(*file);
+        } else {
+            surface = RasterizeSvg(*job.source, job.width);
+        }
         bool opaque = FullyOpaque(surface.get());
         std::optional<SDL_Color> uniform = UniformColor(surface.get());
         lock.lock();

@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,20 +14,21 @@
 
 namespace platform {
 
-// Rasterises vector art and decodes the data folder's pictures on a thread of its own, so
-// no frame waits for either. Jobs go in by value; finished surfaces come back on the caller's
-// thread, which makes the textures (a renderer belongs to one thread). A newer, wider job for the
-// same key raises the width of one still queued instead of queueing twice. An urgent job (art
-// something waits for) goes before every job that is not. The destructor drops what is queued and
-// waits for the job in hand.
+// Rasterises vector art and reads and decodes the data folder's pictures on a thread of its
+// own, so no frame waits for either. Jobs go in by value; finished surfaces come back on the
+// caller's thread, which makes the textures (a renderer belongs to one thread). A newer, wider job
+// for the same key raises the width of one still queued instead of queueing twice. An urgent job
+// (art something waits for) goes before every job that is not. The destructor drops what is queued
+// and waits for the job in hand.
 class ArtWorker {
 public:
     struct Job {
         std::uint64_t key;                          // the caller's name for the art
-        std::shared_ptr<const std::string> source;  // an SVG's text or a picture's file
+        std::shared_ptr<const std::string> source;  // an SVG's text
         int width;                                  // a vector raster's; 0 for a picture
         bool urgent = false;
-        bool picture = false;  // decoded as it stands rather than rasterised
+        // Reads a picture's file, decoded as it stands rather than rasterised; none for an SVG.
+        std::function<std::optional<std::string>()> picture;
     };
     struct Finished {
         std::uint64_t key;

@@ -54,6 +54,22 @@ int StreamClose(SDL_RWops*) {
     return 0;
 }
 
+// The size a PNG's header gives; none when `bytes` do not start as a PNG.
+std::optional<engine::Vec2> PngSize(const std::string& bytes) {
+    // The signature, then the IHDR chunk: its length, its name, width and height big-endian.
+    constexpr std::string_view kStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    if (bytes.size() < 24 || std::string_view(bytes).substr(0, 16) != kStart) return std::nullopt;
+    auto word = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    const std::uint32_t width = word(16), height = word(20);
+    // The format allows up to 2^31 - 1; no texture is anywhere near.
+    if (width == 0 || height == 0 || width > (1u << 16) || height > (1u << 16)) return std::nullopt;
+    return engine::Vec2(static_cast<float>(width), static_cast<float>(height));
+}
+
 }  // namespace
 
 std::optional<std::string> EncodePng(const engine::PixelBuffer& pixels, const std::string& name) {
@@ -96,19 +112,8 @@ SurfacePtr DecodePicture(const std::string& bytes) {
     return SurfacePtr(IMG_Load_RW(rw, 1));
 }
 
-std::optional<engine::Vec2> PngSize(const std::string& bytes) {
-    // The signature, then the IHDR chunk: its length, its name, width and height big-endian.
-    constexpr std::string_view kStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    if (bytes.size() < 24 || std::string_view(bytes).substr(0, 16) != kStart) return std::nullopt;
-    auto word = [&](std::size_t at) {
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-        return v;
-    };
-    const std::uint32_t width = word(16), height = word(20);
-    // The format allows up to 2^31 - 1; no texture is anywhere near.
-    if (width == 0 || height == 0 || width > (1u << 16) || height > (1u << 16)) return std::nullopt;
-    return engine::Vec2(static_cast<float>(width), static_cast<float>(height));
+SurfacePtr DecodeKeptPicture(const std::string& bytes) {
+    return PngSize(bytes) ? DecodePicture(bytes) : nullptr;
 }
 
 std::optional<engine::PixelBuffer> LoadPng(const std::filesystem::path& path) {

@@ -23,7 +23,8 @@ std::optional<engine::PixelBuffer> LoadPng(const std::filesystem::path& path);
 // A picture file's bytes (PNG or any SDL_image knows) as a surface; empty when they will
 // not decode. Safe on any thread.
 SurfacePtr DecodePicture(const std::string& bytes);
-// The size a PNG's header gives; none when `bytes` do not start as a PNG.
-std::optional<engine::Vec2> PngSize(const std::string& bytes);
+// A picture the game kept in the data folder: decoded only when its header says it is a PNG
+// of a size a texture can have, else empty. Safe on any thread.
+SurfacePtr DecodeKeptPicture(const std::string& bytes);
 
 }  // namespace platform

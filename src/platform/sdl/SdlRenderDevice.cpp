@@ -247,20 +247,19 @@ TextureHandle SdlRenderDevice::LoadDataPicture(std::string_view name) {
     // Through the writer: a picture kept a moment ago shows before it is on disk.
     std::optional<std::filesystem::path> path =
         HasExtension(key, ".png") ? engine::DataPath(key) : std::nullopt;
-    std::optional<std::string> bytes =
-        path ? engine::DataWriter::Global().Read(*path) : std::nullopt;
-    std::optional<Vec2> size = bytes ? PngSize(*bytes) : std::nullopt;
-    if (!size) {
+    engine::DataWriter::MakeFn read =
+        path ? engine::DataWriter::Global().ReadLater(*path) : nullptr;
+    if (!read) {
         LogBrokenPicture(key);
         return byPicture_[key] = TextureHandle{};
     }
-    // Decoded on the worker: until it is taken in, the picture draws nothing.
-    TextureHandle h = NewSlot(nullptr, *size);
+    // Read and decoded on the worker, as the file may be on a busy disk or still to be made
+    // by the writer: until it is taken in, the picture has no size and draws nothing.
+    TextureHandle h = NewSlot(nullptr, {});
     Slot& slot = slots_[h.slot];
-    slot.picture = std::make_shared<const std::string>(std::move(*bytes));
+    slot.picture = std::move(read);
     slot.path = key;
-    worker_.Request(
-        {.key = ArtKey(h), .source = slot.picture, .width = 0, .urgent = true, .picture = true});
+    worker_.Request({.key = ArtKey(h), .width = 0, .urgent = true, .picture = slot.picture});
     return byPicture_[key] = h;
 }
 
@@ -271,7 +270,7 @@ void SdlRenderDevice::LogBrokenPicture(const std::string& name) {
 
 void SdlRenderDevice::TakePicture(Slot& slot, SurfacePtr surface, bool opaque,
                                   std::optional<SDL_Color> uniform) {
-    slot.picture.reset();
+    slot.picture = nullptr;
     TexturePtr texture = surface && surface->w > 0 && surface->h > 0
                              ? MakeTexture(surface.get(), artScale_)
                              : nullptr;
@@ -355,7 +354,8 @@ int SdlRenderDevice::RasterWidthFor(const Slot& slot, float pixelWidth) const {
 void SdlRenderDevice::EnsureRaster(TextureHandle h, Slot& slot, float pixelWidth) {
     if (slot.picture && drawingPicture_) {
         // A kept picture shows the picture rather than the sheet under it.
-        SurfacePtr surface = DecodePicture(*slot.picture);
+        const std::optional<std::string> file = slot.picture();
+        SurfacePtr surface = file ? DecodeKeptPicture(*file) : nullptr;
         const bool opaque = FullyOpaque(surface.get());
         const std::optional<SDL_Color> uniform = UniformColor(surface.get());
         TakePicture(slot, std::move(surface), opaque, uniform);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/io/DataWriter.h"
 #include "engine/render/RenderDevice.h"
 #include "platform/sdl/ArtCopies.h"
 #include "platform/sdl/ArtWorker.h"
@@ -28,8 +29,8 @@ namespace platform {
 //   while it stands still (ArtCopies). Drawing into a surface of its own (headless),
 //   translucent fills, tinted or translucent kept copies and textured triangles take our
 //   own loops (SoftwareDraw), several times faster than SDL's for the same pixels.
-// - PNG through SDL_image; a picture of the data folder is measured from its header and
-//   decoded on the worker, drawing nothing until it is taken in at a later Clear. SVG is measured
+// - PNG through SDL_image; a picture of the data folder is read and decoded on the worker,
+//   without size and drawing nothing until it is taken in at a later Clear. SVG is measured
 //   from its root element at load and rasterised on a worker thread at the size it is drawn (in
 //   size buckets), ahead of time when asked through PrepareArt. Drawn larger, it keeps its raster
 //   until the larger one is ready; art nobody prepared is rasterised on the frame that first draws
@@ -91,8 +92,8 @@ private:
     struct Slot {
         TexturePtr texture;  // none yet for vector art not rasterised
         engine::Vec2 native;
-        std::shared_ptr<const std::string> svg;      // a vector file's source, to rasterise again
-        std::shared_ptr<const std::string> picture;  // a data folder picture's file, decoding
+        std::shared_ptr<const std::string> svg;  // a vector file's source, to rasterise again
+        engine::DataWriter::MakeFn picture;      // reads a data folder picture the worker decodes
         std::string path;           // vector art's file or a picture's name, for its error lines
         int requested = 0;          // widest raster asked of the worker
         int urgentlyRequested = 0;  // widest asked ahead of prepared art
