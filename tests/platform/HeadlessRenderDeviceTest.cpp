@@ -516,6 +516,65 @@ TEST_F(HeadlessDevice, PictureDrawnInPartsMatchesOneDrawnAtOnce) {
     EXPECT_EQ(drawn.rgba, whole.rgba);
 }
 
+// SDL's own software triangles read outside big art drawn over big triangles (a cut piece
+// the size of the page, in a kept picture); the device hands them over in smaller parts.
+TEST_F(HeadlessDevice, BigTurnedArtInAPictureComesOutWhole) {
+    TextureHandle art = device.LoadTexture("halves.svg");
+    DrawList list;
+    // Twice the picture's size and a little turned, so that it is drawn as triangles
+    // rather than copied as a rectangle.
+    std::vector<Vertex> v{{{-490, -250}, {0, 0}},
+                          {{1510, -240}, {1, 0}},
+                          {{1490, 750}, {1, 1}},
+                          {{-510, 740}, {0, 1}}};
+    list.AddGeometry(art, v, std::vector<int>{0, 1, 2, 0, 2, 3});
+    const PixelBuffer px = device.DrawOffscreen(1000, 500, Color::Black(), list);
+    ASSERT_EQ(px.width, 1000);
+    EXPECT_GE(device.RasterSize(art).x, 2000) << "art as wide as it is drawn";
+    const Probe probes[] = {{20, 20, kRed},    {450, 250, kRed}, {20, 480, kRed},
+                            {550, 250, kBlue}, {980, 20, kBlue}, {980, 480, kBlue}};
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(px.At(p.x, p.y), p.expected, 2))
+            << p.x << "," << p.y << ": " << Show(px.At(p.x, p.y));
+}
+
+// Cut pieces draw art as triangles: the raster follows how far the triangles stretch the
+// art, whichever way they are turned, and a sliver left along an earlier cut, which
+// stretches a sliver of texture over a few pixels, asks for nothing bigger.
+TEST_F(HeadlessDevice, ArtDrawnAsTrianglesIsRasterisedToItsStretch) {
+    const struct {
+        const char* name;
+        std::vector<Vertex> corners;
+        float width;  // of the raster, at least
+    } cases[] = {
+        {"upright, the whole art 160 px across",
+         {{{0, 0}, {0, 0}}, {{160, 0}, {1, 0}}, {{160, 80}, {1, 1}}, {{0, 80}, {0, 1}}},
+         160},
+        {"a quarter turn: its width runs up the screen",
+         {{{0, 160}, {0, 0}}, {{0, 0}, {1, 0}}, {{80, 0}, {1, 1}}, {{80, 160}, {0, 1}}},
+         160},
+        {"the right half, 80 px across",
+         {{{0, 0}, {0.5f, 0}}, {{80, 0}, {1, 0}}, {{80, 80}, {1, 1}}, {{0, 80}, {0.5f, 1}}},
+         160},
+        {"a sliver",
+         {{{10, 0}, {0.82f, 0}},
+          {{16, 0}, {0.82f + 1e-6f, 0}},
+          {{16, 80}, {0.82f + 1e-6f, 1}},
+          {{10, 80}, {0.82f, 1}}},
+         0},
+    };
+    for (const auto& c : cases) {
+        HeadlessRenderDevice fresh{100, 100, kAssets};
+        TextureHandle art = fresh.LoadTexture("halves.svg");
+        DrawList list;
+        list.AddGeometry(art, c.corners, std::vector<int>{0, 1, 2, 0, 2, 3});
+        fresh.Execute(list);
+        const float width = fresh.RasterSize(art).x;
+        EXPECT_GE(width, c.width) << c.name;
+        EXPECT_LE(width, std::max(c.width, 40.f) * 1.25f) << c.name;
+    }
+}
+
 TEST_F(HeadlessDevice, KeptCopiesDrawAsTheArtItself) {
     TextureHandle art = device.LoadTexture("halves.svg");
     auto build = [&](DrawList& l, RenderDevice&) {

@@ -15,6 +15,7 @@
 #include "platform/sdl/SoftwareDraw.h"
 #include "platform/sdl/SvgRaster.h"
 #include "platform/sdl/TextRasterizer.h"
+#include "platform/sdl/TriangleSplit.h"
 
 namespace platform {
 namespace {
@@ -332,14 +333,44 @@ std::optional<float> SdlRenderDevice::QuadRasterWidth(const Slot& slot,
 }
 
 float SdlRenderDevice::GeometryRasterWidth(const Slot& slot,
-                                           std::span<const engine::Vertex> vertices) {
-    // Their span on screen over their span in texture coordinates.
-    float minX = vertices[0].position.x, maxX = minX, minU = vertices[0].uv.x, maxU = minU;
-    for (const auto& v : vertices) {
-        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
-        minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
+                                           std::span<const engine::Vertex> vertices,
+                                           std::span<const int> indices) {
+    // How far each triangle stretches a texel of the art's own size on screen, the most
+    // stretched way. A triangle less than a texel thick in the art says nothing: a sliver
+    // left along an earlier cut would otherwise ask for the largest raster there is.
+    float most = 0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const engine::Vertex* v[3];
+        bool named = true;
+        for (int k = 0; k < 3; ++k) {
+            const int at = indices[i + k];
+            named = named && at >= 0 && static_cast<std::size_t>(at) < vertices.size();
+            if (named) v[k] = &vertices[static_cast<std::size_t>(at)];
+        }
+        if (!named) continue;
+        const float t00 = (v[1]->uv.x - v[0]->uv.x) * slot.native.x;
+        const float t01 = (v[2]->uv.x - v[0]->uv.x) * slot.native.x;
+        const float t10 = (v[1]->uv.y - v[0]->uv.y) * slot.native.y;
+        const float t11 = (v[2]->uv.y - v[0]->uv.y) * slot.native.y;
+        const float det = t00 * t11 - t01 * t10;
+        const float longest =
+            std::sqrt(std::max({t00 * t00 + t10 * t10, t01 * t01 + t11 * t11,
+                                (t01 - t00) * (t01 - t00) + (t11 - t10) * (t11 - t10)}));
+        if (!std::isfinite(det) || !(std::abs(det) >= longest)) continue;  // under a texel
+        // The screen edges times the inverse of the art's edges.
+        const float e00 = v[1]->position.x - v[0]->position.x;
+        const float e01 = v[2]->position.x - v[0]->position.x;
+        const float e10 = v[1]->position.y - v[0]->position.y;
+        const float e11 = v[2]->position.y - v[0]->position.y;
+        const float m00 = (e00 * t11 - e01 * t10) / det, m01 = (e01 * t00 - e00 * t01) / det;
+        const float m10 = (e10 * t11 - e11 * t10) / det, m11 = (e11 * t00 - e10 * t01) / det;
+        const float sum = m00 * m00 + m01 * m01 + m10 * m10 + m11 * m11;
+        const float area = m00 * m11 - m01 * m10;
+        const float stretch =
+            std::sqrt((sum + std::sqrt(std::max(0.f, sum * sum - 4 * area * area))) / 2);
+        if (std::isfinite(stretch)) most = std::max(most, stretch);
     }
-    return maxU > minU ? (maxX - minX) / (maxU - minU) : slot.native.x;
+    return most > 0 ? most * slot.native.x : slot.native.x;
 }
 
 int SdlRenderDevice::RasterWidthFor(const Slot& slot, float pixelWidth) const {
@@ -424,7 +455,8 @@ bool SdlRenderDevice::ArtReadyFor(const engine::DrawList& list) {
             if (s && s->picture) ready = false;
             if (s && s->svg)
                 ready =
-                    AskRaster(g->texture, *s, GeometryRasterWidth(*s, list.Vertices(*g)), true) &&
+                    AskRaster(g->texture, *s,
+                              GeometryRasterWidth(*s, list.Vertices(*g), list.Indices(*g)), true) &&
                     ready;
         }
     }
@@ -705,7 +737,7 @@ void SdlRenderDevice::DrawGeometry(TextureHandle texture, std::span<const engine
         Slot* s = Find(texture);
         if (!s) return;
         s->lastUsed = frame_;
-        EnsureRaster(texture, *s, GeometryRasterWidth(*s, vertices));
+        EnsureRaster(texture, *s, GeometryRasterWidth(*s, vertices, indices));
         if (!s->texture) return;
         sdlTexture = s->texture.get();
         if (DrawsOwnLoops() && !IsUprightRectangle(scratch_, indices))
@@ -723,6 +755,12 @@ void SdlRenderDevice::DrawGeometry(TextureHandle texture, std::span<const engine
         SDL_SetTextureAlphaMod(sdlTexture, 255);
         SDL_SetTextureBlendMode(sdlTexture,
                                 SDL_BLENDMODE_BLEND);  // an upright copy may have lifted it
+    }
+    if (software_ && sdlTexture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(sdlTexture, nullptr, nullptr, &w, &h);
+        if (SplitForSoftwareFill(scratch_, indices, std::max(w, h), splitIndices_))
+            indices = splitIndices_;
     }
     SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.data(), static_cast<int>(indices.size()));

@@ -138,7 +138,8 @@ private:
     int RasterWidthFor(const Slot& slot, float pixelWidth) const;
     // The width vector art needs to draw `quad` sharp; none when it shows nothing of it.
     static std::optional<float> QuadRasterWidth(const Slot& slot, const engine::QuadCommand& quad);
-    static float GeometryRasterWidth(const Slot& slot, std::span<const engine::Vertex> vertices);
+    static float GeometryRasterWidth(const Slot& slot, std::span<const engine::Vertex> vertices,
+                                     std::span<const int> indices);
     // True when `slot` has a raster for `pixelWidth`; otherwise asks the worker for one,
     // ahead of art merely prepared when `urgent`.
     bool AskRaster(engine::TextureHandle h, Slot& slot, float pixelWidth, bool urgent = false);
@@ -175,6 +176,7 @@ private:
     std::unordered_map<std::string, engine::TextureHandle> byText_;
     std::unordered_map<std::string, engine::TextureHandle> byPicture_;  // data folder names
     std::vector<SDL_Vertex> scratch_;
+    std::vector<int> splitIndices_;  // scratch_'s triangles, halved for SDL's software filler
     TexturePtr white_;
     engine::TextureHandle placeholder_;
     engine::RectInt viewport_;
