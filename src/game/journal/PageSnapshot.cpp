@@ -143,6 +143,11 @@ bool Place(Level& level, const PageInProgress& page, const PageInProgress::Place
         if (!group) group = &object->AddComponent<engine::SortingGroup>();
         group->sortingOrder = *placed.groupOrder;
     }
+    // A placed picture is the page's: only a step's own sheet is cut, and a cut through it
+    // would leave pieces with no record.
+    std::vector<engine::Sliceable*> sheets;
+    object->GetComponentsInChildren(sheets, true);
+    for (engine::Sliceable* sheet : sheets) sheet->enabled(false);
     if (auto* item = object->GetComponent<Item>()) {
         item->NewOriginPos();
         item->Lock(placed.stepIndex < page.step);

@@ -8,6 +8,8 @@
 #include "game/gameplay/steps/DoingStepPeel.h"
 #include "game/gameplay/steps/DoingStepSlice.h"
 #include "game/gameplay/steps/DoingStepTear.h"
+#include "game/journal/PageInProgress.h"
+#include "game/journal/PageSnapshot.h"
 #include "game/util/ObjectPool.h"
 
 using namespace game;
@@ -300,6 +302,52 @@ TEST(SliceStep, ACutIntoThreeKeepsTheLargestAndRestartRestoresThePool) {
     EXPECT_EQ(ObjectPool::CountSpawned(tpl), spawned - 1);
     EXPECT_EQ(g.level->listTransformItem.size(), records - 1);
     EXPECT_TRUE(g.w.Logged("ERROR gameObject count").empty());
+}
+
+// A page rebuilt on resuming shows its cut pieces as they were, and they are the page's:
+// the cuts of the next picture do not go through them.
+TEST(SliceStep, APieceOnAResumedPageIsNotCutAgain) {
+    PageInProgress kept;
+    {
+        SliceLevel g;
+        g.CutAtX(0.3f);
+        g.w.Post(EventID::ConfirmSlice);
+        g.StepSeconds(1.1);
+        kept = TakePage(*g.level);
+    }
+    GestureLevel h("levels/Level_7.json");
+    ASSERT_NE(h.level, nullptr);
+    int placed = -1;
+    engine::Connection resume = Level::hooks().resumePage.AddListener(
+        [&](Level& level) { placed = RebuildPage(level, kept); });
+    ASSERT_TRUE(h.StepUntil([&] { return !h.w.PostsOf(EventID::SelectMultipleItem).empty(); }));
+    auto& records = h.level->listTransformItem;
+    ASSERT_FALSE(records.empty());
+    engine::Transform& restored = *records.back().bookTransform;
+    auto* restoredPiece = restored.gameObject().GetComponent<engine::Sliceable>();
+    ASSERT_NE(restoredPiece, nullptr);
+    ASSERT_TRUE(restoredPiece->IsCut());
+    const engine::Polygon shape = restoredPiece->polygon();
+
+    // Another picture over it, cut through the middle of both.
+    h.w.Post(EventID::SelectMultipleItemDone, h.Choice(2, 1));
+    FlowHooks::Get().cutLineDrawing.Invoke(true);
+    h.StepSeconds(1.2);
+    auto* slice = dynamic_cast<DoingStepSlice*>(&h.StepAt(2));
+    ASSERT_TRUE(slice && slice->slicer);
+    const engine::Transform& t = slice->slicer->transform();
+    const engine::Rect b = engine::Bounds(slice->slicer->polygon());
+    const float x = b.x + b.w * 0.6f;
+    h.Drag(h.ScreenOfWorld(t.TransformPoint({x, b.y + b.h + 1, 0}).xy()),
+           h.ScreenOfWorld(t.TransformPoint({x, b.y - 1, 0}).xy()), 8);
+    EXPECT_EQ(slice->sliceNumber, 1);
+    EXPECT_EQ(restoredPiece->polygon(), shape) << "the kept piece was cut again";
+    int shown = 0;
+    for (int i = 0; i < h.level->bookInside->childCount(); ++i) {
+        const engine::GameObject& child = h.level->bookInside->GetChild(i).gameObject();
+        shown += child.activeSelf() && child.GetComponent<Item>() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, static_cast<int>(records.size()) - 1) << "every item but the cover";
 }
 
 TEST(SliceStep, PanelEventsReachOnlyTheCurrentStep) {
