@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (save reader, prefab loader) with libFuzzer and sanitizers into
-# build/fuzz and runs each for about 20 s (pass libFuzzer flags to change that). Exits
-# non-zero on any crash.
+# Builds the fuzz targets (save reader, prefab loader) in the sanitizer test build and runs
+# each for about 20 s (pass libFuzzer flags to change that). Exits non-zero on any crash.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=build/fuzz
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target nrbf_fuzz prefab_fuzz -j "$(nproc)"
+out=build/test
+cmake --preset test >/dev/null
+cmake --build --preset test --target nrbf_fuzz prefab_fuzz
 
 # Seeds: the committed .NET sample, the shipped scenes and levels, and any file an earlier
 # run found interesting.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -22,8 +23,10 @@ std::unique_ptr<Preferences>& GlobalSlot() {
 template <class N>
 bool Fits(const nlohmann::json& v) {
     using L = std::numeric_limits<N>;
-    if (v.is_number_unsigned())
-        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max());
+    if (v.is_number_unsigned()) {
+        if constexpr (std::is_floating_point_v<N>) return true;  // no whole number is too big
+        else return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max());
+    }
     const double d = v.get<double>();
     return std::isfinite(d) && d >= static_cast<double>(L::lowest()) &&
            d <= static_cast<double>(L::max());

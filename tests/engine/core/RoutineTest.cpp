@@ -16,7 +16,7 @@ struct Runner : Component {
 
     Routine Inner() {
         log.push_back("inner-start");
-        co_await WaitSeconds(0.2);
+        co_await WaitSeconds{0.2};
         log.push_back("inner-end");
     }
     Routine Outer() {
@@ -25,11 +25,11 @@ struct Runner : Component {
         log.push_back("outer-end");
     }
     Routine Seconds(double s, std::string tag) {
-        co_await WaitSeconds(s);
+        co_await WaitSeconds{s};
         log.push_back(tag);
     }
     Routine Realtime(double s, std::string tag) {
-        co_await WaitRealtime(s);
+        co_await WaitRealtime{s};
         log.push_back(tag);
     }
     Routine Forever() {

@@ -24,7 +24,7 @@ struct Owner : Component {
     }
     Routine Intro() {
         log.push_back("intro");
-        co_await WaitSeconds(0.2);
+        co_await WaitSeconds{0.2};
         fsm->ChangeState(Phase::Idle);  // asked from inside: waits for this entry to end
         log.push_back("intro-end");
     }

@@ -18,7 +18,10 @@ struct PageRecord {
     std::string name;
     int count = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PageRecord, name, count)
+// Only written here.
+void to_json(nlohmann::json& j, const PageRecord& r) {
+    j = {{"name", r.name}, {"count", r.count}};
+}
 
 using Bytes = std::vector<std::uint8_t>;
 

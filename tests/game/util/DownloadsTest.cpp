@@ -21,7 +21,11 @@ struct PageRecord {
     std::string name;
     int count = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PageRecord, name, count)
+// Only read here.
+void from_json(const nlohmann::json& j, PageRecord& r) {
+    j.at("name").get_to(r.name);
+    j.at("count").get_to(r.count);
+}
 
 class CountingWebRequests final : public engine::WebRequests {
 public:
