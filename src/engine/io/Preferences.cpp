@@ -24,8 +24,10 @@ template <class N>
 bool Fits(const nlohmann::json& v) {
     using L = std::numeric_limits<N>;
     if (v.is_number_unsigned()) {
-        if constexpr (std::is_floating_point_v<N>) return true;  // no whole number is too big
-        else return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max());
+        if constexpr (std::is_floating_point_v<N>)
+            return true;  // no whole number is too big
+        else
+            return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max());
     }
     const double d = v.get<double>();
     return std::isfinite(d) && d >= static_cast<double>(L::lowest()) &&
