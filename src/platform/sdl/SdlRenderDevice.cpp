@@ -756,7 +756,8 @@ void SdlRenderDevice::DrawGeometry(TextureHandle texture, std::span<const engine
         SDL_SetTextureBlendMode(sdlTexture,
                                 SDL_BLENDMODE_BLEND);  // an upright copy may have lifted it
     }
-    if (software_ && sdlTexture) {
+    // An upright rectangle SDL copies as one, without the overflowing sums.
+    if (software_ && sdlTexture && !IsUprightRectangle(scratch_, indices)) {
         int w = 0, h = 0;
         SDL_QueryTexture(sdlTexture, nullptr, nullptr, &w, &h);
         if (SplitForSoftwareFill(scratch_, indices, std::max(w, h), splitIndices_))

@@ -1,8 +1,8 @@
 #include "platform/sdl/TriangleSplit.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 
 namespace platform {
 namespace {
