@@ -5,8 +5,10 @@
 #include "app/App.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryReuse.h"
 
 int main(int argc, char** argv) {
+    engine::KeepFreedMemoryForReuse();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     app::ParsedOptions parsed = app::ParseOptions(args);
     if (!parsed.ok()) {

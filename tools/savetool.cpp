@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/MemoryReuse.h"
 #include "engine/io/AtomicFile.h"
 #include "game/data/GameDataJson.h"
 #include "game/data/SaveFileCodec.h"
@@ -98,6 +99,8 @@ int Bench(const std::string& file, const char* runsText) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the game does, so a bench's runs after the first reuse the memory of the last.
+    engine::KeepFreedMemoryForReuse();
     if (argc == 3 && std::string_view(argv[1]) == "dump") return Dump(argv[2]);
     if (argc == 3 && std::string_view(argv[1]) == "write") return Write(argv[2]);
     if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "bench")

@@ -13,9 +13,9 @@ namespace {
 // entries is a couple of milliseconds: starting threads for each would cost a fifth of it.
 class SliceHelpers {
 public:
-    static SliceHelpers& Shared() {
-        static SliceHelpers helpers;
-        return helpers;
+    static SliceHelpers& Of(SliceCrew crew) {
+        static SliceHelpers frame, aside;
+        return crew == SliceCrew::Frame ? frame : aside;
     }
 
     void Run(std::size_t slices, void (*run)(void*, std::size_t), void* work) {
@@ -84,13 +84,14 @@ private:
 
 }  // namespace
 
-void RunSlicesOnHelpers(std::size_t slices, void (*run)(void*, std::size_t), void* work) {
+void RunSlicesOnHelpers(SliceCrew crew, std::size_t slices, void (*run)(void*, std::size_t),
+                        void* work) {
     if (slices == 0) return;
     if (slices == 1) {
         run(work, 0);
         return;
     }
-    SliceHelpers::Shared().Run(slices, run, work);
+    SliceHelpers::Of(crew).Run(slices, run, work);
 }
 
 }  // namespace engine::detail

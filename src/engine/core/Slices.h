@@ -25,20 +25,25 @@ inline std::pair<std::size_t, std::size_t> SliceRange(std::size_t slice, std::si
     return {std::min(count, slice * size), std::min(count, (slice + 1) * size)};
 }
 
+// Whose helpers take a pass: the frame's, or a crew of their own for work done off the
+// frame (a save being encoded), so that a frame's pass never waits behind a long one.
+enum class SliceCrew { Frame, Aside };
+
 namespace detail {
-void RunSlicesOnHelpers(std::size_t slices, void (*run)(void*, std::size_t), void* work);
+void RunSlicesOnHelpers(SliceCrew crew, std::size_t slices, void (*run)(void*, std::size_t),
+                        void* work);
 }
 
 // Runs `work(slice)` for every slice in [0, slices) at once; returns when all are done.
-// Slice s > 0 always goes to the same helper thread, so a second pass over the same
-// slices finds them in that core's cache. Helpers are started once, on first need, and
-// sleep between passes; passes from several threads take turns, and `work` must not
-// start one itself.
+// Slice s > 0 always goes to the same helper thread of the crew, so a second pass over
+// the same slices finds them in that core's cache. Helpers are started once, on first
+// need, and sleep between passes; passes given to one crew from several threads take
+// turns, and `work` must not start one itself.
 template <class Work>
-void RunSlices(std::size_t slices, Work&& work) {
+void RunSlices(std::size_t slices, Work&& work, SliceCrew crew = SliceCrew::Frame) {
     using Callable = std::remove_reference_t<Work>;
     detail::RunSlicesOnHelpers(
-        slices, [](void* w, std::size_t s) { (*static_cast<Callable*>(w))(s); },
+        crew, slices, [](void* w, std::size_t s) { (*static_cast<Callable*>(w))(s); },
         const_cast<void*>(static_cast<const void*>(&work)));
 }
 

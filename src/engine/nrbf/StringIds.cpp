@@ -102,14 +102,6 @@ std::int32_t& StringIds::Slot(std::string_view text, const Key& key) {
     }
 }
 
-void StringIds::PrefetchText(const Key& key) const {
-    const std::uint32_t high = High(key.hash);
-    for (std::size_t i = Home(high); entries_[i].text != 0;
-         i = i + 1 == entries_.size() ? 0 : i + 1) {
-        if (entries_[i].hash == high) return __builtin_prefetch(&texts_[entries_[i].text - 1]);
-    }
-}
-
 void StringIds::Grow() {
     std::vector<Entry> old(entries_.size() * 2);
     old.swap(entries_);

@@ -31,9 +31,6 @@ public:
     // Starts fetching where `key` is looked up, for a Slot call soon after: the table of a
     // large message is larger than the cache, and mostly cold.
     void Prefetch(const Key& key) const { __builtin_prefetch(&entries_[Home(High(key.hash))]); }
-    // The step after Prefetch, once its entries are at hand: starts fetching the text they
-    // hold for `key`, if any, which a text met before keeps far away.
-    void PrefetchText(const Key& key) const;
 
 private:
     struct Entry {

@@ -7,15 +7,14 @@
 // the order of the records one step up. No queue of records is kept: the lists of a depth
 // are noted as the depth above is written, and their items are taken from the lists.
 #include <array>
-#include <bit>
 #include <cassert>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
 
+#include "engine/nrbf/FirstOccurrences.h"
 #include "engine/nrbf/MessageWriter.h"
-#include "engine/nrbf/StringIds.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/data/SaveSchema.h"
 #include "game/data/SavedList.h"
@@ -64,21 +63,26 @@ struct ItemTypes {
     }
 };
 
-// How much a save holds, counted ahead so that nothing grows while it is written.
+// How much a save holds, counted ahead so that nothing grows while it is written, and
+// its texts in the order they are written: the root's, then those of each kind of
+// record kept in lists, from the root down. The save is walked record by record, each
+// followed by the records of its lists, which meets each kind's records in the order
+// they are written.
 struct Contents {
     std::array<std::size_t, kListKinds> lists{};
-    std::size_t texts = 0;
+    std::array<std::vector<std::string_view>, kListKinds + 1> texts;  // the root's first
     std::size_t bytes = 0;  // about what the message takes, a little over
 
     template <class R>
     void Count(const R& r) {
         bytes += kRecordBytes;
+        std::vector<std::string_view>& textsOfR = texts[TextsOf<R>()];
         R::Members(r, [&](const char*, const auto& member) {
             using V = std::decay_t<decltype(member)>;
             if constexpr (std::is_same_v<V, std::int32_t>) {
                 bytes += 4;
             } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
-                texts += member.has_value();
+                if (member) textsOfR.push_back(*member);
                 bytes += member ? kTextBytes + member->size() : 1;
             } else if constexpr (SavedList<V>::value) {
                 bytes += kReferenceBytes;
@@ -89,9 +93,23 @@ struct Contents {
             } else if constexpr (std::is_enum_v<V>) {
                 bytes += kEnumBytes;
             } else {
-                bytes += kReferenceBytes;  // booleans take one byte, UserData five
+                // Booleans take one byte, UserData five: it has no members to walk, and
+                // is written before the lists, so texts of its own would go with the root's.
+                static_assert(std::is_same_v<V, bool> ||
+                              std::is_same_v<V, std::optional<UserData>>);
+                bytes += kReferenceBytes;
             }
         });
+    }
+
+    // All the texts, in the order they are written.
+    std::vector<std::string_view> TextsInOrder() const {
+        std::size_t total = 0;
+        for (const auto& t : texts) total += t.size();
+        std::vector<std::string_view> all;
+        all.reserve(total);
+        for (const auto& t : texts) all.insert(all.end(), t.begin(), t.end());
+        return all;
     }
 
     // A record by layout id and the reference to it; a text's record with a short length;
@@ -101,6 +119,15 @@ struct Contents {
     static constexpr std::size_t kTextBytes = 7;
     static constexpr std::size_t kListBytes = 64;
     static constexpr std::size_t kEnumBytes = 13;
+
+private:
+    template <class R>
+    static constexpr std::size_t TextsOf() {
+        if constexpr (std::is_same_v<R, GameData>)
+            return 0;
+        else
+            return ListKind<R>() + 1;
+    }
 };
 
 // A list referred to and not yet written: its items and the ids given out for it. Its
@@ -167,7 +194,8 @@ private:
 class Encoder {
 public:
     explicit Encoder(const Contents& contents)
-        : out_(contents.bytes + kLayoutBytes), strings_(contents.texts) {
+        : out_(contents.bytes + kLayoutBytes),
+          firsts_(nrbf::FirstOccurrences(contents.TextsInOrder())) {
         std::apply([&](auto&... lists) { (lists.reserve(contents.lists[KindOf(lists)]), ...); },
                    lists_);
     }
@@ -186,18 +214,10 @@ public:
 private:
     // The layouts written in full once, with the library's name.
     static constexpr std::size_t kLayoutBytes = 4096;
-    // How many records ahead their texts are keyed and their places in the string table
-    // fetched; as many again before that the texts' bytes are fetched (a long text is
-    // kept apart from its record), and as many again before that the record itself, so
-    // that many trips to memory are under way at once.
+    // How many records ahead the texts' bytes are fetched (a long text is kept apart from
+    // its record), and as many again before that the record itself, so that many trips
+    // to memory are under way at once.
     static constexpr std::size_t kLookAhead = 16;
-    // How many texts ahead a text met before is fetched from the string table, between
-    // the look-up fetched and the one written.
-    static constexpr std::size_t kTextAhead = 8;
-    // Room for the keys of the records prepared ahead: a level, the record with the most
-    // texts, has five (PushKey checks the room in debug builds).
-    static constexpr std::size_t kKeys = 128;
-    static_assert(kKeys >= (kLookAhead + 1) * 5 && std::has_single_bit(kKeys));
 
     template <class T>
     static constexpr std::size_t KindOf(const PendingLists<T>&) {
@@ -225,7 +245,7 @@ private:
             out_.Array(l.arrayId, itemTypes_.Of<T>(), static_cast<std::int32_t>(l.size));
             l.firstItem = out_.NewReferences(l.size);
         }
-        ItemCursor<T> records(lists), texts(lists), keys(lists), write(lists);
+        ItemCursor<T> records(lists), texts(lists), write(lists);
         auto fetchRecord = [](const T& r) {
             for (std::size_t at = 0; at < sizeof(T); at += 64)
                 __builtin_prefetch(reinterpret_cast<const char*>(&r) + at);
@@ -233,16 +253,13 @@ private:
         auto fetchTexts = [](const T& r) {
             EachText(r, [](const std::string& text) { __builtin_prefetch(text.data()); });
         };
-        auto pushKeys = [&](const T& r) { EachText(r, [&](const std::string& t) { PushKey(t); }); };
-        for (std::size_t i = 0; i < 3 * kLookAhead; ++i) {
+        for (std::size_t i = 0; i < 2 * kLookAhead; ++i) {
             records.Take(fetchRecord);
             if (i >= kLookAhead) texts.Take(fetchTexts);
-            if (i >= 2 * kLookAhead) keys.Take(pushKeys);
         }
         while (const T* r = write.At()) {
             records.Take(fetchRecord);
             texts.Take(fetchTexts);
-            keys.Take(pushKeys);
             Write(write.Id(), *r);
             write.Next();
         }
@@ -257,24 +274,18 @@ private:
                 if (member) f(*member);
         });
     }
-    // Keys a text about to be written and starts fetching its place in the string table.
-    void PushKey(std::string_view text) {
-        assert(keysIn_ - keysOut_ < kKeys);
-        nrbf::StringIds::Key& key = keys_[keysIn_++ % kKeys];
-        key = nrbf::StringIds::KeyOf(text);
-        strings_.Prefetch(key);
-    }
-
     // Equal texts share one string record, as interned strings do in .NET: a level's
-    // name and id, a step's choice names from level to level.
+    // name and id, a step's choice names from level to level. A text's place in firsts_
+    // holds where it was first met until it is written, and from then on the id it went
+    // out under, which is what a later equal text finds there.
     void Text(const std::optional<std::string>& text) {
         if (!text) return out_.Null();
-        assert(keysOut_ < keysIn_);
-        if (keysOut_ + kTextAhead < keysIn_)
-            strings_.PrefetchText(keys_[(keysOut_ + kTextAhead) % kKeys]);
-        std::int32_t& id = strings_.Slot(*text, keys_[keysOut_++ % kKeys]);
-        if (id != 0) return out_.Reference(id);
-        id = out_.NewId();
+        assert(nextText_ < firsts_.size());
+        const auto at = static_cast<std::uint32_t>(nextText_++);
+        std::uint32_t& first = firsts_[at];
+        if (first != at) return out_.Reference(static_cast<std::int32_t>(firsts_[first]));
+        const std::int32_t id = out_.NewId();
+        first = static_cast<std::uint32_t>(id);
         out_.String(id, *text);
     }
 
@@ -319,11 +330,8 @@ private:
     std::int32_t userId_ = 0;
     std::tuple<PendingLists<StageData>, PendingLists<StageStepData>, PendingLists<ItemInfoSave>>
         lists_;
-    // Views into the GameData, which outlives the encoder.
-    nrbf::StringIds strings_;
-    // The keys of the texts prepared and not yet written, in the order they are met.
-    std::array<nrbf::StringIds::Key, kKeys> keys_;
-    std::size_t keysIn_ = 0, keysOut_ = 0;
+    std::vector<std::uint32_t> firsts_;
+    std::size_t nextText_ = 0;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -72,4 +74,24 @@ TEST(Slices, PassesFromSeveralThreadsTakeTurns) {
         });
     for (auto& t : callers) t.join();
     EXPECT_EQ(total, 4 * 50 * 3);
+}
+
+// A save encoded off the frame runs its passes on a crew of its own: a frame's pass that
+// is under way does not hold it up, nor the other way round.
+TEST(Slices, TheAsideCrewDoesNotWaitForTheFramesPass) {
+    std::promise<void> frameStarted, asideDone;
+    std::shared_future<void> asideDoneSeen = asideDone.get_future().share();
+    std::thread frame([&] {
+        RunSlices(2, [&](std::size_t s) {
+            if (s == 0) frameStarted.set_value();
+            EXPECT_EQ(asideDoneSeen.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        });
+    });
+    frameStarted.get_future().wait();
+    std::atomic<int> asideRuns = 0;
+    RunSlices(
+        3, [&](std::size_t) { ++asideRuns; }, SliceCrew::Aside);
+    EXPECT_EQ(asideRuns, 3);
+    asideDone.set_value();
+    frame.join();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/io/AtomicFile.h"
 #include "engine/nrbf/MakeClass.h"
@@ -91,12 +92,31 @@ TEST(SaveFileCodec, SavesOfEverySizeRoundTripAndReadAsDocuments) {
     }
 }
 
+// A long catalogue too, whose texts are looked up side by side: each text is written once,
+// and every later equal one refers to it.
 TEST(SaveFileCodec, EncoderWritesWhatTheGenericWriterWrites) {
-    for (std::uint32_t seed : {3u, 4u}) {
-        std::string own = SaveFileCodec::Encode(testing::RandomGameData(seed, 60));
+    for (auto [seed, stages] : {std::pair{3u, 60}, {4u, 60}, {5u, 3000}}) {
+        GameData g = testing::RandomGameData(seed, stages);
+        std::string own = SaveFileCodec::Encode(g);
         auto doc = nrbf::Read(own, save_schema::SaveReadOptions());
         ASSERT_TRUE(doc) << doc.error();
         EXPECT_EQ(nrbf::Write(doc.value()).value(), own);
+
+        std::set<std::string> texts;
+        for (const StageData& s : *g.stages) {
+            for (const auto* t : {&s.background, &s.name, &s.id, &s.idThumb, &s.description})
+                if (*t) texts.insert(**t);
+            for (const StageStepData& step : s.saveStep.value_or(std::vector<StageStepData>{}))
+                for (const ItemInfoSave& item :
+                     step.itemInfos.value_or(std::vector<ItemInfoSave>{}))
+                    if (item.name) texts.insert(*item.name);
+        }
+        std::multiset<std::string> written;
+        for (std::size_t i = 0; i < doc.value().size(); ++i)
+            if (const auto* t =
+                    std::get_if<std::string>(&doc.value().Get({static_cast<std::uint32_t>(i)})))
+                written.insert(*t);
+        EXPECT_EQ(written, std::multiset<std::string>(texts.begin(), texts.end())) << stages;
     }
 }
 
