@@ -1,5 +1,7 @@
 #include "engine/core/Slices.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -8,6 +10,28 @@
 namespace engine::detail {
 
 namespace {
+
+// How long a helper looks for the next pass, and the caller for the helpers' end, before
+// sleeping: passes often come back to back (keyed, then looked up), and a sleeping thread
+// takes about a tenth of a millisecond to wake.
+constexpr auto kWatch = std::chrono::microseconds(50);
+
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Whether `ready` came true within kWatch.
+template <class Ready>
+bool Watch(Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + kWatch;
+    for (unsigned i = 1;; ++i) {
+        if (ready()) return true;
+        Relax();
+        if (i % 64 == 0 && std::chrono::steady_clock::now() >= until) return false;
+    }
+}
 
 // The threads that take slices 1, 2, … of every pass. A pass at 100,000 catalogue
 // entries is a couple of milliseconds: starting threads for each would cost a fifth of it.
@@ -36,8 +60,12 @@ public:
         struct WaitForHelpers {
             SliceHelpers& helpers;
             ~WaitForHelpers() {
+                auto done = [this] {
+                    return helpers.pending_.load(std::memory_order_acquire) == 0;
+                };
+                if (Watch(done)) return;
                 std::unique_lock lock(helpers.mutex_);
-                helpers.done_.wait(lock, [this] { return helpers.pending_ == 0; });
+                helpers.done_.wait(lock, done);
             }
         } waitForHelpers{*this};
         run(work, 0);
@@ -56,16 +84,23 @@ private:
 
     void Serve(std::size_t slot) {
         std::uint64_t seen = 0;
-        std::unique_lock lock(mutex_);
+        auto called = [&] { return stopping_ || pass_ != seen; };
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || pass_ != seen; });
+            Watch(called);
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, called);
             if (stopping_) return;
             seen = pass_;
             if (slot >= slices_) continue;
+            void (*const run)(void*, std::size_t) = run_;
+            void* const work = work_;
             lock.unlock();
-            run_(work_, slot);
-            lock.lock();
-            if (--pending_ == 0) done_.notify_one();
+            run(work, slot);
+            if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                // Under the lock, so the caller cannot be between its look and its sleep.
+                std::lock_guard relock(mutex_);
+                done_.notify_one();
+            }
         }
     }
 
@@ -74,12 +109,13 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     std::vector<std::thread> threads_;
-    std::uint64_t pass_ = 0;
+    // Written under mutex_; read without it only to watch for a change.
+    std::atomic<std::uint64_t> pass_ = 0;
+    std::atomic<bool> stopping_ = false;
+    std::atomic<std::size_t> pending_ = 0;  // the helpers' slices not yet done
     std::size_t slices_ = 0;
-    std::size_t pending_ = 0;
     void (*run_)(void*, std::size_t) = nullptr;
     void* work_ = nullptr;
-    bool stopping_ = false;
 };
 
 }  // namespace
