@@ -114,6 +114,48 @@ TexturePtr SdlRenderDevice::TakePictureTarget(int width, int height) {
                                         width, height));
 }
 
+// A driver that draws on the processor (Mesa's) builds the code for each way of drawing
+// into an off-screen texture the first time it is asked: some 40 ms, which the first win's
+// picture, or the first art read back for a cut, paid on its frame. Tiny pictures are
+// drawn every such way before the first frame instead, while the window opens: into a
+// picture's target and into one like the art's own (kept copies, art read back).
+void SdlRenderDevice::PrepareDrawingOffScreen() {
+    // Art as it is made from its rasters, sampled as art is and as solid shapes are.
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (pixels) SDL_FillRect(pixels.get(), nullptr, 0x80FF8040u);
+    TexturePtr art = MakeTexture(pixels.get(), artScale_);
+    Uint32 artFormat = 0;
+    if (!art || SDL_QueryTexture(art.get(), &artFormat, nullptr, nullptr, nullptr) != 0) return;
+    const SDL_FRect all{0, 0, 8, 8};
+    const SDL_Vertex corners[3] = {{{0, 0}, {255, 255, 255, 200}, {0, 0}},
+                                   {{8, 0}, {255, 255, 255, 200}, {1, 0}},
+                                   {{0, 8}, {255, 255, 255, 200}, {0, 1}}};
+    for (Uint32 format : {Uint32{SDL_PIXELFORMAT_RGBA32}, artFormat}) {
+        TexturePtr target(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, 8, 8));
+        if (!target || SDL_SetRenderTarget(renderer_, target.get()) != 0) continue;
+        SDL_RenderClear(renderer_);
+        for (int way = 0; way < 4; ++way) {
+            const SDL_BlendMode blend = way % 2 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+            SDL_SetTextureScaleMode(art.get(), way < 2 ? artScale_ : SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(art.get(), blend);
+            SDL_SetTextureColorMod(art.get(), 250, 240, 230);
+            SDL_SetTextureAlphaMod(art.get(), 200);
+            SDL_RenderCopyF(renderer_, art.get(), nullptr, &all);
+            SDL_RenderCopyExF(renderer_, art.get(), nullptr, &all, 10, nullptr,
+                              SDL_FLIP_HORIZONTAL);
+            SDL_RenderGeometry(renderer_, art.get(), corners, 3, nullptr, 0);
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
+            SDL_RenderFillRectF(renderer_, &all);
+        }
+        SDL_RenderFlush(renderer_);
+        std::uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        for (Uint32 read : {Uint32{SDL_PIXELFORMAT_RGBA32}, Uint32{SDL_PIXELFORMAT_ARGB8888}})
+            SDL_RenderReadPixels(renderer_, &one, read, &pixel, 4);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+}
+
 std::unique_ptr<engine::PictureDrawing> SdlRenderDevice::StartPicture(
     int width, int height, engine::Color background, const engine::DrawList& list) {
     return std::make_unique<Picture>(*this, width, height, background, list);

@@ -113,6 +113,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path a
     SurfacePtr checker = CheckerSurface();
     placeholder_ = NewSlot(MakeTexture(checker.get(), SDL_ScaleModeNearest),
                            {kPlaceholderSize, kPlaceholderSize});
+    if (!software_) PrepareDrawingOffScreen();
 }
 
 SdlRenderDevice::~SdlRenderDevice() = default;

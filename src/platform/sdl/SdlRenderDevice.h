@@ -164,6 +164,7 @@ private:
     void EvictIdlePictures();
     // A target texture for a picture: the kept one when it has this size, else a new one.
     TexturePtr TakePictureTarget(int width, int height);
+    void PrepareDrawingOffScreen();
     // Frees a slot; its handles go stale.
     void FreeSlot(std::uint32_t index);
 
