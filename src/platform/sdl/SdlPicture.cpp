@@ -6,6 +6,10 @@
 #include "platform/sdl/SdlRenderDevice.h"
 
 namespace platform {
+namespace {
+// A picture's target, and the pixels read back from it, as the PixelBuffer holds them.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_RGBA32;
+}  // namespace
 
 // A picture drawn into a target texture of its own over several calls: each part points
 // the renderer at it, draws the next commands and gives the renderer back to the frame.
@@ -80,8 +84,8 @@ private:
             if (!one && spent()) return;
             const SDL_Rect band{0, row_, width_, std::min(kRowsRead, height_ - row_)};
             std::uint8_t* into = pixels_.rgba.data() + static_cast<std::size_t>(row_) * width_ * 4;
-            if (SDL_RenderReadPixels(device_.renderer_, &band, SDL_PIXELFORMAT_RGBA32, into,
-                                     width_ * 4) != 0) {
+            if (SDL_RenderReadPixels(device_.renderer_, &band, kPictureFormat, into, width_ * 4) !=
+                0) {
                 engine::Log::ErrorF("An off-screen picture could not be read back: {}",
                                     SDL_GetError());
                 pixels_ = {};
@@ -110,8 +114,8 @@ TexturePtr SdlRenderDevice::TakePictureTarget(int width, int height) {
     if (pictureTarget_) SDL_QueryTexture(pictureTarget_.get(), nullptr, nullptr, &w, &h);
     if (w == width && h == height) return std::move(pictureTarget_);
     pictureTarget_.reset();
-    return TexturePtr(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                        width, height));
+    return TexturePtr(
+        SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
 }
 
 // A driver that draws on the processor (Mesa's) builds the code for each way of drawing
@@ -130,7 +134,7 @@ void SdlRenderDevice::PrepareDrawingOffScreen() {
     const SDL_Vertex corners[3] = {{{0, 0}, {255, 255, 255, 200}, {0, 0}},
                                    {{8, 0}, {255, 255, 255, 200}, {1, 0}},
                                    {{0, 8}, {255, 255, 255, 200}, {0, 1}}};
-    for (Uint32 format : {Uint32{SDL_PIXELFORMAT_RGBA32}, artFormat}) {
+    for (Uint32 format : {kPictureFormat, artFormat}) {
         TexturePtr target(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, 8, 8));
         if (!target || SDL_SetRenderTarget(renderer_, target.get()) != 0) continue;
         SDL_RenderClear(renderer_);
@@ -150,7 +154,7 @@ void SdlRenderDevice::PrepareDrawingOffScreen() {
         SDL_RenderFlush(renderer_);
         std::uint32_t pixel = 0;
         const SDL_Rect one{0, 0, 1, 1};
-        for (Uint32 read : {Uint32{SDL_PIXELFORMAT_RGBA32}, Uint32{SDL_PIXELFORMAT_ARGB8888}})
+        for (Uint32 read : {kPictureFormat, Uint32{SDL_PIXELFORMAT_ARGB8888}})
             SDL_RenderReadPixels(renderer_, &one, read, &pixel, 4);
         SDL_SetRenderTarget(renderer_, nullptr);
     }
