@@ -75,6 +75,7 @@ void ArtWorker::Run() {
         } else {
             surface = RasterizeSvg(*job.source, job.width);
         }
+        surface = AsScreenPixels(std::move(surface));
         bool opaque = FullyOpaque(surface.get());
         std::optional<SDL_Color> uniform = UniformColor(surface.get());
         lock.lock();

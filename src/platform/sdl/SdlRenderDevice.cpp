@@ -220,6 +220,7 @@ TextureHandle SdlRenderDevice::Load(const std::string& assetPath) {
     } else {
         surface = DecodePicture(*bytes);
     }
+    surface = AsScreenPixels(std::move(surface));
     ++stats_.imageRasterisations;
     if (!surface || surface->w <= 0 || surface->h <= 0)
         return fail(
@@ -387,7 +388,7 @@ void SdlRenderDevice::EnsureRaster(TextureHandle h, Slot& slot, float pixelWidth
     if (slot.picture && drawingPicture_) {
         // A kept picture shows the picture rather than the sheet under it.
         const std::optional<std::string> file = slot.picture();
-        SurfacePtr surface = file ? DecodeKeptPicture(*file) : nullptr;
+        SurfacePtr surface = AsScreenPixels(file ? DecodeKeptPicture(*file) : nullptr);
         const bool opaque = FullyOpaque(surface.get());
         const std::optional<SDL_Color> uniform = UniformColor(surface.get());
         TakePicture(slot, std::move(surface), opaque, uniform);
@@ -411,7 +412,7 @@ void SdlRenderDevice::EnsureRaster(TextureHandle h, Slot& slot, float pixelWidth
 
 void SdlRenderDevice::RasterizeNow(Slot& slot, int width) {
     ++stats_.imageRasterisations;
-    SurfacePtr surface = RasterizeSvg(*slot.svg, width);
+    SurfacePtr surface = AsScreenPixels(RasterizeSvg(*slot.svg, width));
     if (TexturePtr t = MakeTexture(surface.get(), artScale_)) {
         SetRaster(slot, std::move(t), FullyOpaque(surface.get()), UniformColor(surface.get()));
         return;

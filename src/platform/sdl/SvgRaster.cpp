@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -64,6 +65,12 @@ SurfacePtr RasterizeSvg(std::string_view source, int width) {
     SurfacePtr surface(width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw));
     SDL_RWclose(rw);
     return surface;
+}
+
+SurfacePtr AsScreenPixels(SurfacePtr surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return converted ? std::move(converted) : std::move(surface);
 }
 
 bool FullyOpaque(SDL_Surface* surface) {

@@ -11,6 +11,11 @@ namespace platform {
 // size). Safe to call from any thread: it touches no renderer.
 SurfacePtr RasterizeSvg(std::string_view source, int width);
 
+// `surface` as the software renderer's screen holds its pixels (32-bit ARGB), or as it
+// is when it already is: art in any other order is converted pixel by pixel on every
+// copy and blend, at several times the cost. Safe on any thread.
+SurfacePtr AsScreenPixels(SurfacePtr surface);
+
 // True when every pixel of `surface` is fully opaque, so drawing it over anything needs
 // no blending. Safe on any thread.
 bool FullyOpaque(SDL_Surface* surface);
