@@ -15,6 +15,8 @@ namespace {
 // sleeping: passes often come back to back (keyed, then looked up), and a sleeping thread
 // takes about a tenth of a millisecond to wake.
 constexpr auto kWatch = std::chrono::microseconds(50);
+// How long helpers told a pass is coming look for it: the caller's work before it.
+constexpr auto kExpectedWatch = std::chrono::milliseconds(2);
 
 void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -22,10 +24,10 @@ void Relax() {
 #endif
 }
 
-// Whether `ready` came true within kWatch.
+// Whether `ready` came true within `watch`.
 template <class Ready>
-bool Watch(Ready ready) {
-    const auto until = std::chrono::steady_clock::now() + kWatch;
+bool Watch(Ready ready, std::chrono::microseconds watch = kWatch) {
+    const auto until = std::chrono::steady_clock::now() + watch;
     for (unsigned i = 1;; ++i) {
         if (ready()) return true;
         Relax();
@@ -40,6 +42,16 @@ public:
     static SliceHelpers& Of(SliceCrew crew) {
         static SliceHelpers frame, aside;
         return crew == SliceCrew::Frame ? frame : aside;
+    }
+
+    // Wakes the helpers to look for a pass for a while (they sleep again unasked).
+    void Expect() {
+        {
+            std::lock_guard lock(mutex_);
+            if (threads_.empty()) return;
+            ++expected_;
+        }
+        wake_.notify_all();
     }
 
     void Run(std::size_t slices, void (*run)(void*, std::size_t), void* work) {
@@ -83,13 +95,20 @@ private:
     }
 
     void Serve(std::size_t slot) {
-        std::uint64_t seen = 0;
+        std::uint64_t seen = 0, seenExpected = 0;
         auto called = [&] { return stopping_ || pass_ != seen; };
+        std::chrono::microseconds watch = kWatch;
         for (;;) {
-            Watch(called);
+            Watch(called, watch);
+            watch = kWatch;
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, called);
+            wake_.wait(lock, [&] { return called() || expected_ != seenExpected; });
             if (stopping_) return;
+            if (pass_ == seen) {  // only told one is coming
+                seenExpected = expected_;
+                watch = kExpectedWatch;
+                continue;
+            }
             seen = pass_;
             if (slot >= slices_) continue;
             void (*const run)(void*, std::size_t) = run_;
@@ -114,11 +133,16 @@ private:
     std::atomic<bool> stopping_ = false;
     std::atomic<std::size_t> pending_ = 0;  // the helpers' slices not yet done
     std::size_t slices_ = 0;
+    std::uint64_t expected_ = 0;  // how often a pass was said to be coming
     void (*run_)(void*, std::size_t) = nullptr;
     void* work_ = nullptr;
 };
 
 }  // namespace
+
+void ExpectSlices(SliceCrew crew) {
+    SliceHelpers::Of(crew).Expect();
+}
 
 void RunSlicesOnHelpers(SliceCrew crew, std::size_t slices, void (*run)(void*, std::size_t),
                         void* work) {

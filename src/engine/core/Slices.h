@@ -30,9 +30,10 @@ inline std::pair<std::size_t, std::size_t> SliceRange(std::size_t slice, std::si
 enum class SliceCrew { Frame, Aside };
 
 namespace detail {
+void ExpectSlices(SliceCrew crew);
 void RunSlicesOnHelpers(SliceCrew crew, std::size_t slices, void (*run)(void*, std::size_t),
                         void* work);
-}
+}  // namespace detail
 
 // Runs `work(slice)` for every slice in [0, slices) at once; returns when all are done.
 // Slice s > 0 always goes to the same helper thread of the crew, so a second pass over
@@ -45,6 +46,13 @@ void RunSlices(std::size_t slices, Work&& work, SliceCrew crew = SliceCrew::Fram
     detail::RunSlicesOnHelpers(
         crew, slices, [](void* w, std::size_t s) { (*static_cast<Callable*>(w))(s); },
         const_cast<void*>(static_cast<const void*>(&work)));
+}
+
+// Tells the crew's helpers that a pass is coming after some work of the caller's (a
+// millisecond or two): they wake now and look for it, where a sleeping helper would take
+// a tenth of a millisecond or more to start it. Helpers not started yet are left so.
+inline void ExpectSlices(SliceCrew crew) {
+    detail::ExpectSlices(crew);
 }
 
 }  // namespace engine

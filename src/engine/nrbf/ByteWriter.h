@@ -32,25 +32,21 @@ public:
     // Fixed-size scalars one after the other, each little-endian.
     template <class... V>
     void Put(V... values) {
-        static_assert((std::is_integral_v<V> && ...));
-        char* at = Room((sizeof(V) + ...));
-        ((Store(at, values), at += sizeof(V)), ...);
+        Store(Room((sizeof(V) + ...)), values...);
     }
     void Raw(std::string_view bytes) {
         if (!bytes.empty()) std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
     }
     // A string with its byte length in front, seven bits per byte.
     void String(std::string_view text) {
-        auto n = static_cast<std::uint32_t>(text.size());
         char* at = Room(5 + text.size());
-        std::size_t used = 0;
-        while (n >= 0x80) {
-            at[used++] = static_cast<char>(n | 0x80);
-            n >>= 7;
-        }
-        at[used++] = static_cast<char>(n);
-        if (!text.empty()) std::memcpy(at + used, text.data(), text.size());
-        at_ -= 5 - used;
+        at_ -= 5 + text.size() - StoreString(at, text);
+    }
+    // The bytes String writes for a text of `size` bytes.
+    static constexpr std::size_t StringBytes(std::size_t size) {
+        std::size_t length = 1;
+        for (std::size_t n = size; n >= 0x80; n >>= 7) ++length;
+        return length + size;
     }
     // The bare value, as members of a primitive type and primitive arrays hold it. The
     // kinds saves are made of are written here, in line.
@@ -61,6 +57,30 @@ public:
             U8(*b ? 1 : 0);
         else
             OtherValue(value);
+    }
+
+    // The next `n` bytes, for the caller to fill (with Store and StoreString, from any
+    // thread) before anything else is written.
+    char* Skip(std::size_t n) { return Room(n); }
+
+    // Scalars at `at`, each little-endian; gives the place after them.
+    template <class... V>
+    static char* Store(char* at, V... values) {
+        static_assert((std::is_integral_v<V> && ...));
+        ((StoreOne(at, values), at += sizeof(V)), ...);
+        return at;
+    }
+    // A string as String writes it, at `at`; gives the bytes it took (StringBytes).
+    static std::size_t StoreString(char* at, std::string_view text) {
+        auto n = static_cast<std::uint32_t>(text.size());
+        std::size_t used = 0;
+        while (n >= 0x80) {
+            at[used++] = static_cast<char>(n | 0x80);
+            n >>= 7;
+        }
+        at[used++] = static_cast<char>(n);
+        if (!text.empty()) std::memcpy(at + used, text.data(), text.size());
+        return used + text.size();
     }
 
     void Reserve(std::size_t bytes) {
@@ -99,7 +119,7 @@ private:
         Place(used);
     }
     template <class V>
-    static void Store(char* at, V v) {
+    static void StoreOne(char* at, V v) {
         using U = std::make_unsigned_t<V>;
         auto u = static_cast<U>(v);
         if constexpr (std::endian::native == std::endian::little) {

@@ -63,6 +63,20 @@ public:
     void Int(std::int32_t v) { out_.I32(v); }
     void Bool(bool v) { out_.U8(v ? 1 : 0); }
 
+    // For records written apart (RecordRun): `count` ids for them, the first given back,
+    // and the `bytes` they take, measured ahead (RecordSizes), to be filled in their place.
+    std::int32_t NewIds(std::size_t count) {
+        std::int32_t first = nextId_;
+        nextId_ += static_cast<std::int32_t>(count);
+        return first;
+    }
+    char* Skip(std::size_t bytes) { return out_.Skip(bytes); }
+    // The id of the record that wrote `layout` in full, or 0 when none has yet.
+    std::int32_t LayoutId(const ClassLayout& layout) const {
+        auto it = layouts_.find(&layout);
+        return it == layouts_.end() ? 0 : it->second;
+    }
+
     // Ends the message and gives its bytes.
     std::string Finish();
 

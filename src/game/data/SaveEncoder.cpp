@@ -6,6 +6,7 @@
 // then for each kind of record its lists, their item arrays and their items, each met in
 // the order of the records one step up. No queue of records is kept: the lists of a depth
 // are noted as the depth above is written, and their items are taken from the lists.
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <string_view>
@@ -13,8 +14,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Slices.h"
 #include "engine/nrbf/FirstOccurrences.h"
 #include "engine/nrbf/MessageWriter.h"
+#include "engine/nrbf/RecordRun.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/data/SaveSchema.h"
 #include "game/data/SavedList.h"
@@ -69,7 +72,13 @@ struct ItemTypes {
 // followed by the records of its lists, which meets each kind's records in the order
 // they are written.
 struct Contents {
+    // Every this many records of a kind, how many texts of the kind came before: a slice
+    // of them written apart starts at one of these.
+    static constexpr std::size_t kMarkEvery = 256;
+
     std::array<std::size_t, kListKinds> lists{};
+    std::array<std::size_t, kListKinds> records{};
+    std::array<std::vector<std::uint32_t>, kListKinds> marks;
     std::array<std::vector<std::string_view>, kListKinds + 1> texts;  // the root's first
     std::size_t bytes = 0;  // about what the message takes, a little over
 
@@ -77,6 +86,11 @@ struct Contents {
     void Count(const R& r) {
         bytes += kRecordBytes;
         std::vector<std::string_view>& textsOfR = texts[TextsOf<R>()];
+        if constexpr (!std::is_same_v<R, GameData>) {
+            constexpr std::size_t kind = ListKind<R>();
+            if (records[kind]++ % kMarkEvery == 0)
+                marks[kind].push_back(static_cast<std::uint32_t>(textsOfR.size()));
+        }
         R::Members(r, [&](const char*, const auto& member) {
             using V = std::decay_t<decltype(member)>;
             if constexpr (std::is_same_v<V, std::int32_t>) {
@@ -100,6 +114,13 @@ struct Contents {
                 bytes += kReferenceBytes;
             }
         });
+    }
+
+    // The index of the first text of a kind kept in lists among all the texts.
+    std::size_t TextsBefore(std::size_t kind) const {
+        std::size_t before = 0;
+        for (std::size_t k = 0; k <= kind; ++k) before += texts[k].size();
+        return before;
     }
 
     // All the texts, in the order they are written.
@@ -148,9 +169,27 @@ using PendingLists = std::vector<PendingList<T>>;
 template <class T>
 class ItemCursor {
 public:
-    explicit ItemCursor(const PendingLists<T>& lists)
+    // At the item `ordinal` places after the first.
+    explicit ItemCursor(const PendingLists<T>& lists, std::size_t ordinal = 0)
         : list_(lists.data()), last_(lists.data() + lists.size()) {
+        if (ordinal == 0 || list_ == last_) {
+            Settle();
+            return;
+        }
+        // The items' ids run on from list to list, so the list holding an item is the
+        // last to start at or before its id.
+        const auto id = static_cast<std::int32_t>(list_->firstItem + ordinal);
+        list_ = std::upper_bound(
+                    list_, last_, id,
+                    [](std::int32_t i, const PendingList<T>& l) { return i < l.firstItem; }) -
+                1;
         Settle();
+        if (!at_ || id - id_ >= end_ - at_) {
+            at_ = nullptr;  // past the last item
+            return;
+        }
+        at_ += id - id_;
+        id_ = id;
     }
 
     // The item at the cursor, or null past the last.
@@ -191,23 +230,39 @@ private:
     std::int32_t id_ = 0;
 };
 
+using AllLists =
+    std::tuple<PendingLists<StageData>, PendingLists<StageStepData>, PendingLists<ItemInfoSave>>;
+
+// One walk over records, by the message's own writer or by a run's measure or writer: the
+// index of the next text among all the message's texts, and where the lists met are noted
+// with the ids they are given (nowhere while a run measured before is written).
+template <class Out>
+struct Walk {
+    Out& out;
+    std::size_t text;
+    AllLists* lists;
+};
+
 class Encoder {
 public:
     explicit Encoder(const Contents& contents)
-        : out_(contents.bytes + kLayoutBytes),
-          firsts_(nrbf::FirstOccurrences(contents.TextsInOrder())) {
+        : contents_(contents),
+          out_(contents.bytes + kLayoutBytes),
+          firsts_(nrbf::FirstOccurrences(contents.TextsInOrder())),
+          ids_(firsts_.size()) {
         std::apply([&](auto&... lists) { (lists.reserve(contents.lists[KindOf(lists)]), ...); },
                    lists_);
     }
 
     std::string Run(const GameData& g) {
+        Walk<nrbf::MessageWriter> walk{out_, 0, &lists_};
         std::int32_t root = out_.NewId();
         out_.Header(root);
-        Write(root, g);
-        if (user_) Write(userId_, *user_);
-        Depth<StageData>();
-        Depth<StageStepData>();
-        Depth<ItemInfoSave>();
+        Write(walk, root, g);
+        if (user_) Write(walk, userId_, *user_);
+        Depth<StageData>(walk);
+        Depth<StageStepData>(walk);
+        Depth<ItemInfoSave>(walk);
         return out_.Finish();
     }
 
@@ -218,6 +273,10 @@ private:
     // its record), and as many again before that the record itself, so that many trips
     // to memory are under way at once.
     static constexpr std::size_t kLookAhead = 16;
+    // A depth's records are written in runs side by side from about this many (a save of
+    // some 2,000 levels); at most this many runs.
+    static constexpr std::size_t kSmallestRun = 4096;
+    static constexpr std::size_t kMostRuns = 4;
 
     template <class T>
     static constexpr std::size_t KindOf(const PendingLists<T>&) {
@@ -229,10 +288,16 @@ private:
     }
     const SaveLayouts& L() const { return layouts_; }
 
-    // The lists of T met one step up, then their arrays, then their items.
+    // The lists of T met one step up, then their arrays, then their items: the first by
+    // the message's writer, which writes the layouts they use in full, the rest in runs
+    // side by side when there are many.
     template <class T>
-    void Depth() {
+    void Depth(Walk<nrbf::MessageWriter>& walk) {
         PendingLists<T>& lists = ListsOf<T>();
+        const std::size_t count = contents_.records[ListKind<T>()];
+        const std::size_t runs =
+            count == 0 ? 1 : engine::SliceCount(count - 1, kMostRuns, kSmallestRun);
+        if (runs > 1) engine::ExpectSlices(engine::SliceCrew::Aside);  // woken meanwhile
         for (PendingList<T>& l : lists) {
             out_.Class(l.id, *L().ListOf<T>());
             l.arrayId = out_.NewId();
@@ -245,22 +310,106 @@ private:
             out_.Array(l.arrayId, itemTypes_.Of<T>(), static_cast<std::int32_t>(l.size));
             l.firstItem = out_.NewReferences(l.size);
         }
-        ItemCursor<T> records(lists), texts(lists), write(lists);
+        if (count == 0) return;
+        if (texts_.back().firstId != 0) texts_.push_back({walk.text, 0});
+        if (runs == 1) return Items<T, true>(walk, lists, 0, count);
+        Items<T, true>(walk, lists, 0, 1);
+        InRuns<T>(walk, runs, count);
+    }
+
+    // A run of a depth's records written apart: its records, the index of its first text,
+    // what it takes and the lists its records refer to, then its ids and its place.
+    struct Apart {
+        std::size_t begin = 0, end = 0;
+        std::size_t text = 0;
+        nrbf::RecordSizes sizes;
+        AllLists lists;
+        std::int32_t firstId = 0;
+        char* place = nullptr;
+    };
+
+    // The records of T after the first, cut into `runs` runs at the marks Contents took,
+    // measured side by side, given their ids and places in order, then written side by
+    // side.
+    template <class T>
+    void InRuns(Walk<nrbf::MessageWriter>& walk, std::size_t runs, std::size_t count) {
+        constexpr std::size_t kind = ListKind<T>();
+        const std::vector<std::uint32_t>& marks = contents_.marks[kind];
+        std::array<Apart, kMostRuns> run;
+        for (std::size_t r = 0; r < runs; ++r) {
+            const auto [first, last] = engine::SliceRange(r, runs, marks.size());
+            run[r].begin = r == 0 ? 1 : std::min(count, first * Contents::kMarkEvery);
+            run[r].end = std::min(count, last * Contents::kMarkEvery);
+            run[r].text = r == 0 ? walk.text
+                                 : contents_.TextsBefore(kind) +
+                                       (first < marks.size() ? marks[first]
+                                                             : contents_.texts[kind + 1].size());
+        }
+        const PendingLists<T>& lists = ListsOf<T>();
+        engine::RunSlices(
+            runs,
+            [&](std::size_t r) {
+                Walk<nrbf::RecordSizes> measure{run[r].sizes, run[r].text, &run[r].lists};
+                Items<T, false>(measure, lists, run[r].begin, run[r].end);
+            },
+            engine::SliceCrew::Aside);
+        std::size_t ids = 0, bytes = 0;
+        for (std::size_t r = 0; r < runs; ++r)
+            ids += run[r].sizes.ids(), bytes += run[r].sizes.bytes();
+        std::int32_t nextId = out_.NewIds(ids);
+        char* place = out_.Skip(bytes);
+        for (std::size_t r = 0; r < runs; ++r) {
+            run[r].firstId = nextId;
+            run[r].place = place;
+            nextId += static_cast<std::int32_t>(run[r].sizes.ids());
+            place += run[r].sizes.bytes();
+            texts_.push_back({run[r].text, run[r].firstId});
+            std::apply([&](auto&... theirs) { (Append(theirs, run[r].firstId), ...); },
+                       run[r].lists);
+        }
+        engine::RunSlices(
+            runs,
+            [&](std::size_t r) {
+                nrbf::RecordRun out(out_, run[r].place, run[r].firstId);
+                Walk<nrbf::RecordRun> write{out, run[r].text, nullptr};
+                Items<T, true>(write, lists, run[r].begin, run[r].end);
+                assert(out.end() == run[r].place + run[r].sizes.bytes());
+            },
+            engine::SliceCrew::Aside);
+        walk.text = contents_.TextsBefore(kind + 1);
+    }
+
+    // A run's lists, their ids counted from the run's first, after those noted so far.
+    template <class T>
+    void Append(const PendingLists<T>& theirs, std::int32_t firstId) {
+        PendingLists<T>& lists = ListsOf<T>();
+        for (PendingList<T> l : theirs) {
+            l.id += firstId;
+            lists.push_back(l);
+        }
+    }
+
+    // The records of T from `begin` to `end` (places in order after the first), each
+    // fetched ahead and, when they are to be written, their texts too.
+    template <class T, bool kFetchTexts, class Out>
+    void Items(Walk<Out>& walk, const PendingLists<T>& lists, std::size_t begin, std::size_t end) {
+        ItemCursor<T> records(lists, begin), texts(lists, begin), write(lists, begin);
         auto fetchRecord = [](const T& r) {
             for (std::size_t at = 0; at < sizeof(T); at += 64)
                 __builtin_prefetch(reinterpret_cast<const char*>(&r) + at);
         };
         auto fetchTexts = [](const T& r) {
-            EachText(r, [](const std::string& text) { __builtin_prefetch(text.data()); });
+            if constexpr (kFetchTexts)
+                EachText(r, [](const std::string& text) { __builtin_prefetch(text.data()); });
         };
         for (std::size_t i = 0; i < 2 * kLookAhead; ++i) {
             records.Take(fetchRecord);
             if (i >= kLookAhead) texts.Take(fetchTexts);
         }
-        while (const T* r = write.At()) {
+        for (std::size_t i = begin; i < end; ++i) {
             records.Take(fetchRecord);
             texts.Take(fetchTexts);
-            Write(write.Id(), *r);
+            Write(walk, write.Id(), *write.At());
             write.Next();
         }
     }
@@ -274,64 +423,91 @@ private:
                 if (member) f(*member);
         });
     }
+
     // Equal texts share one string record, as interned strings do in .NET: a level's
-    // name and id, a step's choice names from level to level. A text's place in firsts_
-    // holds where it was first met until it is written, and from then on the id it went
-    // out under, which is what a later equal text finds there.
-    void Text(const std::optional<std::string>& text) {
-        if (!text) return out_.Null();
-        assert(nextText_ < firsts_.size());
-        const auto at = static_cast<std::uint32_t>(nextText_++);
-        std::uint32_t& first = firsts_[at];
-        if (first != at) return out_.Reference(static_cast<std::int32_t>(firsts_[first]));
-        const std::int32_t id = out_.NewId();
-        first = static_cast<std::uint32_t>(id);
-        out_.String(id, *text);
+    // name and id, a step's choice names from level to level. The first of them is
+    // written; the others refer to the id it went out under.
+    template <class Out>
+    void Text(Walk<Out>& walk, const std::optional<std::string>& text) {
+        if (!text) return walk.out.Null();
+        assert(walk.text < firsts_.size());
+        const std::size_t at = walk.text++;
+        const std::uint32_t first = firsts_[at];
+        if (first != at) {
+            if constexpr (std::is_same_v<Out, nrbf::RecordSizes>)
+                return walk.out.Reference(0);  // only its size counts yet
+            else
+                return walk.out.Reference(IdOf(first));
+        }
+        const std::int32_t id = walk.out.NewId();
+        if constexpr (std::is_same_v<Out, nrbf::RecordRun>)
+            assert(IdOf(at) == id);  // given when the run was measured
+        else
+            ids_[at] = id;
+        walk.out.String(id, *text);
     }
 
-    template <class V>
-    void Member(const V& v) {
+    // The id a text went out under. ids_ holds it as given: by the message's writer, or
+    // by a run's measure, counted from the run's first id.
+    std::int32_t IdOf(std::size_t text) const {
+        auto run = std::upper_bound(texts_.begin(), texts_.end(), text,
+                                    [](std::size_t t, const TextRun& r) { return t < r.first; });
+        return std::prev(run)->firstId + ids_[text];
+    }
+
+    template <class Out, class V>
+    void Member(Walk<Out>& walk, const V& v) {
+        Out& out = walk.out;
         if constexpr (std::is_same_v<V, std::int32_t>) {
-            out_.Int(v);
+            out.Int(v);
         } else if constexpr (std::is_same_v<V, bool>) {
-            out_.Bool(v);
+            out.Bool(v);
         } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
-            Text(v);
+            Text(walk, v);
         } else if constexpr (SavedList<V>::value) {
-            if (!v) return out_.Null();
-            std::int32_t id = out_.NewId();
-            out_.Reference(id);
-            ListsOf<typename SavedList<V>::Element>().push_back({v->data(), v->size(), id});
+            if (!v) return out.Null();
+            std::int32_t id = out.NewId();
+            out.Reference(id);
+            if (walk.lists)
+                std::get<PendingLists<typename SavedList<V>::Element>>(*walk.lists)
+                    .push_back({v->data(), v->size(), id});
         } else if constexpr (std::is_enum_v<V>) {
             // Enumerations are value types, written in place.
-            out_.Class(out_.NewId(), *L().Of<V>());
-            out_.Int(static_cast<std::int32_t>(v));
+            out.Class(out.NewId(), *L().Of<V>());
+            out.Int(static_cast<std::int32_t>(v));
         } else {
             static_assert(std::is_same_v<V, std::optional<UserData>>);
-            if (!v) return out_.Null();
+            if (!v) return out.Null();
             // The one record beside the levels' list one step from the root.
             user_ = &*v;
-            userId_ = out_.NewId();
-            out_.Reference(userId_);
+            userId_ = out.NewId();
+            out.Reference(userId_);
         }
     }
 
     // In the order of the layout's members.
-    template <class R>
-    void Write(std::int32_t id, const R& r) {
-        out_.Class(id, *L().Of<R>());
-        R::Members(r, [&](const char*, const auto& member) { Member(member); });
+    template <class Out, class R>
+    void Write(Walk<Out>& walk, std::int32_t id, const R& r) {
+        walk.out.Class(id, *L().Of<R>());
+        R::Members(r, [&](const char*, const auto& member) { Member(walk, member); });
     }
 
+    // From which text on the ids in ids_ count from `firstId` (0: they are as given).
+    struct TextRun {
+        std::size_t first;
+        std::int32_t firstId;
+    };
+
+    const Contents& contents_;
     const SaveLayouts& layouts_ = SaveLayouts::Get();
     const ItemTypes& itemTypes_ = ItemTypes::Get();
     nrbf::MessageWriter out_;
     const UserData* user_ = nullptr;
     std::int32_t userId_ = 0;
-    std::tuple<PendingLists<StageData>, PendingLists<StageStepData>, PendingLists<ItemInfoSave>>
-        lists_;
+    AllLists lists_;
     std::vector<std::uint32_t> firsts_;
-    std::size_t nextText_ = 0;
+    std::vector<std::int32_t> ids_;  // each first text's id, as IdOf reads it
+    std::vector<TextRun> texts_{{0, 0}};
 };
 
 }  // namespace
@@ -339,6 +515,8 @@ private:
 std::string SaveFileCodec::Encode(const GameData& data) {
     Contents contents;
     contents.Count(data);
+    // A long save's texts are looked up side by side once the buffers are made.
+    engine::ExpectSlices(engine::SliceCrew::Aside);
     return Encoder(contents).Run(data);
 }
 

@@ -95,3 +95,22 @@ TEST(Slices, TheAsideCrewDoesNotWaitForTheFramesPass) {
     asideDone.set_value();
     frame.join();
 }
+
+// Helpers told a pass is coming, before they exist, between passes and while one runs,
+// still take each slice of every pass once.
+TEST(Slices, HelpersToldOfAPassStillTakeEachSliceOnce) {
+    ExpectSlices(SliceCrew::Frame);
+    std::atomic<int> total = 0;
+    std::thread teller([] {
+        for (int i = 0; i < 200; ++i) {
+            ExpectSlices(SliceCrew::Frame);
+            std::this_thread::yield();
+        }
+    });
+    for (int pass = 0; pass < 100; ++pass) {
+        RunSlices(4, [&](std::size_t) { ++total; });
+        if (pass % 10 == 0) ExpectSlices(SliceCrew::Frame);
+    }
+    teller.join();
+    EXPECT_EQ(total, 4 * 100);
+}

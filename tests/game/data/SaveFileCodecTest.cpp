@@ -92,10 +92,11 @@ TEST(SaveFileCodec, SavesOfEverySizeRoundTripAndReadAsDocuments) {
     }
 }
 
-// A long catalogue too, whose texts are looked up side by side: each text is written once,
-// and every later equal one refers to it.
+// Long catalogues too: one whose texts are looked up side by side, and one long enough that
+// the records of every depth are written in runs side by side. Either way each text is
+// written once, and every later equal one refers to it.
 TEST(SaveFileCodec, EncoderWritesWhatTheGenericWriterWrites) {
-    for (auto [seed, stages] : {std::pair{3u, 60}, {4u, 60}, {5u, 3000}}) {
+    for (auto [seed, stages] : {std::pair{3u, 60}, {4u, 60}, {5u, 3000}, {7u, 9000}}) {
         GameData g = testing::RandomGameData(seed, stages);
         std::string own = SaveFileCodec::Encode(g);
         auto doc = nrbf::Read(own, save_schema::SaveReadOptions());
