@@ -60,7 +60,7 @@ public:
     }
 
     // The next `n` bytes, for the caller to fill (with Store and StoreString, from any
-    // thread) before anything else is written.
+    // thread) before anything more is written, as a write may move the buffer.
     char* Skip(std::size_t n) { return Room(n); }
 
     // Scalars at `at`, each little-endian; gives the place after them.
