@@ -273,8 +273,8 @@ private:
     // its record), and as many again before that the record itself, so that many trips
     // to memory are under way at once.
     static constexpr std::size_t kLookAhead = 16;
-    // A depth's records are written in runs side by side from about this many (a save of
-    // some 2,000 levels); at most this many runs.
+    // Each run side by side is at least this many records (a depth of 8,192, the choices
+    // of some 1,000 levels, takes two), and there are at most this many runs.
     static constexpr std::size_t kSmallestRun = 4096;
     static constexpr std::size_t kMostRuns = 4;
 
@@ -340,10 +340,9 @@ private:
             const auto [first, last] = engine::SliceRange(r, runs, marks.size());
             run[r].begin = r == 0 ? 1 : std::min(count, first * Contents::kMarkEvery);
             run[r].end = std::min(count, last * Contents::kMarkEvery);
-            run[r].text = r == 0 ? walk.text
-                                 : contents_.TextsBefore(kind) +
-                                       (first < marks.size() ? marks[first]
-                                                             : contents_.texts[kind + 1].size());
+            // A run is at least kSmallestRun records, so every one starts at a mark.
+            assert(first < marks.size());
+            run[r].text = r == 0 ? walk.text : contents_.TextsBefore(kind) + marks[first];
         }
         const PendingLists<T>& lists = ListsOf<T>();
         engine::RunSlices(
