@@ -53,12 +53,12 @@ void MessageWriter::TypeInfo(const MemberType& type) {
     }
 }
 
-// Whether this layout was written before; either way it becomes the one at hand, with
-// the id of the record that first wrote it (`id` when this one is the first).
-bool MessageWriter::WrittenBefore(const ClassLayout& layout, std::int32_t id) {
-    auto [it, added] = layouts_.try_emplace(&layout, id);
-    recent_[0] = {&layout, it->second};
-    return !added;
+// The id of the record that first wrote this layout, `id` when this one is the first;
+// either way the layout is kept at hand with it.
+std::int32_t MessageWriter::FirstWritten(const ClassLayout& layout, std::int32_t id) {
+    const std::int32_t first = layouts_.try_emplace(&layout, id).first->second;
+    atHand_.Keep(layout, first);
+    return first;
 }
 
 void MessageWriter::FullClass(std::int32_t id, const ClassLayout& layout) {

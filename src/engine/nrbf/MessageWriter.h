@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 
 #include "engine/nrbf/ByteWriter.h"
 #include "engine/nrbf/ClassLayout.h"
+#include "engine/nrbf/LayoutsAtHand.h"
 #include "engine/nrbf/MemberType.h"
 #include "engine/nrbf/Primitive.h"
 #include "engine/nrbf/RecordType.h"
@@ -30,14 +30,12 @@ public:
     // A class record with its member declarations, or after the first by its layout's
     // id; its member values follow.
     void Class(std::int32_t id, const ClassLayout& layout) {
-        // Records mostly alternate between two layouts (a record and the enumerations in
-        // it), so the last two are kept at hand.
-        if (recent_[0].layout != &layout) {
-            std::swap(recent_[0], recent_[1]);
-            if (recent_[0].layout != &layout && !WrittenBefore(layout, id))
-                return FullClass(id, layout);
+        std::int32_t first = atHand_.Find(layout);
+        if (first == 0) {
+            first = FirstWritten(layout, id);
+            if (first == id) return FullClass(id, layout);
         }
-        ClassById(id, recent_[0].first);
+        ClassById(id, first);
     }
     // An array record of that element type; its items follow.
     void Array(std::int32_t id, const MemberType& element, std::int32_t length);
@@ -86,7 +84,7 @@ private:
     std::int32_t LibraryId(const std::string& name);
     void DeclareLibraries(const MemberType& type);
     void TypeInfo(const MemberType& type);
-    bool WrittenBefore(const ClassLayout& layout, std::int32_t id);
+    std::int32_t FirstWritten(const ClassLayout& layout, std::int32_t id);
     void ClassById(std::int32_t id, std::int32_t first) {
         out_.Put(Tag(RecordType::ClassWithId), id, first);
     }
@@ -100,11 +98,7 @@ private:
     std::int32_t lastLibraryId_ = 0;
     // Where each layout was first written; later instances refer to it.
     std::unordered_map<const ClassLayout*, std::int32_t> layouts_;
-    struct Written {
-        const ClassLayout* layout = nullptr;
-        std::int32_t first = 0;
-    };
-    Written recent_[2];
+    LayoutsAtHand atHand_;
 };
 
 }  // namespace engine::nrbf

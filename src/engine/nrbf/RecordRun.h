@@ -2,10 +2,10 @@
 #include <cassert>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
 #include "engine/nrbf/ByteWriter.h"
 #include "engine/nrbf/ClassLayout.h"
+#include "engine/nrbf/LayoutsAtHand.h"
 #include "engine/nrbf/MessageWriter.h"
 #include "engine/nrbf/RecordType.h"
 
@@ -50,13 +50,13 @@ public:
 
     std::int32_t NewId() { return nextId_++; }
     void Class(std::int32_t id, const ClassLayout& layout) {
-        // Records mostly alternate between two layouts, as in the message's own writer.
-        if (recent_[0].layout != &layout) {
-            std::swap(recent_[0], recent_[1]);
-            if (recent_[0].layout != &layout) recent_[0] = {&layout, message_.LayoutId(layout)};
+        std::int32_t first = atHand_.Find(layout);
+        if (first == 0) {
+            first = message_.LayoutId(layout);
+            atHand_.Keep(layout, first);
         }
-        assert(recent_[0].first != 0 && "a run's layouts are written before it");
-        at_ = ByteWriter::Store(at_, Tag(RecordType::ClassWithId), id, recent_[0].first);
+        assert(first != 0 && "a run's layouts are written before it");
+        at_ = ByteWriter::Store(at_, Tag(RecordType::ClassWithId), id, first);
     }
     void String(std::int32_t id, std::string_view text) {
         at_ = ByteWriter::Store(at_, Tag(RecordType::BinaryObjectString), id);
@@ -78,11 +78,7 @@ private:
     const MessageWriter& message_;
     char* at_;
     std::int32_t nextId_;
-    struct Written {
-        const ClassLayout* layout = nullptr;
-        std::int32_t first = 0;
-    };
-    Written recent_[2];
+    LayoutsAtHand atHand_;
 };
 
 }  // namespace engine::nrbf
